@@ -1,0 +1,2 @@
+#include <cstdio>
+int main() { std::puts("cloudhop: engine under construction"); return 0; }

@@ -1,0 +1,82 @@
+#pragma once
+// A self-describing value (null, bool, integer, number, string, array, object). Content files, field
+// reflection and state dumps speak it, so game code never sees a parser's own types.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace cloudhop {
+
+class Value {
+public:
+    enum class Kind { Null, Bool, Int, Number, String, Array, Object };
+    using Array = std::vector<Value>;
+    using Object = std::vector<std::pair<std::string, Value>>;  // keeps insertion order
+
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(bool b) : kind_(Kind::Bool), int_(b ? 1 : 0) {}
+    Value(int i) : kind_(Kind::Int), int_(i) {}
+    Value(int64_t i) : kind_(Kind::Int), int_(i) {}
+    Value(uint32_t i) : kind_(Kind::Int), int_(i) {}
+    Value(float d) : kind_(Kind::Number), num_(d) {}
+    Value(double d) : kind_(Kind::Number), num_(d) {}
+    Value(const char* s) : kind_(Kind::String), str_(s) {}
+    Value(std::string s) : kind_(Kind::String), str_(std::move(s)) {}
+    Value(std::string_view s) : kind_(Kind::String), str_(s) {}
+    Value(Array a) : kind_(Kind::Array), arr_(std::make_shared<Array>(std::move(a))) {}
+    Value(Object o) : kind_(Kind::Object), obj_(std::make_shared<Object>(std::move(o))) {}
+
+    static Value array() { return Value(Array{}); }
+    static Value object() { return Value(Object{}); }
+
+    Kind kind() const { return kind_; }
+    bool isNull() const { return kind_ == Kind::Null; }
+    bool isBool() const { return kind_ == Kind::Bool; }
+    bool isInt() const { return kind_ == Kind::Int; }
+    bool isNumber() const { return kind_ == Kind::Number || kind_ == Kind::Int; }
+    bool isString() const { return kind_ == Kind::String; }
+    bool isArray() const { return kind_ == Kind::Array; }
+    bool isObject() const { return kind_ == Kind::Object; }
+
+    bool asBool() const { return int_ != 0; }
+    int64_t asInt() const { return kind_ == Kind::Number ? static_cast<int64_t>(num_) : int_; }
+    double asNumber() const { return kind_ == Kind::Int ? static_cast<double>(int_) : num_; }
+    const std::string& asString() const { return str_; }
+    const Array& asArray() const { static const Array empty; return arr_ ? *arr_ : empty; }
+    const Object& asObject() const { static const Object empty; return obj_ ? *obj_ : empty; }
+    Array& mutableArray();
+    Object& mutableObject();
+
+    /// Object member look-up; nullptr when absent or when this is not an object.
+    const Value* find(std::string_view key) const;
+    /// Object member, created (as null) when absent. Turns a null value into an object.
+    Value& operator[](std::string_view key);
+    void push(Value v) { mutableArray().push_back(std::move(v)); }
+    size_t size() const;
+
+    bool operator==(const Value& o) const;
+    /// A short name for messages: "a number", "a string"...
+    static const char* kindName(Kind k);
+
+private:
+    Kind kind_ = Kind::Null;
+    int64_t int_ = 0;
+    double num_ = 0;
+    std::string str_;
+    std::shared_ptr<Array> arr_;   // copy-on-write: shared until mutated
+    std::shared_ptr<Object> obj_;
+};
+
+/// JSON text in and out (implemented over the engine's JSON library).
+namespace json {
+/// Parses JSON text. On failure returns false and sets `error` to a message with line and column.
+bool parse(std::string_view text, Value& out, std::string& error);
+std::string write(const Value& v, int indent = -1);
+}  // namespace json
+
+}  // namespace cloudhop
