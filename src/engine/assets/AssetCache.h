@@ -1,0 +1,75 @@
+#pragma once
+// Every piece of content, loaded from the assets folder and kept for the whole run: the project
+// file (layers, tags, scene list), templates, sprites (PNG + Aseprite JSON), sounds, animators.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Value.h"
+
+namespace cloudhop {
+
+class AnimatorController;
+class AudioClip;
+class SceneObject;
+class Sprite;
+class Template;
+class Texture;
+class World;
+
+struct SceneEntry {
+    std::string name;
+    std::string file;   ///< relative to the assets folder: "levels/movement-lab.tmx", "ui/MainMenu.json"
+};
+
+class AssetCache {
+public:
+    explicit AssetCache(std::string assetsRoot);
+    ~AssetCache();
+
+    const std::string& root() const { return root_; }
+    /// Loads assets/project.json and every template, sprite, sound and animator; throws ContentError.
+    void loadAll();
+
+    const Template* findTemplate(std::string_view name) const;
+    const Sprite* findSprite(std::string_view name) const;
+    const AudioClip* findSound(std::string_view name) const;
+    const AnimatorController* findAnimator(std::string_view name) const;
+    const Texture* findTexture(std::string_view path) const;
+    const std::vector<SceneEntry>& scenes() const { return scenes_; }
+    int sceneIndex(std::string_view name) const;
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    Vec2 referenceResolution() const { return referenceResolution_; }
+    const std::vector<std::string>& tags() const { return tags_; }
+    std::vector<const Template*> templates() const;
+
+    /// Makes a copy of a template at a world position and rotation (the template's own when not
+    /// given). `overrides` maps "Component.field" or "field" to values (a level object's properties).
+    SceneObject& instantiate(World& world, const Template& t, const Vec3* position = nullptr,
+                             const float* rotation = nullptr, SceneObject* parent = nullptr,
+                             const Value& overrides = Value()) const;
+
+    /// Registration, for loaders and tests.
+    void addTemplate(std::unique_ptr<Template> t);
+    void addSprite(std::unique_ptr<Sprite> s);
+    void addSound(std::unique_ptr<AudioClip> c);
+    void addAnimator(std::unique_ptr<AnimatorController> a);
+    const Texture& addTexture(std::unique_ptr<Texture> t);
+
+private:
+    std::string root_;
+    float pixelsPerUnit_ = 32;
+    Vec2 referenceResolution_{1280, 720};
+    std::vector<std::string> tags_;
+    std::vector<SceneEntry> scenes_;
+    std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
+    std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
+    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> sounds_;
+    std::map<std::string, std::unique_ptr<AnimatorController>, std::less<>> animators_;
+    std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures_;
+};
+
+}  // namespace cloudhop

@@ -1,0 +1,41 @@
+#pragma once
+// The scene list and scene loading: a load asked for during a frame happens at that frame's end
+// (step 8); every object not kept alive goes, the new scene's objects are made in one batch.
+#include <functional>
+#include <string>
+
+#include "engine/core/EngineSystem.h"
+
+namespace cloudhop {
+
+class AssetCache;
+class World;
+
+class SceneManager : public EngineSystem {
+public:
+    explicit SceneManager(AssetCache& assets);
+
+    void loadScene(const std::string& name);
+    void loadScene(int buildIndex);
+    /// Loads a map file that is not in the scene list (headless runs with --level PATH.tmx).
+    void loadSceneFile(const std::string& path);
+    const std::string& activeSceneName() const { return active_; }
+    int activeSceneIndex() const { return activeIndex_; }
+    bool loadPending() const { return !pending_.empty(); }
+    /// Performs a pending load now (used at start-up and by endFrame); throws ContentError.
+    void applyPendingLoad(World& world);
+    void endFrame(World& world) override;
+
+    /// Called after a scene's objects exist, before their awake (the runner adds the shared level
+    /// template and the like here).
+    std::function<void(World&, const std::string& sceneName)> onSceneBuilt;
+
+private:
+    AssetCache& assets_;
+    std::string pending_;        ///< scene name or file path
+    bool pendingIsFile_ = false;
+    std::string active_;
+    int activeIndex_ = -1;
+};
+
+}  // namespace cloudhop

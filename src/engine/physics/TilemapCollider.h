@@ -1,0 +1,22 @@
+#pragma once
+// The collision of a tile layer: solid tiles merged into few rectangles, plus the tiles' own
+// polygons (slopes). One object per kind of surface, so one-way tiles sit on an object tagged
+// "Through".
+#include <vector>
+
+#include "engine/physics/Collider.h"
+
+namespace cloudhop {
+
+class TilemapCollider : public Collider {
+public:
+    /// Rectangles and convex polygons in the object's local space.
+    std::vector<Bounds> rects;
+    std::vector<std::vector<Vec2>> polygons;
+
+    Bounds bounds() const override;
+    bool overlapPoint(Vec2 worldPoint) const override;
+    static void describe(Describe<TilemapCollider>& d) { d.base<Collider>(); }
+};
+
+}  // namespace cloudhop

@@ -1,0 +1,38 @@
+#pragma once
+// What a renderer must be able to draw. The null backend records the calls for tests; the SDL
+// backend draws them in a window.
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace cloudhop {
+
+class Texture;
+
+struct DrawQuad {
+    const Texture* texture = nullptr;  // null: a plain coloured rectangle
+    Rect source;                       // texture pixels
+    Rect dest;                         // screen pixels
+    float rotation = 0;                // degrees, clockwise on screen
+    bool flipX = false, flipY = false;
+    Color color = Color::white();
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    /// Logical screen size in pixels.
+    virtual Vec2 screenSize() const = 0;
+    virtual void beginFrame(Color clear) = 0;
+    virtual void drawQuad(const DrawQuad& q) = 0;
+    virtual void drawLine(Vec2 a, Vec2 b, float widthPixels, Color c) = 0;
+    /// Text in the shipped font; `align` -1 left, 0 centre, 1 right.
+    virtual void drawText(const std::string& text, Rect dest, float pixelHeight, Color c, int align) = 0;
+    virtual void endFrame() = 0;
+    /// Loads the texture's pixels behind `backendHandle`; false when it cannot.
+    virtual bool prepareTexture(const Texture& t) = 0;
+    /// Writes the last finished frame as a PNG; false when it cannot.
+    virtual bool saveScreenshot(const std::string& path) = 0;
+};
+
+}  // namespace cloudhop

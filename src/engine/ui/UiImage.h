@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace cloudhop {
+
+class Sprite;
+
+class UiImage : public Component {
+public:
+    const Sprite* sprite = nullptr;   ///< null: a plain rectangle of `color`
+    Color color = Color::white();
+    /// 0..1 of the width shown from the left (health bars).
+    float fillAmount = 1;
+    bool preserveAspect = false;
+    static void describe(Describe<UiImage>& d);
+};
+
+}  // namespace cloudhop
