@@ -1,0 +1,69 @@
+#pragma once
+// The level's game state, counters and stored-progress rules. Reached through Instance.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "flow/GameState.h"
+
+namespace cloudhop {
+
+class MenuManager;
+class Player;
+class SoundManager;
+class Template;
+
+enum class ZeroLiveAction { ResetHighestWorlds = 0, ResetAllWorlds = 1 };
+inline constexpr EnumEntry kZeroLiveActionNames[] = {{0, "ResetHighestWorlds"}, {1, "ResetAllWorlds"}};
+inline std::span<const EnumEntry> enumEntries(ZeroLiveAction) { return kZeroLiveActionNames; }
+
+class GameManager : public Component {
+public:
+    static GameManager* Instance;
+
+    GameState State = GameState::Menu;
+    ZeroLiveAction zeroLiveAction = ZeroLiveAction::ResetHighestWorlds;
+    const Template* FadeInEffect = nullptr;
+    const Template* FloatingText = nullptr;
+    Ref<MenuManager> menuManager;
+    int defaultLive = 10;
+    int defaultBullet = 3;
+    Ref<SoundManager> soundManager;
+    bool isNoLives = false;
+    int Point = 0;
+    int checkpointPoint = 0;
+    int Coin = 0;
+    int checkpointCoin = 0;
+    int Bullet = 0;
+    int checkpointBullet = 0;
+
+    Player* GetPlayer() const { return player_.get(); }
+
+    int SavedLives() const;
+    void SetSavedLives(int v);
+    int SavedCoins() const;
+    void SetSavedCoins(int v);
+    int SavedPoints() const;
+    void SetSavedPoints(int v);
+    int SavedBullets() const;
+    void SetSavedBullets(int v);
+
+    void AddPoint(int pointToAdd) { Point += pointToAdd; }
+    void AddCoin(int coinToAdd) { Coin += coinToAdd; }
+    void AddBullet(int bulletToAdd) { Bullet += bulletToAdd; }
+    void ShowFloatingText(const std::string& text, Vec2 position, Color color);
+    void StartGame();
+    void GameOver();
+    void GameFinish();
+    void SaveCheckPoint();
+    void GotoCheckPoint();
+
+    static void describe(Describe<GameManager>& d);
+    void awake() override;
+    void start() override;
+
+private:
+    Ref<Player> player_;
+};
+
+}  // namespace cloudhop

@@ -1,0 +1,53 @@
+#pragma once
+// The level's course: the countdown, the checkpoints left to right, killing and respawning the
+// player. Reached through Instance.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace cloudhop {
+
+class AudioClip;
+class CameraFollow;
+class CheckPoint;
+class Player;
+
+class LevelManager : public Component {
+public:
+    static LevelManager* Instance;
+
+    Ref<CameraFollow> cameraFollow;
+    std::vector<Ref<CheckPoint>> checkpoints;
+    int currentCheckpointIndex = -1;
+    bool isLastLevelOfWorld = false;
+    std::string LevelName = "World 01-01";
+    std::string nextLevelName;
+    int timer = 120;
+    int currentTimer = 0;
+    int timerAtCheckpoint = 0;
+    int alarmTimeLess = 60;
+    const AudioClip* soundCheckpoint = nullptr;
+    float soundCheckpointVolume = 0.5f;
+    const AudioClip* soundTimeLess = nullptr;
+    float soundTimeLessVolume = 0.5f;
+    const AudioClip* soundTimeUp = nullptr;
+    float soundTimeUpVolume = 0.5f;
+
+    Player* GetPlayer() const { return player_.get(); }
+    void StartGame();
+    void KillPlayer();
+    void GotoCheckPoint();
+
+    static void describe(Describe<LevelManager>& d);
+    void awake() override;
+    void start() override;
+    void update() override;
+
+private:
+    Routine CountDown();
+    Routine SpawnPlayerAfter(float delay);
+    Ref<Player> player_;
+};
+
+}  // namespace cloudhop

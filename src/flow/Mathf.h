@@ -1,0 +1,41 @@
+#pragma once
+// The game's small numeric helpers. Their exact forms matter: movement and the camera are tuned to
+// them.
+#include <cmath>
+
+#include "engine/core/Math.h"
+
+namespace cloudhop {
+
+class Mathf {
+public:
+    /// +1 for zero and positive values, −1 for negative ones.
+    static float Sign(float v) { return v >= 0 ? 1.f : -1.f; }
+    static float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    static int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    /// Unsigned angle between two vectors, degrees, 0..180.
+    static float Angle(Vec2 a, Vec2 b) {
+        float den = std::sqrt(a.sqrLength() * b.sqrLength());
+        if (den < 1e-15f) { return 0; }
+        float c = Clamp(Vec2::dot(a, b) / den, -1.f, 1.f);
+        return std::acos(c) * kRad2Deg;
+    }
+    /// Critically damped approach of `target`, unlimited speed.
+    static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+        smoothTime = std::fmax(0.0001f, smoothTime);
+        float omega = 2.f / smoothTime;
+        float x = omega * dt;
+        float e = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+        float change = current - target;
+        float temp = (velocity + omega * change) * dt;
+        velocity = (velocity - omega * temp) * e;
+        float result = target + (change + temp) * e;
+        if ((target - current > 0) == (result > target)) {
+            result = target;
+            velocity = 0;
+        }
+        return result;
+    }
+};
+
+}  // namespace cloudhop
