@@ -1,0 +1,24 @@
+#pragma once
+// Stored progress that lives only as long as the object: tests and headless runs that must not touch
+// the player's own progress.
+#include <functional>
+#include <map>
+
+#include "engine/platform/PrefStore.h"
+
+namespace cloudhop {
+
+class MemoryPrefStore final : public PrefStore {
+public:
+    bool hasKey(std::string_view key) const override;
+    int32_t getInt(std::string_view key, int32_t defaultValue) const override;
+    void setInt(std::string_view key, int32_t value) override;
+    void deleteKey(std::string_view key) override;
+    void deleteAll() override;
+    std::vector<std::pair<std::string, int32_t>> all() const override;
+
+private:
+    std::map<std::string, int32_t, std::less<>> values_;
+};
+
+}  // namespace cloudhop

@@ -1,0 +1,292 @@
+#include "engine/platform/SqlitePrefStore.h"
+
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/MoveAside.h"
+
+namespace cloudhop {
+
+namespace {
+
+using Step = SqliteStatement::Step;
+using Type = SqliteStatement::Type;
+
+// SQLite's own companion files, which belong with the database they sit beside.
+const std::initializer_list<std::string_view> kCompanions = {"-journal", "-wal", "-shm"};
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) { return false; }
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) { return false; }
+    }
+    return true;
+}
+
+}  // namespace
+
+SqlitePrefStore::SqlitePrefStore(std::filesystem::path file) : file_(std::move(file)) { openFile(); }
+
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openIn(const DataFolder& folder) {
+    return std::make_unique<SqlitePrefStore>(folder.root() / kFileName);
+}
+
+SqlitePrefStore::~SqlitePrefStore() { closeDatabase(); }
+
+void SqlitePrefStore::closeDatabase() {
+    begin_ = {};
+    commit_ = {};
+    rollback_ = {};
+    upsert_ = {};
+    remove_ = {};
+    removeAll_ = {};
+    db_.reset();
+}
+
+void SqlitePrefStore::openFile() {
+    std::string reason;
+    OpenResult result = tryOpen(reason);
+    if (result == OpenResult::Ok) { return; }
+    closeDatabase();
+    const std::string name = file_.string();
+    if (result == OpenResult::InUse) {
+        logLine("Stored progress " + name + " is in use by another program (" + reason +
+                "); progress will not be saved this run");
+        return;
+    }
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) {
+        logLine("Cannot create stored progress " + name + " (" + reason + "); progress will not be saved this run");
+        return;
+    }
+    std::string moveError;
+    auto aside = moveAside(file_, "corrupt", kCompanions, std::chrono::system_clock::now(), moveError);
+    if (!aside) {
+        logLine("Stored progress " + name + " is unreadable (" + reason + ") and could not be moved aside (" +
+                moveError + "); progress will not be saved this run");
+        return;
+    }
+    logLine("Stored progress " + name + " was unreadable (" + reason + "); moved it to " + aside->string() +
+            " and started afresh");
+    if (tryOpen(reason) != OpenResult::Ok) {
+        closeDatabase();
+        values_.clear();
+        logLine("Cannot create stored progress " + name + " (" + reason + "); progress will not be saved this run");
+    }
+}
+
+SqlitePrefStore::OpenResult SqlitePrefStore::tryOpen(std::string& reason) {
+    SqliteDatabase::Failure failure = SqliteDatabase::Failure::None;
+    db_ = SqliteDatabase::open(file_, reason, &failure);
+    if (!db_) { return failure == SqliteDatabase::Failure::Busy ? OpenResult::InUse : OpenResult::Unusable; }
+    auto failed = [&] {
+        reason = db_->lastError();
+        return db_->failure() == SqliteDatabase::Failure::Busy ? OpenResult::InUse : OpenResult::Unusable;
+    };
+
+    // Reading the first page also rolls back a write that a crash interrupted, before anything is checked.
+    {
+        SqliteStatement check = db_->prepare("PRAGMA integrity_check");
+        if (!check.valid()) { return failed(); }
+        std::string verdict;
+        int rows = 0;
+        Step s;
+        while ((s = check.step()) == Step::Row) {
+            if (rows++ == 0) { verdict = check.columnText(0); }
+        }
+        if (s == Step::Error) { return failed(); }
+        if (rows != 1 || verdict != "ok") {
+            reason = "integrity check failed: " + verdict;
+            return OpenResult::Unusable;
+        }
+    }
+    if (!checkOrCreateSchema(reason)) {
+        return db_->failure() == SqliteDatabase::Failure::Busy ? OpenResult::InUse : OpenResult::Unusable;
+    }
+    if (!prepareStatements() || !loadValues()) { return failed(); }
+    return OpenResult::Ok;
+}
+
+bool SqlitePrefStore::checkOrCreateSchema(std::string& reason) {
+    int64_t applicationId = 0;
+    {
+        SqliteStatement q = db_->prepare("PRAGMA application_id");
+        if (!q.valid() || q.step() != Step::Row) {
+            reason = db_->lastError();
+            return false;
+        }
+        applicationId = q.columnInt(0);
+    }
+    std::vector<std::string> objects;
+    {
+        SqliteStatement q = db_->prepare(
+            "SELECT name FROM sqlite_master WHERE substr(name, 1, 7) <> 'sqlite_' ORDER BY name");
+        if (!q.valid()) {
+            reason = db_->lastError();
+            return false;
+        }
+        Step s;
+        while ((s = q.step()) == Step::Row) { objects.push_back(q.columnText(0)); }
+        if (s == Step::Error) {
+            reason = db_->lastError();
+            return false;
+        }
+    }
+    if (applicationId != 0 && applicationId != kApplicationId) {
+        reason = "not a Cloudhop progress database: application id " + std::to_string(applicationId);
+        return false;
+    }
+    if (objects.empty()) {
+        // Rollback journal rather than WAL: at rest the progress is one self-contained file (easy to back up
+        // or set aside) and no shared-memory index is needed, which some storage cannot offer. TRUNCATE
+        // rather than DELETE because with synchronous=FULL the journal's truncation is flushed to disk,
+        // so a power cut cannot resurrect it and roll back a committed write. WAL's cheaper commits buy
+        // nothing at a few writes per level.
+        const std::string create =
+            "PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=FULL; BEGIN IMMEDIATE;"
+            " CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+            " PRAGMA application_id=" + std::to_string(kApplicationId) + "; COMMIT;";
+        if (!db_->exec(create.c_str())) {
+            reason = db_->lastError();
+            db_->exec("ROLLBACK");
+            return false;
+        }
+        return true;
+    }
+    if (applicationId != kApplicationId || objects != std::vector<std::string>{"progress"}) {
+        reason = "not a Cloudhop progress database: unexpected tables";
+        return false;
+    }
+    SqliteStatement info = db_->prepare("PRAGMA table_info(progress)");
+    if (!info.valid()) {
+        reason = db_->lastError();
+        return false;
+    }
+    // Columns: cid, name, type, notnull, dflt_value, pk.
+    bool keyOk = false, valueOk = false;
+    int columns = 0;
+    while (info.step() == Step::Row) {
+        ++columns;
+        const std::string column = info.columnText(1);
+        const std::string type = info.columnText(2);
+        if (column == "key") { keyOk = equalsIgnoringCase(type, "TEXT") && info.columnInt(5) == 1; }
+        if (column == "value") {
+            valueOk = equalsIgnoringCase(type, "INTEGER") && info.columnInt(3) == 1 && info.columnInt(5) == 0;
+        }
+    }
+    if (columns != 2 || !keyOk || !valueOk) {
+        reason = "not a Cloudhop progress database: unexpected columns";
+        return false;
+    }
+    if (!db_->exec("PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=FULL;")) {
+        reason = db_->lastError();
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePrefStore::prepareStatements() {
+    begin_ = db_->prepare("BEGIN IMMEDIATE");
+    commit_ = db_->prepare("COMMIT");
+    rollback_ = db_->prepare("ROLLBACK");
+    upsert_ = db_->prepare("INSERT OR REPLACE INTO progress (key, value) VALUES (?1, ?2)");
+    remove_ = db_->prepare("DELETE FROM progress WHERE key = ?1");
+    removeAll_ = db_->prepare("DELETE FROM progress");
+    return begin_.valid() && commit_.valid() && rollback_.valid() && upsert_.valid() && remove_.valid() &&
+           removeAll_.valid();
+}
+
+bool SqlitePrefStore::loadValues() {
+    values_.clear();
+    SqliteStatement q = db_->prepare("SELECT key, value FROM progress");
+    if (!q.valid()) { return false; }
+    int ignored = 0;
+    Step s;
+    while ((s = q.step()) == Step::Row) {
+        const int64_t v = q.columnInt(1);
+        if (q.columnType(0) != Type::Text || q.columnType(1) != Type::Integer ||
+            v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+            ++ignored;
+            continue;
+        }
+        values_.emplace(q.columnText(0), static_cast<int32_t>(v));
+    }
+    if (s == Step::Error) {
+        values_.clear();
+        return false;
+    }
+    if (ignored > 0) {
+        logLine("Stored progress " + file_.string() + ": ignored " + std::to_string(ignored) +
+                " entries that are not 32-bit integers");
+    }
+    return true;
+}
+
+bool SqlitePrefStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+int32_t SqlitePrefStore::getInt(std::string_view key, int32_t defaultValue) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? defaultValue : it->second;
+}
+
+void SqlitePrefStore::setInt(std::string_view key, int32_t value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) { values_.emplace(std::string(key), value); }
+    else { it->second = value; }
+    auto p = pending_.find(key);
+    if (p == pending_.end()) { pending_.emplace(std::string(key), value); }
+    else { p->second = value; }
+    save();
+}
+
+void SqlitePrefStore::deleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it != values_.end()) { values_.erase(it); }
+    auto p = pending_.find(key);
+    if (p == pending_.end()) { pending_.emplace(std::string(key), std::nullopt); }
+    else { p->second = std::nullopt; }
+    save();
+}
+
+void SqlitePrefStore::deleteAll() {
+    values_.clear();
+    pending_.clear();
+    pendingDeleteAll_ = true;
+    save();
+}
+
+std::vector<std::pair<std::string, int32_t>> SqlitePrefStore::all() const { return {values_.begin(), values_.end()}; }
+
+void SqlitePrefStore::save() {
+    if (!db_) { return; }
+    auto run = [](SqliteStatement& s) {
+        const bool ok = s.run();
+        s.reset();
+        return ok;
+    };
+    bool ok = run(begin_);
+    if (ok && pendingDeleteAll_) { ok = run(removeAll_); }
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+        if (it->second) {
+            ok = upsert_.bind(1, it->first) && upsert_.bind(2, static_cast<int64_t>(*it->second)) && run(upsert_);
+            upsert_.reset();
+        } else {
+            ok = remove_.bind(1, it->first) && run(remove_);
+            remove_.reset();
+        }
+    }
+    ok = ok && run(commit_);
+    if (ok) {
+        pending_.clear();
+        pendingDeleteAll_ = false;
+        return;
+    }
+    const std::string error = db_->lastError();
+    run(rollback_);  // fails harmlessly when SQLite has already rolled back or nothing began
+    logLine("Could not save progress to " + file_.string() + " (" + error + "); keeping " +
+            std::to_string(unsavedChanges()) + " change(s) in memory and retrying with the next save");
+}
+
+}  // namespace cloudhop

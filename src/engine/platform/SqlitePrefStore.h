@@ -1,0 +1,68 @@
+#pragma once
+// Stored progress in an SQLite file in the player's data folder. Every value is read from memory; every
+// change is one durable transaction before the call returns. The store never takes the game down: an
+// unreadable file is kept aside and a fresh one begun, and a write the disk refuses stays in memory (and
+// is tried again with the next write) so play goes on.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "engine/platform/PrefStore.h"
+#include "engine/platform/SqliteDatabase.h"
+#include "engine/platform/SqliteStatement.h"
+
+namespace cloudhop {
+
+class DataFolder;
+
+class SqlitePrefStore final : public PrefStore {
+public:
+    static constexpr const char* kFileName = "progress.db";
+    /// Marks the file as ours in its header ("CHop"), so another program's database is never taken for it.
+    static constexpr int32_t kApplicationId = 0x43486f70;
+
+    /// Opens or creates the store in `file`. Never fails; see persistent().
+    explicit SqlitePrefStore(std::filesystem::path file);
+    /// The store in the data folder's "progress.db".
+    static std::unique_ptr<SqlitePrefStore> openIn(const DataFolder& folder);
+    ~SqlitePrefStore() override;
+
+    bool hasKey(std::string_view key) const override;
+    int32_t getInt(std::string_view key, int32_t defaultValue) const override;
+    void setInt(std::string_view key, int32_t value) override;
+    void deleteKey(std::string_view key) override;
+    void deleteAll() override;
+    std::vector<std::pair<std::string, int32_t>> all() const override;
+
+    const std::filesystem::path& file() const { return file_; }
+    /// False when no file could be used at all: values then last for this run only.
+    bool persistent() const { return db_ != nullptr; }
+    /// Changes the disk refused so far, waiting for the next write.
+    size_t unsavedChanges() const { return pending_.size() + (pendingDeleteAll_ ? 1 : 0); }
+
+private:
+    enum class OpenResult { Ok, InUse, Unusable };
+
+    void openFile();
+    OpenResult tryOpen(std::string& reason);
+    bool checkOrCreateSchema(std::string& reason);
+    bool prepareStatements();
+    bool loadValues();
+    void closeDatabase();
+    /// Writes every unsaved change in one transaction.
+    void save();
+
+    std::filesystem::path file_;
+    std::map<std::string, int32_t, std::less<>> values_;
+    // Unsaved changes: a value to write, or nullopt for a key to delete.
+    std::map<std::string, std::optional<int32_t>, std::less<>> pending_;
+    bool pendingDeleteAll_ = false;
+
+    // Declared before the statements so they are finalised before the connection closes.
+    std::unique_ptr<SqliteDatabase> db_;
+    SqliteStatement begin_, commit_, rollback_, upsert_, remove_, removeAll_;
+};
+
+}  // namespace cloudhop
