@@ -45,6 +45,12 @@ public:
     Vec2 referenceResolution() const { return referenceResolution_; }
     const std::vector<std::string>& tags() const { return tags_; }
     std::vector<const Template*> templates() const;
+    /// Name of the template added to every level ("" when the project names none).
+    const std::string& levelTemplate() const { return levelTemplate_; }
+    /// Reads assets/project.json only (layers, tags, scenes); loadAll calls it first.
+    void loadProject();
+    /// Full path of a file under the assets folder.
+    std::string pathOf(std::string_view relative) const;
 
     /// Makes a copy of a template at a world position and rotation (the template's own when not
     /// given). `overrides` maps "Component.field" or "field" to values (a level object's properties).
@@ -64,6 +70,7 @@ private:
     float pixelsPerUnit_ = 32;
     Vec2 referenceResolution_{1280, 720};
     std::vector<std::string> tags_;
+    std::string levelTemplate_;
     std::vector<SceneEntry> scenes_;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;

@@ -28,6 +28,9 @@ struct TemplateNode {
     Vec3 scale{1, 1, 1};
     std::vector<TemplateComponent> components;
     std::vector<TemplateNode> children;
+    /// A child that is a copy of another template, with field overrides ("Component.field": value).
+    std::string templateRef;
+    Value overrides;
 };
 
 class Template : public Asset {

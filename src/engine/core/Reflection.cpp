@@ -265,12 +265,18 @@ void FieldTraits<const AnimatorController*>::fromValue(const Value& v, FieldCont
 }
 
 Value objectRefToValue(const SceneObject* o) { return o ? Value(o->path()) : Value(); }
+Value componentRefToValue(const Component* c) { return c ? objectRefToValue(&c->gameObject()) : Value(); }
 
 SceneObject* objectRefFromValue(const Value& v, FieldContext& ctx) {
     if (v.isNull() || (v.isString() && v.asString().empty()) || (v.isInt() && v.asInt() == 0)) { return nullptr; }
     SceneObject* o = ctx.findObject(v);
     if (!o) { throw FieldError("no object " + describeValue(v)); }
     return o;
+}
+
+Value FieldTraits<Ref<SceneObject>>::toValue(const Ref<SceneObject>& r) { return objectRefToValue(r.get()); }
+void FieldTraits<Ref<SceneObject>>::fromValue(const Value& v, FieldContext& ctx, Ref<SceneObject>& out) {
+    out = objectRefFromValue(v, ctx);
 }
 
 Component* componentOn(SceneObject* o, const std::string& typeName, const Value& v) {

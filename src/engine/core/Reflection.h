@@ -169,16 +169,15 @@ template <> struct FieldTraits<const AnimatorController*> {
 };
 
 Value objectRefToValue(const SceneObject* o);
+Value componentRefToValue(const Component* c);
 SceneObject* objectRefFromValue(const Value& v, FieldContext& ctx);
 /// Finds a component of the named type on `o`, or throws FieldError.
 Component* componentOn(SceneObject* o, const std::string& typeName, const Value& v);
 
 template <> struct FieldTraits<Ref<SceneObject>> {
     static constexpr FieldKind kind = FieldKind::Object;
-    static Value toValue(const Ref<SceneObject>& r) { return objectRefToValue(r.get()); }
-    static void fromValue(const Value& v, FieldContext& ctx, Ref<SceneObject>& out) {
-        out = objectRefFromValue(v, ctx);
-    }
+    static Value toValue(const Ref<SceneObject>& r);
+    static void fromValue(const Value& v, FieldContext& ctx, Ref<SceneObject>& out);
 };
 
 template <class T> const std::string& componentTypeName();
@@ -366,8 +365,7 @@ Describe<T>& Describe<T>::base() {
 
 template <class T>
 Value FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>::toValue(const Ref<T>& r) {
-    T* t = r.get();
-    return t ? objectRefToValue(&static_cast<Component*>(t)->gameObject()) : Value();
+    return componentRefToValue(r.get());
 }
 
 template <class T>

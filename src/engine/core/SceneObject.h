@@ -59,17 +59,8 @@ public:
     void retainPhysics() { ++physicsUsers_; }
     void releasePhysics() { if (physicsUsers_ > 0) { --physicsUsers_; } }
 
-    template <class T> T* get() const {
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) { return t; }
-        }
-        return nullptr;
-    }
-    template <class T> void getAll(std::vector<T*>& out) const {
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) { out.push_back(t); }
-        }
-    }
+    template <class T> T* get() const;
+    template <class T> void getAll(std::vector<T*>& out) const;
     /// Looks for a component implementing an interface (any class the component derives from).
     template <class I> I* getInterface() const { return get<I>(); }
     template <class T> T* getInChildren() const;
@@ -112,6 +103,19 @@ private:
 #include "engine/core/Reflection.h"
 
 namespace cloudhop {
+
+template <class T> T* SceneObject::get() const {
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) { return t; }
+    }
+    return nullptr;
+}
+
+template <class T> void SceneObject::getAll(std::vector<T*>& out) const {
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) { out.push_back(t); }
+    }
+}
 
 template <class T> T& SceneObject::add() {
     return static_cast<T&>(add(ComponentRegistry::instance().infoFor<T>()));

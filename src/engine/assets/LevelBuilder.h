@@ -1,0 +1,18 @@
+#pragma once
+// Turns a Tiled map into a level scene: the shared level template, tile layers (drawing and merged
+// collision), template objects with their property overrides, trigger sizes, waypoints, object links
+// and the map's own properties. Bad content is refused with file, object and field.
+#include <string>
+
+namespace cloudhop {
+
+class AssetCache;
+class World;
+
+class LevelBuilder {
+public:
+    /// `path` is the file to read; `shownPath` is how messages name it.
+    static void build(World& world, const AssetCache& assets, const std::string& path, const std::string& shownPath);
+};
+
+}  // namespace cloudhop

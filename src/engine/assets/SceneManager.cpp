@@ -1,0 +1,109 @@
+#include "engine/assets/SceneManager.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/AssetCache.h"
+#include "engine/assets/Instantiator.h"
+#include "engine/assets/LevelBuilder.h"
+#include "engine/assets/TemplateLoader.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace cloudhop {
+
+SceneManager::SceneManager(AssetCache& assets) : assets_(assets) {}
+
+void SceneManager::loadScene(const std::string& name) {
+    pending_ = name;
+    pendingIsFile_ = false;
+}
+
+void SceneManager::loadScene(int buildIndex) {
+    const auto& scenes = assets_.scenes();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes.size())) {
+        logLine("Scene index " + std::to_string(buildIndex) + " is not in the scene list");
+        return;
+    }
+    loadScene(scenes[static_cast<size_t>(buildIndex)].name);
+}
+
+void SceneManager::loadSceneFile(const std::string& path) {
+    pending_ = path;
+    pendingIsFile_ = true;
+}
+
+void SceneManager::endFrame(World& world) {
+    if (!pending_.empty()) { applyPendingLoad(world); }
+}
+
+namespace {
+
+bool endsWith(const std::string& s, const char* suffix) {
+    std::string_view suf(suffix);
+    return s.size() >= suf.size() && s.compare(s.size() - suf.size(), suf.size(), suf) == 0;
+}
+
+void buildUiScene(World& world, const AssetCache& assets, const std::string& path, const std::string& shown) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) { throw ContentError(shown, "", "", "cannot be read"); }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    Value v;
+    std::string err;
+    if (!json::parse(ss.str(), v, err)) { throw ContentError(shown, "", "", "not valid JSON: " + err); }
+    // A UI scene is a list of root objects (or one root object).
+    std::vector<TemplateNode> roots;
+    if (v.isArray()) {
+        for (const auto& n : v.asArray()) { roots.push_back(TemplateLoader::parseNode(n, shown, "", 0)); }
+    } else {
+        roots.push_back(TemplateLoader::parseNode(v, shown, "", 0));
+    }
+    Instantiator inst(world, assets);
+    for (const auto& r : roots) { inst.buildNode(r, shown, nullptr); }
+    inst.applyFields();
+}
+
+}  // namespace
+
+void SceneManager::applyPendingLoad(World& world) {
+    std::string target = std::exchange(pending_, std::string());
+    bool isFile = pendingIsFile_;
+    std::string path, shown, name;
+    if (isFile) {
+        path = target;
+        shown = target;
+        name = target;
+        size_t slash = name.find_last_of('/');
+        if (slash != std::string::npos) { name = name.substr(slash + 1); }
+        size_t dot = name.rfind('.');
+        if (dot != std::string::npos) { name = name.substr(0, dot); }
+        activeIndex_ = assets_.sceneIndex(name);
+    } else {
+        int idx = assets_.sceneIndex(target);
+        if (idx < 0) { throw ContentError("assets/project.json", "", "scenes", "no scene named '" + target + "'"); }
+        const SceneEntry& e = assets_.scenes()[static_cast<size_t>(idx)];
+        path = assets_.pathOf(e.file);
+        shown = "assets/" + e.file;
+        name = e.name;
+        activeIndex_ = idx;
+    }
+    world.clearScene();
+    world.beginBatch();
+    struct BatchGuard {
+        World& w;
+        ~BatchGuard() { w.endBatch(); }
+    } guard{world};
+    active_ = name;
+    if (endsWith(path, ".tmx")) {
+        LevelBuilder::build(world, assets_, path, shown);
+    } else if (endsWith(path, ".json")) {
+        buildUiScene(world, assets_, path, shown);
+    } else {
+        throw ContentError(shown, "", "", "a scene is a Tiled map (.tmx) or a UI scene (.json)");
+    }
+    if (onSceneBuilt) { onSceneBuilt(world, name); }
+}
+
+}  // namespace cloudhop

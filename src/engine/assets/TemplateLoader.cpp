@@ -1,0 +1,126 @@
+#include "engine/assets/TemplateLoader.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/ContentError.h"
+#include "engine/core/LayerMask.h"
+
+namespace cloudhop {
+
+namespace {
+
+constexpr int kMaxDepth = 64;
+
+[[noreturn]] void fail(const std::string& file, const std::string& path, const std::string& field, const std::string& what) {
+    throw ContentError(file, path.empty() ? std::string() : "object '" + path + "'", field, what);
+}
+
+float number(const Value& v, const std::string& file, const std::string& path, const char* field) {
+    if (!v.isNumber() || !std::isfinite(v.asNumber())) { fail(file, path, field, "expected a finite number"); }
+    return static_cast<float>(v.asNumber());
+}
+
+Vec3 vec3(const Value& v, const std::string& file, const std::string& path, const char* field, Vec3 fallbackZ) {
+    if (!v.isArray() || v.size() < 2 || v.size() > 3) { fail(file, path, field, "expected [x, y] or [x, y, z]"); }
+    const auto& a = v.asArray();
+    Vec3 out{number(a[0], file, path, field), number(a[1], file, path, field), fallbackZ.z};
+    if (a.size() == 3) { out.z = number(a[2], file, path, field); }
+    return out;
+}
+
+}  // namespace
+
+TemplateNode TemplateLoader::parseNode(const Value& v, const std::string& file, const std::string& path, int depth) {
+    if (depth > kMaxDepth) { fail(file, path, "children", "nesting deeper than 64 levels"); }
+    if (!v.isObject()) { fail(file, path, "", "expected an object"); }
+    TemplateNode n;
+    std::string here = path;
+    for (const auto& [key, val] : v.asObject()) {
+        if (key == "name") {
+            if (!val.isString()) { fail(file, path, "name", "expected a string"); }
+            n.name = val.asString();
+            here = path.empty() ? n.name : path + "/" + n.name;
+        }
+    }
+    for (const auto& [key, val] : v.asObject()) {
+        if (key == "name") { continue; }
+        if (key == "tag") {
+            if (!val.isString()) { fail(file, here, "tag", "expected a string"); }
+            n.tag = val.asString();
+        } else if (key == "layer") {
+            if (val.isInt() && val.asInt() >= 0 && val.asInt() < 32) {
+                n.layer = static_cast<int>(val.asInt());
+            } else if (val.isString() && Layers::instance().index(val.asString()) >= 0) {
+                n.layer = Layers::instance().index(val.asString());
+            } else {
+                fail(file, here, "layer", "unknown layer " + json::write(val));
+            }
+        } else if (key == "active") {
+            if (!val.isBool()) { fail(file, here, "active", "expected true or false"); }
+            n.active = val.asBool();
+        } else if (key == "position") {
+            n.position = vec3(val, file, here, "position", {0, 0, 0});
+        } else if (key == "rotation") {
+            n.rotation = number(val, file, here, "rotation");
+        } else if (key == "scale") {
+            n.scale = vec3(val, file, here, "scale", {1, 1, 1});
+        } else if (key == "components") {
+            if (!val.isArray()) { fail(file, here, "components", "expected an array"); }
+            for (size_t i = 0; i < val.size(); ++i) {
+                const Value& c = val.asArray()[i];
+                const Value* type = c.find("type");
+                if (!c.isObject() || !type || !type->isString()) {
+                    fail(file, here, "components[" + std::to_string(i) + "]", "expected an object with a \"type\"");
+                }
+                TemplateComponent tc;
+                tc.type = type->asString();
+                for (const auto& [ck, cv] : c.asObject()) {
+                    if (ck == "type") { continue; }
+                    if (ck == "enabled") {
+                        if (!cv.isBool()) { fail(file, here, tc.type + ".enabled", "expected true or false"); }
+                        tc.enabled = cv.asBool();
+                        continue;
+                    }
+                    tc.fields[ck] = cv;
+                }
+                n.components.push_back(std::move(tc));
+            }
+        } else if (key == "children") {
+            if (!val.isArray()) { fail(file, here, "children", "expected an array"); }
+            for (const auto& child : val.asArray()) { n.children.push_back(parseNode(child, file, here, depth + 1)); }
+        } else if (key == "template") {
+            if (!val.isString()) { fail(file, here, "template", "expected \"@Name\""); }
+            n.templateRef = val.asString();
+            if (!n.templateRef.empty() && n.templateRef[0] == '@') { n.templateRef.erase(0, 1); }
+        } else if (key == "overrides") {
+            if (!val.isObject()) { fail(file, here, "overrides", "expected an object"); }
+            n.overrides = val;
+        } else {
+            fail(file, here, key, "unknown key");
+        }
+    }
+    return n;
+}
+
+std::unique_ptr<Template> TemplateLoader::fromText(const std::string& name, const std::string& text, const std::string& file) {
+    Value v;
+    std::string err;
+    if (!json::parse(text, v, err)) { throw ContentError(file, "", "", "not valid JSON: " + err); }
+    auto t = std::make_unique<Template>(name);
+    t->file = file;
+    t->root = parseNode(v, file, "", 0);
+    if (t->root.name.empty()) { t->root.name = name; }
+    return t;
+}
+
+std::unique_ptr<Template> TemplateLoader::fromFile(const std::string& name, const std::string& path, const std::string& shownPath) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) { throw ContentError(shownPath, "", "", "cannot be read"); }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return fromText(name, ss.str(), shownPath);
+}
+
+}  // namespace cloudhop

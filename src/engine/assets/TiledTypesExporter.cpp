@@ -1,0 +1,179 @@
+#include "engine/assets/TiledTypesExporter.h"
+
+#include <filesystem>
+#include <fstream>
+#include <pugixml.hpp>
+#include <set>
+#include <sstream>
+
+#include "engine/assets/AssetCache.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+
+namespace cloudhop {
+
+namespace {
+
+struct Prop {
+    std::string name, type, propertyType, value;
+};
+
+const char* tiledType(const FieldInfo& f) {
+    if (f.isArray) { return "string"; }  // JSON text: Tiled has no list properties
+    switch (f.kind) {
+        case FieldKind::Bool: return "bool";
+        case FieldKind::Int: return "int";
+        case FieldKind::Float: return "float";
+        case FieldKind::Color: return "color";
+        case FieldKind::Object:
+        case FieldKind::Component: return "object";
+        default: return "string";
+    }
+}
+
+std::string colourText(const Value& v) {
+    const auto& a = v.asArray();
+    auto byte = [&](size_t i) {
+        double d = i < a.size() ? a[i].asNumber() : 1.0;
+        int b = static_cast<int>(d * 255.0 + 0.5);
+        return b < 0 ? 0 : (b > 255 ? 255 : b);
+    };
+    char buf[10];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x%02x", byte(3), byte(0), byte(1), byte(2));
+    return buf;
+}
+
+std::string valueText(const FieldInfo& f, const Value& v) {
+    if (v.isNull()) { return f.kind == FieldKind::Object || f.kind == FieldKind::Component ? "0" : ""; }
+    if (f.isArray) { return json::write(v); }
+    switch (f.kind) {
+        case FieldKind::Bool: return v.asBool() ? "true" : "false";
+        case FieldKind::Color: return v.isArray() ? colourText(v) : (v.isString() ? v.asString() : "");
+        case FieldKind::Vec2:
+        case FieldKind::Vec3: {
+            if (!v.isArray()) { return v.isString() ? v.asString() : ""; }
+            std::string s;
+            for (const auto& e : v.asArray()) { s += (s.empty() ? "" : ",") + json::write(e); }
+            return s;
+        }
+        case FieldKind::Object:
+        case FieldKind::Component: return "0";  // links are made in Tiled, not by default
+        default: return v.isString() ? v.asString() : json::write(v);
+    }
+}
+
+/// Every tuning field of every component on the template's root, with the template's own values
+/// as defaults.
+std::vector<Prop> propsOf(const Template& t) {
+    std::vector<Prop> out;
+    for (const auto& tc : t.root.components) {
+        const TypeInfo* type = ComponentRegistry::instance().find(tc.type);
+        if (!type) { continue; }
+        for (const auto& f : type->fields) {
+            if (f.readOnly) { continue; }
+            const Value* own = tc.fields.find(f.name);
+            Prop p{tc.type + "." + f.name, tiledType(f), "", valueText(f, own ? *own : f.defaultValue)};
+            if (f.kind == FieldKind::Enum && !f.isArray) { p.propertyType = type->name + "." + f.name; }
+            out.push_back(std::move(p));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string TiledTypesExporter::objectTypesXml(const AssetCache& assets) {
+    pugi::xml_document doc;
+    auto decl = doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "UTF-8";
+    auto root = doc.append_child("objecttypes");
+    for (const Template* t : assets.templates()) {
+        auto ot = root.append_child("objecttype");
+        ot.append_attribute("name") = t->name().c_str();
+        ot.append_attribute("color") = "#ff3c8dd6";
+        for (const auto& p : propsOf(*t)) {
+            auto e = ot.append_child("property");
+            e.append_attribute("name") = p.name.c_str();
+            e.append_attribute("type") = p.type.c_str();
+            e.append_attribute("default") = p.value.c_str();
+        }
+    }
+    std::ostringstream ss;
+    doc.save(ss, "  ");
+    return ss.str();
+}
+
+std::string TiledTypesExporter::projectJson(const AssetCache& assets) {
+    Value types = Value::array();
+    int id = 1;
+    std::set<std::string> enumsDone;
+    for (const TypeInfo* type : ComponentRegistry::instance().all()) {
+        for (const auto& f : type->fields) {
+            if (f.kind != FieldKind::Enum || f.readOnly || f.isArray) { continue; }
+            std::string name = type->name + "." + f.name;
+            if (!enumsDone.insert(name).second) { continue; }
+            Value e = Value::object();
+            e["id"] = id++;
+            e["name"] = name;
+            e["type"] = "enum";
+            e["storageType"] = "string";
+            Value values = Value::array();
+            for (const auto& v : f.enumEntries) { values.push(v.name); }
+            e["values"] = std::move(values);
+            e["valuesAsFlags"] = false;
+            types.push(std::move(e));
+        }
+    }
+    for (const Template* t : assets.templates()) {
+        Value c = Value::object();
+        c["id"] = id++;
+        c["name"] = t->name();
+        c["type"] = "class";
+        c["useAs"] = Value(Value::Array{Value("object")});
+        c["color"] = "#ff3c8dd6";
+        Value members = Value::array();
+        for (const auto& p : propsOf(*t)) {
+            Value m = Value::object();
+            m["name"] = p.name;
+            m["type"] = p.type;
+            if (!p.propertyType.empty()) { m["propertyType"] = p.propertyType; }
+            if (p.type == "bool") { m["value"] = p.value == "true"; }
+            else if (p.type == "int") { m["value"] = static_cast<int64_t>(std::strtoll(p.value.c_str(), nullptr, 10)); }
+            else if (p.type == "float") { m["value"] = std::strtod(p.value.c_str(), nullptr); }
+            else if (p.type == "object") { m["value"] = 0; }
+            else { m["value"] = p.value; }
+            members.push(std::move(m));
+        }
+        c["members"] = std::move(members);
+        types.push(std::move(c));
+    }
+    Value project = Value::object();
+    project["automappingRulesFile"] = "";
+    project["commands"] = Value::array();
+    project["extensionsPath"] = "extensions";
+    project["folders"] = Value(Value::Array{Value(".")});
+    project["objectTypesFile"] = "objecttypes.xml";
+    project["propertyTypes"] = std::move(types);
+    return json::write(project, 2) + "\n";
+}
+
+bool TiledTypesExporter::exportTo(const AssetCache& assets, const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    auto write = [&](const std::string& name, const std::string& text) {
+        fs::path p = fs::path(dir) / name;
+        std::ofstream out(p, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) {
+            logLine("Could not write " + p.string());
+            return false;
+        }
+        return true;
+    };
+    return write("objecttypes.xml", objectTypesXml(assets)) && write("cloudhop.tiled-project", projectJson(assets));
+}
+
+}  // namespace cloudhop

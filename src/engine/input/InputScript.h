@@ -1,0 +1,52 @@
+#pragma once
+// Per-frame input events as text, one a line:
+//     FRAME down|up|press KEY        (SDL key names: Left, Right, Space, A ...; press = down, then up next frame)
+//     FRAME click|down|up BUTTON     (a UI button by object name or path)
+// '#' starts a comment. Recording writes the same form, so a recorded run replays exactly.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/input/Key.h"
+
+namespace cloudhop {
+
+class Input;
+
+struct ScriptEvent {
+    uint64_t frame = 0;
+    enum class Kind { KeyDown, KeyUp, KeyPress, Click, ButtonDown, ButtonUp } kind = Kind::KeyDown;
+    Key key = Key::None;
+    std::string button;
+};
+
+class InputScript {
+public:
+    /// Parses script text; throws ContentError naming `file` and the line on a bad line.
+    static InputScript parse(const std::string& text, const std::string& file);
+    static InputScript load(const std::string& path);
+
+    /// Queues on `input` every event of `frame` (and the releases of earlier presses).
+    void feed(Input& input, uint64_t frame);
+    const std::vector<ScriptEvent>& events() const { return events_; }
+    uint64_t lastFrame() const { return events_.empty() ? 0 : events_.back().frame + 1; }
+
+private:
+    std::vector<ScriptEvent> events_;  // sorted by frame, stable
+    size_t next_ = 0;
+    std::vector<std::pair<uint64_t, Key>> pendingReleases_;
+};
+
+/// Writes what a run did, in the script form.
+class InputRecorder {
+public:
+    void keyEdge(uint64_t frame, Key k, bool down);
+    void button(uint64_t frame, const std::string& target, const char* kind);
+    std::string text() const;
+    bool save(const std::string& path) const;
+
+private:
+    std::string text_ = "# Cloudhop input recording\n";
+};
+
+}  // namespace cloudhop
