@@ -171,6 +171,32 @@ const Texture& AssetCache::addTexture(std::unique_ptr<Texture> t) {
     return ref;
 }
 
+const Texture& AssetCache::textureFor(const std::string& imagePath, int width, int height) const {
+    auto it = imageTextures_.find(imagePath);
+    if (it != imageTextures_.end()) { return *it->second; }
+    auto t = std::make_unique<Texture>(imagePath);
+    t->path = imagePath;
+    t->width = width;
+    t->height = height;
+    Texture& ref = *t;
+    imageTextures_[imagePath] = std::move(t);
+    return ref;
+}
+
+const Sprite& AssetCache::spriteFor(const std::string& imagePath, int imageWidth, int imageHeight, Rect pixels) const {
+    std::string key = imagePath + "#" + std::to_string(static_cast<int>(pixels.x)) + "," + std::to_string(static_cast<int>(pixels.y)) +
+                      "," + std::to_string(static_cast<int>(pixels.w)) + "," + std::to_string(static_cast<int>(pixels.h));
+    auto it = rectSprites_.find(key);
+    if (it != rectSprites_.end()) { return *it->second; }
+    auto s = std::make_unique<Sprite>(key);
+    s->texture = &textureFor(imagePath, imageWidth, imageHeight);
+    s->pixels = pixels;
+    s->pixelsPerUnit = pixelsPerUnit_;
+    Sprite& ref = *s;
+    rectSprites_[key] = std::move(s);
+    return ref;
+}
+
 SceneObject& AssetCache::instantiate(World& world, const Template& t, const Vec3* position, const float* rotation,
                                      SceneObject* parent, const Value& overrides) const {
     world.beginBatch();

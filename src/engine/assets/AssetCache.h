@@ -58,6 +58,11 @@ public:
                              const float* rotation = nullptr, SceneObject* parent = nullptr,
                              const Value& overrides = Value()) const;
 
+    /// The texture of an image file (made on first use and kept for the run).
+    const Texture& textureFor(const std::string& imagePath, int width, int height) const;
+    /// A sprite for a rectangle of an image (tiles of a tileset), kept for the run.
+    const Sprite& spriteFor(const std::string& imagePath, int imageWidth, int imageHeight, Rect pixels) const;
+
     /// Registration, for loaders and tests.
     void addTemplate(std::unique_ptr<Template> t);
     void addSprite(std::unique_ptr<Sprite> s);
@@ -77,6 +82,8 @@ private:
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> sounds_;
     std::map<std::string, std::unique_ptr<AnimatorController>, std::less<>> animators_;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures_;
+    mutable std::map<std::string, std::unique_ptr<Texture>, std::less<>> imageTextures_;
+    mutable std::map<std::string, std::unique_ptr<Sprite>, std::less<>> rectSprites_;
 };
 
 }  // namespace cloudhop
