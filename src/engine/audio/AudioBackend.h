@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace cloudhop {
@@ -17,6 +18,9 @@ public:
     virtual void setVolume(int channel, float volume) = 0;
     virtual bool prepare(const AudioClip& clip) = 0;
     virtual void pauseAll(bool paused) = 0;
+    /// The game's frame clock (frames of 1/60 s, unscaled), moved on before each frame's sounds.
+    /// Backends that play in real time ignore it; the recording backend times one-shots by it.
+    virtual void tick(uint64_t /*frame*/) {}
 };
 
 }  // namespace cloudhop

@@ -1,10 +1,19 @@
 #pragma once
 // A sound player on an object: clip, loop, volume; play, play-once with a volume scale, stop.
+//
+// Volumes: the source's own clip plays at `volume`; a one-shot plays at `volume` × its scale, and
+// turning the source's volume later turns its playing one-shots with it. The audio system's master
+// volume applies on top of both. A source plays only while it is enabled on an active object;
+// disabling either stops everything it plays.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 
 namespace cloudhop {
 
 class AudioClip;
+class AudioSystem;
 
 class AudioSource : public Component {
 public:
@@ -13,11 +22,16 @@ public:
     float volume = 1;
     bool playOnAwake = false;
 
+    /// (Re)starts `clip` from the beginning on the source's own channel (looping if `loop`).
     void play();
-    /// Plays `clip` once at volume × `volumeScale`, without touching the source's own clip.
+    /// Plays `clip` once at volume × `volumeScale`, without touching the source's own clip;
+    /// one-shots overlap each other and the source's clip.
     void playOneShot(const AudioClip& clip, float volumeScale = 1);
+    /// Stops the source's clip and its one-shots.
     void stop();
+    /// The source's own clip is sounding (one-shots do not count).
     bool isPlaying() const;
+    /// Clamped to 0..1; applies at once to what the source is playing.
     void setVolume(float v);
 
     static void describe(Describe<AudioSource>& d);
@@ -25,7 +39,17 @@ public:
     void onDisable() override;
 
 private:
+    struct OneShot {
+        int channel;
+        uint64_t serial;
+        float scale;
+    };
+    AudioSystem* audio() const;
+    bool owns(int channel, uint64_t serial) const;
+
     int channel_ = -1;
+    uint64_t serial_ = 0;
+    std::vector<OneShot> oneShots_;
 };
 
 }  // namespace cloudhop

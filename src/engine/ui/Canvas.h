@@ -12,6 +12,9 @@ public:
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;
     float scaleFactor() const { return scale_; }
+    /// The scale for a screen: width and height ratios to the reference blended in log2 space by
+    /// matchWidthOrHeight (clamped 0..1); 1 for sizes that are not positive.
+    float scaleFor(Vec2 screen) const;
     void setScaleFactor(float s) { scale_ = s; }
     static void describe(Describe<Canvas>& d);
 

@@ -1,7 +1,13 @@
 #pragma once
 // A pressable UI rectangle. Its events are bound by name: "Type.Operation" calls that operation on
-// the first component of that type in the scene (or on the button's own object when the type is
-// there); several bindings are separated by ';'.
+// the first component of that type on the button's own object, or else on the first one on an
+// active object of the scene (scene search order); "Object/Path:Type.Operation" names the object
+// instead. Several bindings are separated by ';'. A bad binding writes one line to the log naming
+// the button and the binding; it never throws.
+//
+// Events: press → onDown; release → onUp, then onClick when the pointer was let go over the
+// button. One pointer holds a button at a time. A hidden, disabled or non-interactable button takes
+// no press and gives no click; hiding a held button releases it (onUp, no click).
 #include <cstdint>
 #include <string>
 
@@ -22,10 +28,16 @@ public:
     const Sprite* disabledSprite = nullptr;
 
     bool isPressed() const { return pressedBy_ != kNone; }
-    /// Runs the bindings of one event (also used by scripted input).
+    /// The pointer holding the button (kNone when free).
+    int64_t pressedBy() const { return pressedBy_; }
+    /// Runs the onClick bindings (also used by scripted input), if the button takes input.
     void click();
+    /// Takes the press of `pointer` and runs onDown, if the button takes input and is free.
     void press(int64_t pointer);
+    /// Lets go of the press of `pointer` (others are ignored): onUp, then onClick if `inside`.
     void release(int64_t pointer, bool inside);
+    /// Shown, enabled and interactable.
+    bool takesInput() const;
 
     static void describe(Describe<UiButton>& d);
     void onDisable() override;

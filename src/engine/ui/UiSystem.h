@@ -1,28 +1,89 @@
 #pragma once
 // Lays out canvases for the screen, routes pointers to buttons (each finger on its own button, so
 // run and jump can be held together) and draws the UI after the world.
+//
+// Coordinates. Every root canvas covers the whole screen and scales reference pixels by
+//   scale = 2^lerp(log2(screen.w / ref.w), log2(screen.h / ref.h), matchWidthOrHeight).
+// A UiRect places its object inside the parent's rect: anchors are fractions of the parent (y up),
+// the pivot sits at lerp(anchorMin, anchorMax, pivot) + anchoredPosition, and the size is the
+// anchors' span + sizeDelta; offsets are reference pixels times the scale. The object's local
+// scale then scales its rect about the pivot (and everything under it). An object under a canvas
+// without a UiRect is a point: its parent's rect centre + its local position (x, y in reference
+// pixels, y up) times the scale, with an empty rect; a text there is centred on the point and an
+// image there shows its sprite at the sprite's pixel size. Laid out rects are logical screen
+// pixels, x right, y down.
+//
+// Order. Canvases draw by sortingOrder (ties: scene order), each as its tree from the root down:
+// an object before its children, earlier siblings first. What draws last is on top: a pointer goes
+// to the topmost image or button under it; when that one is (or is under) a button that takes input,
+// the button gets it, otherwise nobody does (a panel's background shields the buttons beneath it).
+// Texts never catch pointers. A canvas inside another canvas is laid out as part of its parent.
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace cloudhop {
 
+class Canvas;
+class RenderBackend;
+class SceneObject;
 class UiButton;
+class UiImage;
+class UiText;
 class World;
 
 class UiSystem : public EngineSystem {
 public:
-    /// Topmost interactable, active button under a screen point.
+    /// The pointer id that scripted Down/Up events hold a button with.
+    static constexpr int64_t kScriptPointer = INT64_MIN + 1;
+
+    /// Topmost interactable, active button under a screen point (as last laid out).
     UiButton* hitTest(World& world, Vec2 screen) const;
-    /// Lays out every canvas for the current screen size.
+    /// Lays out every canvas for the given screen size.
     void layout(World& world, Vec2 screenSize);
+    /// Lays out, then routes this frame's pointers and scripted button events. Runs after Input.
     void beginFrame(World& world) override;
-    /// Hidden objects do not take touches (touch buttons hide while a gamepad is in use).
+    /// Lays out for the backend's screen and draws every canvas (images, then texts, per object).
+    void draw(World& world, RenderBackend& backend);
+
+    /// The screen size of the last layout; drawing keeps it up to date with the backend.
     Vec2 lastScreenSize() const { return screen_; }
+    /// For runs that do not draw (headless, tests).
+    void setScreenSize(Vec2 size) { screen_ = size; }
+    /// The laid out rect of a UI object, with or without a UiRect; nothing when it is not under a
+    /// canvas.
+    std::optional<Rect> rectOf(const SceneObject& obj) const;
 
 private:
+    struct Box { float x0, y0, x1, y1; };   // screen pixels, y up
+    struct Node {
+        Ref<SceneObject> obj;
+        Ref<UiImage> image;
+        Ref<UiText> text;
+        Ref<UiButton> button;
+        Rect rect;     // screen pixels, y down
+        Vec2 unit;     // screen pixels per reference pixel here (canvas and local scales)
+    };
+    struct Hold {
+        int64_t pointer;
+        Ref<UiButton> button;
+    };
+
+    void layoutObject(SceneObject& obj, const Box& parent, Vec2 unit);
+    void addNode(SceneObject& obj, const Box& box, Vec2 unit);
+    Rect toScreen(const Box& b) const;
+    void routePointers(World& world);
+    void runScripted(World& world);
+    void drawNode(const Node& n, RenderBackend& backend) const;
+
     Vec2 screen_{1280, 720};
+    std::vector<Canvas*> canvases_;
+    std::vector<Node> nodes_;
+    std::vector<Hold> holds_;
 };
 
 }  // namespace cloudhop

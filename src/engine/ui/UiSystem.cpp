@@ -1,0 +1,228 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+
+namespace cloudhop {
+
+namespace {
+
+bool insideAnotherCanvas(const SceneObject& o) {
+    for (const Transform* t = o.transform().parent(); t; t = t->parent()) {
+        if (t->gameObject().get<Canvas>()) { return true; }
+    }
+    return false;
+}
+
+Color tint(Color c, float rgb, float alpha) { return {c.r * rgb, c.g * rgb, c.b * rgb, c.a * alpha}; }
+
+const char* kindName(ButtonEvent::Kind k) {
+    switch (k) {
+        case ButtonEvent::Kind::Click: return "click";
+        case ButtonEvent::Kind::Down: return "down";
+        case ButtonEvent::Kind::Up: return "up";
+    }
+    return "?";
+}
+
+}  // namespace
+
+// ---- layout -------------------------------------------------------------------------------------
+
+Rect UiSystem::toScreen(const Box& b) const { return {b.x0, screen_.y - b.y1, b.x1 - b.x0, b.y1 - b.y0}; }
+
+void UiSystem::addNode(SceneObject& obj, const Box& box, Vec2 unit) {
+    Node n;
+    n.obj = &obj;
+    n.image = obj.get<UiImage>();
+    n.text = obj.get<UiText>();
+    n.button = obj.get<UiButton>();
+    n.rect = toScreen(box);
+    n.unit = unit;
+    nodes_.push_back(n);
+}
+
+void UiSystem::layout(World& world, Vec2 screenSize) {
+    screen_ = screenSize;
+    nodes_.clear();
+    canvases_.clear();
+    world.findObjectsOfType<Canvas>(canvases_);
+    canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
+                                   [](const Canvas* c) { return insideAnotherCanvas(c->gameObject()); }),
+                    canvases_.end());
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const Box full{0, 0, screenSize.x, screenSize.y};
+    for (Canvas* c : canvases_) {
+        const float s = c->scaleFor(screenSize);
+        c->setScaleFactor(s);
+        SceneObject& root = c->gameObject();
+        if (UiRect* r = root.get<UiRect>()) { r->setScreenRect(toScreen(full)); }
+        addNode(root, full, {s, s});
+        for (Transform* child : root.transform().children()) { layoutObject(child->gameObject(), full, {s, s}); }
+    }
+}
+
+void UiSystem::layoutObject(SceneObject& obj, const Box& parent, Vec2 unit) {
+    const Vec3 ls = obj.transform().localScale();
+    const Vec2 scale{std::fabs(ls.x), std::fabs(ls.y)};
+    Box box;
+    if (UiRect* r = obj.get<UiRect>()) {
+        const Vec2 span{parent.x1 - parent.x0, parent.y1 - parent.y0};
+        const Vec2 lo{parent.x0 + r->anchorMin.x * span.x, parent.y0 + r->anchorMin.y * span.y};
+        const Vec2 hi{parent.x0 + r->anchorMax.x * span.x, parent.y0 + r->anchorMax.y * span.y};
+        Vec2 size{hi.x - lo.x + r->sizeDelta.x * unit.x, hi.y - lo.y + r->sizeDelta.y * unit.y};
+        size = {std::max(0.0f, size.x * scale.x), std::max(0.0f, size.y * scale.y)};
+        const Vec2 at{lo.x + (hi.x - lo.x) * r->pivot.x + r->anchoredPosition.x * unit.x,
+                      lo.y + (hi.y - lo.y) * r->pivot.y + r->anchoredPosition.y * unit.y};
+        box.x0 = at.x - r->pivot.x * size.x;
+        box.y0 = at.y - r->pivot.y * size.y;
+        box.x1 = box.x0 + size.x;
+        box.y1 = box.y0 + size.y;
+        r->setScreenRect(toScreen(box));
+    } else {
+        const Vec3 p = obj.transform().localPosition();
+        const float cx = (parent.x0 + parent.x1) * 0.5f + p.x * unit.x;
+        const float cy = (parent.y0 + parent.y1) * 0.5f + p.y * unit.y;
+        box = {cx, cy, cx, cy};
+    }
+    const Vec2 inner{unit.x * scale.x, unit.y * scale.y};
+    addNode(obj, box, inner);
+    for (Transform* child : obj.transform().children()) { layoutObject(child->gameObject(), box, inner); }
+}
+
+std::optional<Rect> UiSystem::rectOf(const SceneObject& obj) const {
+    for (const Node& n : nodes_) {
+        if (n.obj.get() == &obj) { return n.rect; }
+    }
+    return std::nullopt;
+}
+
+// ---- pointers -----------------------------------------------------------------------------------
+
+UiButton* UiSystem::hitTest(World&, Vec2 screen) const {
+    for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+        SceneObject* o = it->obj.get();
+        if (!o || !o->activeInHierarchy() || !it->rect.contains(screen)) { continue; }
+        const UiImage* image = it->image.get();
+        const UiButton* own = it->button.get();
+        const bool catches = (image && image->isActiveAndEnabled()) || (own && own->isActiveAndEnabled());
+        if (!catches) { continue; }
+        UiButton* b = o->getInParent<UiButton>();
+        return b && b->takesInput() ? b : nullptr;
+    }
+    return nullptr;
+}
+
+void UiSystem::beginFrame(World& world) {
+    layout(world, screen_);
+    if (!world.services().input) { return; }
+    routePointers(world);
+    runScripted(world);
+}
+
+void UiSystem::routePointers(World& world) {
+    for (const Pointer& p : world.input().pointers()) {
+        // A released pointer that went down again within the frame lets go of its old button first.
+        if (p.released) {
+            auto h = std::find_if(holds_.begin(), holds_.end(), [&](const Hold& x) { return x.pointer == p.id; });
+            if (h != holds_.end()) {
+                UiButton* b = h->button.get();
+                holds_.erase(h);
+                if (b) { b->release(p.id, hitTest(world, p.position) == b); }
+            }
+        }
+        if (p.pressed) {
+            UiButton* b = hitTest(world, p.position);
+            if (!b || b->isPressed()) { continue; }
+            b->press(p.id);
+            if (b->pressedBy() == p.id) { holds_.push_back({p.id, b}); }
+        }
+    }
+    // Buttons destroyed under a finger leave nothing behind.
+    holds_.erase(std::remove_if(holds_.begin(), holds_.end(), [](const Hold& h) { return !h.button; }), holds_.end());
+}
+
+void UiSystem::runScripted(World& world) {
+    for (const ButtonEvent& e : world.input().buttonEvents()) {
+        SceneObject* o = world.find(e.target);
+        UiButton* b = o ? o->get<UiButton>() : nullptr;
+        if (!b) {
+            logLine(std::string("Scripted ") + kindName(e.kind) + ": no button '" + e.target + "'");
+            continue;
+        }
+        if (e.kind != ButtonEvent::Kind::Up && !b->takesInput()) {
+            logLine(std::string("Scripted ") + kindName(e.kind) + " on '" + o->path() +
+                    "' ignored: the button is hidden or not interactable");
+            continue;
+        }
+        switch (e.kind) {
+            case ButtonEvent::Kind::Click: b->click(); break;
+            case ButtonEvent::Kind::Down: b->press(kScriptPointer); break;
+            case ButtonEvent::Kind::Up: b->release(kScriptPointer, false); break;
+        }
+    }
+}
+
+// ---- drawing ------------------------------------------------------------------------------------
+
+void UiSystem::draw(World& world, RenderBackend& backend) {
+    layout(world, backend.screenSize());
+    for (const Node& n : nodes_) {
+        const SceneObject* o = n.obj.get();
+        if (o && o->activeInHierarchy()) { drawNode(n, backend); }
+    }
+}
+
+void UiSystem::drawNode(const Node& n, RenderBackend& backend) const {
+    if (const UiImage* img = n.image.get(); img && img->isActiveAndEnabled()) {
+        const Sprite* sprite = img->sprite;
+        Color color = img->color;
+        if (const UiButton* b = n.button.get(); b && b->isActiveAndEnabled()) {
+            // Buttons without their own looks fall back to the usual tints.
+            if (!b->interactable) {
+                if (b->disabledSprite) { sprite = b->disabledSprite; } else { color = tint(color, 0.78f, 0.5f); }
+            } else if (b->isPressed()) {
+                if (b->pressedSprite) { sprite = b->pressedSprite; } else { color = tint(color, 0.78f, 1); }
+            }
+        }
+        Rect dest = n.rect;
+        if (dest.w <= 0 || dest.h <= 0) {
+            if (!sprite) { return; }
+            const float w = sprite->pixels.w * n.unit.x, h = sprite->pixels.h * n.unit.y;
+            dest = {dest.x - w * 0.5f, dest.y - h * 0.5f, w, h};
+        } else if (sprite && img->preserveAspect && sprite->pixels.w > 0 && sprite->pixels.h > 0) {
+            const float aspect = sprite->pixels.w / sprite->pixels.h;
+            const float w = std::min(dest.w, dest.h * aspect), h = w / aspect;
+            dest = {dest.x + (dest.w - w) * 0.5f, dest.y + (dest.h - h) * 0.5f, w, h};
+        }
+        const float fill = img->fillAmount > 0 ? (img->fillAmount < 1 ? img->fillAmount : 1.0f) : 0.0f;
+        if (fill > 0) {
+            DrawQuad q;
+            q.texture = sprite ? sprite->texture : nullptr;
+            q.source = sprite ? sprite->pixels : Rect{};
+            q.source.w *= fill;
+            q.dest = dest;
+            q.dest.w *= fill;
+            q.color = color;
+            backend.drawQuad(q);
+        }
+    }
+    if (const UiText* t = n.text.get(); t && t->isActiveAndEnabled() && !t->text.empty()) {
+        backend.drawText(t->text, n.rect, t->fontSize * n.unit.y, t->color, t->alignment);
+    }
+}
+
+}  // namespace cloudhop
