@@ -1,0 +1,29 @@
+#pragma once
+// Paints the three parallax layers: far sky with clouds, middle hills, near trees and bushes. Each is
+// as wide as its entry in sprites.json and repeats seamlessly sideways: shapes near an edge are drawn
+// again one width over, and every wave across the layer has a whole number of periods.
+#include <string>
+
+#include "artgen/ArtContext.h"
+#include "artgen/Canvas.h"
+#include "common/OutputSet.h"
+
+namespace cloudhop {
+
+class BackgroundPainter {
+public:
+    explicit BackgroundPainter(const ArtContext& ctx);
+    Canvas paint(const std::string& layer, int w, int h, int seed) const;
+    void emit(OutputSet& out) const;
+
+private:
+    Canvas far(int w, int h, int seed) const;
+    Canvas mid(int w, int h, int seed) const;
+    Canvas near(int w, int h, int seed) const;
+    /// A puffy cloud whose flat base sits at `baseY`, drawn wrapped around a layer `wrap` px wide.
+    void cloud(Canvas& c, double x, double baseY, double size, bool farAway, int seed, int wrap) const;
+
+    const ArtContext& ctx_;
+};
+
+}  // namespace cloudhop

@@ -1,0 +1,189 @@
+#include "artgen/PlayerPainter.h"
+
+#include <cmath>
+
+#include "artgen/SpriteSheet.h"
+
+namespace cloudhop {
+
+namespace {
+
+struct Part {
+    Canvas layer;
+    explicit Part(int w, int h) : layer(w, h) {}
+};
+
+}  // namespace
+
+PlayerPainter::PlayerPainter(const ArtContext& ctx) : ctx_(ctx) {}
+
+Canvas PlayerPainter::pose(const SourceObject& src) const {
+    const Palette& p = ctx_.palette;
+    const int w = ctx_.player.integer("width"), h = ctx_.player.integer("height");
+    const Rgba ink = p["outline"];
+    // Rest geometry: the body is a ball of radius 11 whose shoes rest on row 38.
+    const double dx = src.number("dx", 0), dy = src.number("dy", 0);
+    const double sx = src.number("sx", 1), sy = src.number("sy", 1);
+    const double rx = 11 * sx, ry = 11 * sy;
+    const double cx = 16 + dx, cy = 36 - ry + dy;
+    auto offset = [&](const char* key, int i) -> PointF {
+        if (!src.has(key)) { return {}; }
+        std::vector<double> v = src.numbers(key, 4);
+        return {v[i * 2], v[i * 2 + 1]};
+    };
+    const PointF backFoot = offset("feet", 0), frontFoot = offset("feet", 1);
+    const PointF backHand = offset("hands", 0), frontHand = offset("hands", 1);
+
+    Canvas out(w, h);
+    auto stack = [&](Canvas& layer) {
+        layer.outline(ink);
+        out.draw(layer, 0, 0);
+    };
+    auto hand = [&](PointF o, bool front) {
+        Canvas l(w, h);
+        double hx = (front ? cx + rx - 2.5 : cx - rx + 2.5) + o.x, hy = cy + 4 + o.y;
+        l.fillEllipse(hx, hy, 2.6, 2.6, p["hero"]);
+        l.set(static_cast<int>(hx) - 1, static_cast<int>(hy) - 1, p["hero_light"]);
+        stack(l);
+    };
+    auto foot = [&](PointF o, bool front) {
+        Canvas l(w, h);
+        double fx = (front ? cx + 5 : cx - 4) + o.x, fy = 35.5 + o.y + (dy < 0 ? dy : 0);
+        l.fillEllipse(fx + 0.5, fy, 4.2, 2.6, p["shoe"]);
+        l.fillRect(static_cast<int>(fx) - 1, static_cast<int>(fy) - 2, 3, 1, p["shoe_light"]);
+        stack(l);
+    };
+
+    hand(backHand, false);
+    foot(backFoot, false);
+
+    // Sprout: a stem and two leaves that trail behind when the hero moves up or down.
+    {
+        Canvas l(w, h);
+        const double lag = src.number("sprout", 0);
+        int top = static_cast<int>(std::floor(cy - ry));
+        int stemX = static_cast<int>(std::floor(cx)) - 1;
+        l.fillRect(stemX, top - 3, 1, 4, p["leaf"]);
+        l.fillEllipse(stemX - 2.0, top - 4.0 + lag, 2.6, 1.6, p["leaf"]);
+        l.fillEllipse(stemX + 3.0, top - 4.5 - lag, 2.6, 1.6, p["leaf_light"]);
+        stack(l);
+    }
+
+    // Body: shade, then the lit ball offset up-left, a highlight and a pale belly.
+    {
+        Canvas l(w, h);
+        l.fillEllipse(cx, cy, rx, ry, p["hero_dark"]);
+        l.fillEllipse(cx - 0.8, cy - 1.2, rx - 1.2, ry - 1.4, p["hero"]);
+        l.fillEllipse(cx + 2.5, cy + ry * 0.55, rx * 0.45, ry * 0.32, p["belly"]);
+        l.fillEllipse(cx - rx * 0.45, cy - ry * 0.5, 2.4, 1.6, p["hero_light"]);
+        l.fillRect(static_cast<int>(cx - rx * 0.45) - 2, static_cast<int>(cy - ry * 0.5), 1, 1, p["hero_light"]);
+        // Keep the belly inside the ball.
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                double ex = (x + 0.5 - cx) / rx, ey = (y + 0.5 - cy) / ry;
+                if (ex * ex + ey * ey > 1.0) { l.set(x, y, {}); }
+            }
+        }
+        stack(l);
+    }
+
+    // Face, looking right. Eyes are drawn straight into the frame with their own ink.
+    {
+        const std::string eyes = src.string("eyes", "open");
+        const std::string mouth = src.string("mouth", "smile");
+        const double look = src.number("look", 0);
+        const int ey = static_cast<int>(std::lround(cy - ry * 0.25));
+        const int exs[2] = {static_cast<int>(std::lround(cx + 1 + look)), static_cast<int>(std::lround(cx + 6 + look))};
+        for (int i = 0; i < 2; ++i) {
+            int ex = exs[i];
+            if (eyes == "open" || eyes == "wide") {
+                int tall = eyes == "wide" ? 4 : 3;
+                for (int y = ey - tall; y <= ey + tall - 1; ++y) {
+                    for (int x = ex - 1; x <= ex + 1; ++x) {
+                        bool edge = y == ey - tall || y == ey + tall - 1 || x == ex - 1 || x == ex + 1;
+                        bool corner = (y == ey - tall || y == ey + tall - 1) && (x == ex - 1 || x == ex + 1);
+                        if (!corner) { out.set(x, y, edge ? ink : p["eye"]); }
+                    }
+                }
+                // White with a pupil looking ahead and a glint.
+                out.set(ex, ey - tall + 1, p["eye"]);
+                for (int y = ey - 1; y <= ey + tall - 2; ++y) { out.set(ex, y, p["pupil"]); }
+                out.set(ex, ey - 1, p["eye"]);
+            } else if (eyes == "blink") {
+                for (int x = ex - 1; x <= ex + 1; ++x) { out.set(x, ey, ink); }
+            } else if (eyes == "happy") {
+                out.set(ex - 1, ey, ink);
+                out.set(ex, ey - 1, ink);
+                out.set(ex + 1, ey, ink);
+            } else if (eyes == "hurt") {
+                // > < : squeezed shut
+                int s = i == 0 ? 1 : -1;
+                out.set(ex - s, ey - 1, ink);
+                out.set(ex, ey, ink);
+                out.set(ex - s, ey + 1, ink);
+            } else if (eyes == "dead") {
+                out.set(ex - 1, ey - 1, ink);
+                out.set(ex + 1, ey - 1, ink);
+                out.set(ex, ey, ink);
+                out.set(ex - 1, ey + 1, ink);
+                out.set(ex + 1, ey + 1, ink);
+            } else {
+                src.fail("eyes", "unknown eyes '" + eyes + "' (open, wide, blink, happy, hurt, dead)");
+            }
+            if (eyes != "dead") { out.set(ex + (i == 0 ? -2 : 2), ey + 3, p["cheek"]); }
+        }
+        const int mx = static_cast<int>(std::lround(cx + 4 + look)), my = ey + 4;
+        if (mouth == "smile") {
+            out.set(mx - 2, my, ink);
+            out.set(mx - 1, my + 1, ink);
+            out.set(mx, my + 1, ink);
+            out.set(mx + 1, my + 1, ink);
+            out.set(mx + 2, my, ink);
+        } else if (mouth == "grin" || mouth == "open") {
+            int deep = mouth == "grin" ? 2 : 3;
+            for (int y = my; y < my + deep; ++y) {
+                int half = y == my ? 2 : 1;
+                for (int x = mx - half; x <= mx + half; ++x) { out.set(x, y, ink); }
+            }
+            out.set(mx, my + deep - 1, p["cheek"]);
+        } else if (mouth == "o") {
+            out.set(mx, my, ink);
+            out.set(mx - 1, my + 1, ink);
+            out.set(mx + 1, my + 1, ink);
+            out.set(mx, my + 2, ink);
+        } else if (mouth == "flat") {
+            for (int x = mx - 1; x <= mx + 1; ++x) { out.set(x, my + 1, ink); }
+        } else {
+            src.fail("mouth", "unknown mouth '" + mouth + "' (smile, grin, open, o, flat)");
+        }
+    }
+
+    foot(frontFoot, true);
+    hand(frontHand, true);
+
+    if (src.boolean("flash", false)) {
+        // A hit frame: everything washed towards white, ink kept.
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                Rgba c = out.at(x, y);
+                if (!c.clear() && !(c == ink)) { out.set(x, y, Rgba::mix(c, {255, 255, 255, 255}, 0.6)); }
+            }
+        }
+    }
+    return out;
+}
+
+void PlayerPainter::emit(OutputSet& out) const {
+    const SourceObject& src = ctx_.player;
+    SpriteSheet sheet("player", src.integer("width"), src.integer("height"), src.integer("columns"));
+    for (const SourceObject& tag : src.objects("tags")) {
+        std::vector<Canvas> frames;
+        for (const SourceObject& p : tag.objects("poses")) { frames.push_back(pose(p)); }
+        if (frames.empty()) { tag.fail("poses", "needs at least one pose"); }
+        sheet.addTag(tag.string("name"), frames, tag.integer("ms"));
+    }
+    out.add("assets/sprites/player.png", sheet.png());
+    out.addText("assets/sprites/player.json", sheet.json());
+}
+
+}  // namespace cloudhop

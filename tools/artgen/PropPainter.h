@@ -1,0 +1,34 @@
+#pragma once
+// Paints the level objects and pickups (checkpoint, finish flag, moving platform, crate, coin, heart,
+// bullet, water texture) in the shared outlined style. Sizes, tags, frame counts and timings come from
+// the sheet's entry in sprites.json; the shapes are drawn here.
+#include <string>
+
+#include "artgen/ArtContext.h"
+#include "artgen/Canvas.h"
+#include "common/OutputSet.h"
+
+namespace cloudhop {
+
+class PropPainter {
+public:
+    explicit PropPainter(const ArtContext& ctx);
+    /// Frame `frame` of `frames` of tag `tag` of sheet `sheet`, `w` × `h` px.
+    Canvas paint(const std::string& sheet, const std::string& tag, int frame, int frames, int w, int h) const;
+    /// Every sheet listed in sprites.json "props".
+    void emit(OutputSet& out) const;
+
+private:
+    Canvas checkpoint(bool active, int frame, int frames, int w, int h) const;
+    Canvas finish(int frame, int frames, int w, int h) const;
+    Canvas platform(int w, int h) const;
+    Canvas crate(int w, int h) const;
+    Canvas coin(int frame, int frames, int w, int h) const;
+    Canvas heart(int frame, int frames, int w, int h) const;
+    Canvas bullet(bool projectile, int frame, int frames, int w, int h) const;
+    Canvas water(int w, int h) const;
+
+    const ArtContext& ctx_;
+};
+
+}  // namespace cloudhop

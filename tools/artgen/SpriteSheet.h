@@ -1,0 +1,59 @@
+#pragma once
+// Packs equally sized frames into one PNG and writes their frame data in the Aseprite JSON "array"
+// form the game's sprite loader reads. Every sheet records its pivot (the frame centre) and the
+// pixels per world unit (32), so a 32 px frame is one world unit wide.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "artgen/Canvas.h"
+
+namespace cloudhop {
+
+class SpriteSheet {
+public:
+    static constexpr int kPixelsPerUnit = 32;
+
+    struct Rect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+
+    SpriteSheet(std::string name, int frameWidth, int frameHeight, int columns);
+
+    /// Appends a frame (at most the cell size; a smaller frame sits at its cell's top-left); returns its index.
+    int addFrame(const Canvas& frame, int durationMs, std::string filename = {});
+    /// Appends frames as one animation tag, played forward.
+    void addTag(const std::string& tag, const std::vector<Canvas>& frames, int durationMs);
+    /// A 9-slice: `center` is the stretchable middle, relative to the frame's own top-left.
+    void addSlice(const std::string& name, int frame, Rect center);
+
+    int frameCount() const { return static_cast<int>(frames_.size()); }
+    Canvas image() const;
+    std::vector<uint8_t> png() const;
+    std::string json() const;
+
+private:
+    struct Frame {
+        Canvas pixels;
+        int duration;
+        std::string filename;
+    };
+    struct Tag {
+        std::string name;
+        int from, to;
+    };
+    struct Slice {
+        std::string name;
+        int frame;
+        Rect center;
+    };
+    Rect frameRect(int index) const;
+
+    std::string name_;
+    int fw_, fh_, columns_;
+    std::vector<Frame> frames_;
+    std::vector<Tag> tags_;
+    std::vector<Slice> slices_;
+};
+
+}  // namespace cloudhop

@@ -1,0 +1,26 @@
+#pragma once
+// Paints the interface sheets: the heads-up icons (hud, from the hand-drawn icons), the panel and
+// button looks (ui, with 9-slice centres) and the round translucent touch buttons (touch).
+#include <string>
+
+#include "artgen/ArtContext.h"
+#include "artgen/Canvas.h"
+#include "common/OutputSet.h"
+
+namespace cloudhop {
+
+class UiPainter {
+public:
+    explicit UiPainter(const ArtContext& ctx);
+    void emit(OutputSet& out) const;
+    Canvas hudIcon(const std::string& name) const;
+    Canvas touchButton(const std::string& glyph, bool pressed, int size) const;
+
+private:
+    Canvas panel(int size) const;
+    Canvas button(const std::string& look, int w, int h) const;
+
+    const ArtContext& ctx_;
+};
+
+}  // namespace cloudhop
