@@ -55,7 +55,7 @@
  <tile id="10"><!-- slope45_up_right -->
   <objectgroup draworder="index" id="2">
    <object id="1" x="0" y="0">
-    <polygon points="32,0 32,32"/>
+    <polygon points="0,32 32,0 32,32"/>
    </object>
   </objectgroup>
  </tile>
@@ -67,7 +67,7 @@
  <tile id="12"><!-- slope45_up_left -->
   <objectgroup draworder="index" id="2">
    <object id="1" x="0" y="0">
-    <polygon points="0,0 0,32"/>
+    <polygon points="0,0 32,32 0,32"/>
    </object>
   </objectgroup>
  </tile>
@@ -91,7 +91,7 @@
  <tile id="16"><!-- gentle_up_right_low -->
   <objectgroup draworder="index" id="2">
    <object id="1" x="0" y="0">
-    <polygon points="32,16 32,32"/>
+    <polygon points="0,32 32,16 32,32"/>
    </object>
   </objectgroup>
  </tile>
@@ -117,7 +117,7 @@
  <tile id="20"><!-- gentle_up_left_low -->
   <objectgroup draworder="index" id="2">
    <object id="1" x="0" y="0">
-    <polygon points="0,16 0,32"/>
+    <polygon points="0,16 32,32 0,32"/>
    </object>
   </objectgroup>
  </tile>

@@ -225,6 +225,15 @@ void TilesetPainter::paintTerrain(const SourceObject& src) {
         }
         poly.push_back({double(kTile), double(kTile)});
         poly.push_back({0, double(kTile)});
+        auto same = [](const PointF& a, const PointF& b) {
+            return std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9;
+        };
+        std::vector<PointF> unique;
+        for (const PointF& q : poly) {
+            if (unique.empty() || !same(unique.back(), q)) { unique.push_back(q); }
+        }
+        while (unique.size() > 1 && same(unique.front(), unique.back())) { unique.pop_back(); }
+        poly = unique;
         // Drop points that lie on the line through their neighbours.
         std::vector<PointF> clean;
         for (size_t i = 0; i < poly.size(); ++i) {
@@ -232,8 +241,7 @@ void TilesetPainter::paintTerrain(const SourceObject& src) {
             const PointF& b = poly[i];
             const PointF& c = poly[(i + 1) % poly.size()];
             double cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-            bool same = std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9;
-            if (std::abs(cross) > 1e-9 && !same) { clean.push_back(b); }
+            if (std::abs(cross) > 1e-9) { clean.push_back(b); }
         }
         t.polygon = clean;
     }

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "AssetFiles.h"
+
+using namespace cloudhop;
+using namespace cloudhop::testing_assets;
+
+namespace {
+
+// Tag name -> frame count, after checking that every frame lies inside the sheet.
+std::map<std::string, int> tagsOf(const std::string& stem) {
+    Value doc = loadJson("assets/sprites/" + stem + ".json");
+    Image img = loadPng("assets/sprites/" + stem + ".png");
+    const Value* meta = doc.find("meta");
+    EXPECT_NE(meta, nullptr);
+    if (!meta) { return {}; }
+    EXPECT_EQ(meta->find("image")->asString(), stem + ".png");
+    EXPECT_EQ(meta->find("size")->find("w")->asInt(), img.w);
+    EXPECT_EQ(meta->find("size")->find("h")->asInt(), img.h);
+    EXPECT_EQ(meta->find("pivot")->asString(), "center");
+    EXPECT_EQ(meta->find("pixelsPerUnit")->asInt(), 32);
+    for (const Value& f : doc.find("frames")->asArray()) {
+        const Value* r = f.find("frame");
+        EXPECT_LE(r->find("x")->asInt() + r->find("w")->asInt(), img.w) << stem;
+        EXPECT_LE(r->find("y")->asInt() + r->find("h")->asInt(), img.h) << stem;
+        EXPECT_GT(f.find("duration")->asInt(), 0);
+    }
+    std::map<std::string, int> tags;
+    for (const Value& t : meta->find("frameTags")->asArray()) {
+        tags[t.find("name")->asString()] = static_cast<int>(t.find("to")->asInt() - t.find("from")->asInt() + 1);
+        EXPECT_EQ(t.find("direction")->asString(), "forward");
+    }
+    return tags;
+}
+
+std::vector<std::string> frameNames(const std::string& stem) {
+    std::vector<std::string> names;
+    const Value doc = loadJson("assets/sprites/" + stem + ".json");
+    for (const Value& f : doc.find("frames")->asArray()) {
+        names.push_back(f.find("filename")->asString());
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST(SpriteSheets, AnimatedSheetsHaveTheirTags) {
+    const std::map<std::string, int> player = {{"idle", 4}, {"run", 6}, {"jump", 2}, {"fall", 2},
+                                               {"wallslide", 2}, {"hurt", 2}, {"dead", 4}, {"finish", 4}};
+    EXPECT_EQ(tagsOf("player"), player);
+    EXPECT_EQ(tagsOf("coin"), (std::map<std::string, int>{{"spin", 6}}));
+    EXPECT_EQ(tagsOf("finish"), (std::map<std::string, int>{{"wave", 4}}));
+    EXPECT_EQ(tagsOf("checkpoint"), (std::map<std::string, int>{{"inactive", 1}, {"active", 4}}));
+    for (const char* still : {"platform", "crate", "water", "bg_far", "bg_mid", "bg_near"}) {
+        EXPECT_EQ(tagsOf(still).count("idle"), 1u) << still;
+    }
+    EXPECT_EQ(loadJson("assets/sprites/platform.json").find("frames")->asArray()[0].find("frame")->find("w")->asInt(), 96);
+}
+
+TEST(SpriteSheets, InterfaceFramesAreNamedAndButtonsAreBigEnough) {
+    EXPECT_EQ(frameNames("hud"),
+              (std::vector<std::string>{"coin", "heart", "bullet", "clock", "lives", "portrait", "pause"}));
+    EXPECT_EQ(frameNames("ui"), (std::vector<std::string>{"panel", "button_normal", "button_pressed", "button_disabled"}));
+    Value ui = loadJson("assets/sprites/ui.json");
+    EXPECT_EQ(ui.find("meta")->find("slices")->asArray().size(), 4u);  // each can be 9-sliced
+    std::vector<std::string> touch = frameNames("touch");
+    for (const char* b : {"left", "right", "jump", "down", "punch", "shoot"}) {
+        EXPECT_NE(std::find(touch.begin(), touch.end(), b), touch.end()) << b;
+        EXPECT_NE(std::find(touch.begin(), touch.end(), std::string(b) + "_pressed"), touch.end()) << b;
+    }
+    Value t = loadJson("assets/sprites/touch.json");
+    for (const Value& f : t.find("frames")->asArray()) { EXPECT_GE(f.find("frame")->find("w")->asInt(), 96); }
+    // Translucent: the middle of a touch button lets the game show through.
+    Image img = loadPng("assets/sprites/touch.png");
+    int a = img.alpha(64 - 40, 64);
+    EXPECT_GT(a, 0);
+    EXPECT_LT(a, 200);
+}
+
+TEST(SpriteSheets, HeroHasAnInkOutlineAndStandsOnItsRow) {
+    Image img = loadPng("assets/sprites/player.png");
+    // First idle frame: the lowest opaque row is the shoes' bottom, two rows above the frame's edge,
+    // and every silhouette pixel next to the clear background is the outline colour.
+    int lowest = -1;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            if (img.alpha(x, y) > 0) { lowest = y; }
+        }
+    }
+    EXPECT_EQ(lowest, 38);
+    const uint8_t ink[3] = {0x2b, 0x1f, 0x3a};
+    for (int y = 1; y < 39; ++y) {
+        for (int x = 1; x < 31; ++x) {
+            if (img.alpha(x, y) == 0 || (img.alpha(x - 1, y) && img.alpha(x + 1, y) && img.alpha(x, y - 1) && img.alpha(x, y + 1))) {
+                continue;
+            }
+            EXPECT_TRUE(std::equal(ink, ink + 3, img.at(x, y))) << "edge pixel " << x << "," << y;
+        }
+    }
+}
+
+TEST(SpriteSheets, FontShipsWithItsLicence) {
+    std::vector<uint8_t> ttf;
+    ASSERT_TRUE(readFileBytes(repo("assets/fonts/DejaVuSans-Bold.ttf"), ttf));
+    ASSERT_GT(ttf.size(), 4u);
+    EXPECT_EQ(ttf[0], 0);
+    EXPECT_EQ(ttf[1], 1);  // TrueType version 1.0
+    std::string licence;
+    ASSERT_TRUE(readFileText(repo("assets/fonts/LICENSE-DejaVu.txt"), licence));
+    EXPECT_NE(licence.find("Bitstream"), std::string::npos);
+}
