@@ -17,7 +17,9 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
 }
 uint32_t get16(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8); }
 uint32_t get32(const uint8_t* p) { return get16(p) | (get16(p + 2) << 16); }
-void putTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void putTag(std::vector<uint8_t>& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) { out.push_back(static_cast<uint8_t>(tag[i])); }
+}
 
 }  // namespace
 
