@@ -16,14 +16,16 @@ UiPainter::UiPainter(const ArtContext& ctx) : ctx_(ctx) {}
 
 Canvas UiPainter::hudIcon(const std::string& name) const {
     if (name != "portrait") { return ctx_.icons[name].scaled(kIconScale); }
-    // The portrait is the lives head on a round sky badge.
+    // The portrait is the lives head in a small picture frame whose corners show round it.
     const Canvas& head = ctx_.icons["lives"];
+    const Palette& p = ctx_.palette;
     Canvas badge(head.width(), head.height());
-    badge.fillEllipse(head.width() / 2.0, head.height() / 2.0, head.width() / 2.0, head.height() / 2.0,
-                      ctx_.palette["outline"]);
-    badge.fillEllipse(head.width() / 2.0, head.height() / 2.0, head.width() / 2.0 - 1, head.height() / 2.0 - 1,
-                      ctx_.palette["sky_low"]);
-    badge.draw(head, 0, 1);
+    badge.fillRoundRect(0, 0, head.width(), head.height(), 3, p["outline"]);
+    badge.fillRoundRect(1, 1, head.width() - 2, head.height() - 2, 2, p["panel_border"]);
+    badge.fillRect(2, 2, head.width() - 4, head.height() - 4, p["sky_low"]);
+    Canvas inner = head.crop(1, 1, head.width() - 2, head.height() - 2);
+    badge.draw(inner, 1, 2);
+    for (int x = 1; x < head.width() - 1; ++x) { badge.set(x, head.height() - 1, p["outline"]); }
     return badge.scaled(kIconScale);
 }
 
