@@ -24,8 +24,10 @@ void AudioSource::describe(Describe<AudioSource>& d) {
 AudioSystem* AudioSource::audio() const { return world().services().audio; }
 
 bool AudioSource::owns(int channel, uint64_t serial) const {
+    // The channel check comes first: the registry reads isPlaying on a source that has no object.
+    if (channel < 0) { return false; }
     AudioSystem* a = audio();
-    return a && channel >= 0 && a->channelSerial(channel) == serial && a->isPlaying(channel);
+    return a && a->channelSerial(channel) == serial && a->isPlaying(channel);
 }
 
 void AudioSource::play() {

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+
+using namespace cloudhop;
+
+namespace {
+
+struct Anchored {
+    Vec2 anchorMin, anchorMax, pivot, position, size;
+};
+
+void expectRect(Rect got, Rect want, const char* what) {
+    EXPECT_NEAR(got.x, want.x, 0.01f) << what;
+    EXPECT_NEAR(got.y, want.y, 0.01f) << what;
+    EXPECT_NEAR(got.w, want.w, 0.01f) << what;
+    EXPECT_NEAR(got.h, want.h, 0.01f) << what;
+}
+
+class UiLayoutTest : public ::testing::Test {
+protected:
+    UiLayoutTest() {
+        canvasObj = &world.create("Canvas");
+        canvas = &canvasObj->add<Canvas>();  // 1280 × 720, match 0.5
+    }
+    UiRect& place(const char* name, const Anchored& a, SceneObject* parent = nullptr) {
+        UiRect& r = world.create(name, parent ? parent : canvasObj).add<UiRect>();
+        r.anchorMin = a.anchorMin;
+        r.anchorMax = a.anchorMax;
+        r.pivot = a.pivot;
+        r.anchoredPosition = a.position;
+        r.sizeDelta = a.size;
+        return r;
+    }
+    World world;
+    UiSystem ui;
+    SceneObject* canvasObj = nullptr;
+    Canvas* canvas = nullptr;
+};
+
+TEST_F(UiLayoutTest, ScaleBlendsWidthAndHeightInLogSpace) {
+    struct Case { Vec2 screen; float match, scale; };
+    const Case cases[] = {
+        {{1920, 1080}, 0.5f, 1.5f},
+        {{1024, 768}, 0.0f, 0.8f},
+        {{1024, 768}, 1.0f, 768.0f / 720.0f},
+        {{1024, 768}, 0.5f, 0.923760f},  // the geometric mean of 0.8 and 1.0667
+        {{2560, 720}, 0.5f, 1.414214f},
+        {{0, 720}, 0.5f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        canvas->matchWidthOrHeight = c.match;
+        ui.layout(world, c.screen);
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+    }
+}
+
+// Corner anchors keep their corner at every aspect; stretch anchors follow the screen's edges.
+TEST_F(UiLayoutTest, AnchorsHoldTheirCornersAt16By9And4By3) {
+    UiRect& topLeft = place("TopLeft", {{0, 1}, {0, 1}, {0, 1}, {20, -20}, {100, 50}});
+    UiRect& bottomRight = place("BottomRight", {{1, 0}, {1, 0}, {1, 0}, {-20, 20}, {100, 50}});
+    UiRect& centre = place("Centre", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}});
+    UiRect& full = place("Full", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}});
+    UiRect& topBar = place("TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}});
+    for (Vec2 screen : {Vec2{1920, 1080}, Vec2{1024, 768}}) {
+        ui.layout(world, screen);
+        const float s = canvas->scaleFactor();
+        const float W = screen.x, H = screen.y;
+        expectRect(topLeft.screenRect(), {20 * s, 20 * s, 100 * s, 50 * s}, "top left");
+        expectRect(bottomRight.screenRect(), {W - 120 * s, H - 70 * s, 100 * s, 50 * s}, "bottom right");
+        expectRect(centre.screenRect(), {W / 2 - 50 * s, H / 2 - 50 * s, 100 * s, 100 * s}, "centre");
+        expectRect(full.screenRect(), {20 * s, 20 * s, W - 40 * s, H - 40 * s}, "stretch");
+        expectRect(topBar.screenRect(), {0, 0, W, 80 * s}, "top bar");
+    }
+    ui.layout(world, {1920, 1080});
+    expectRect(bottomRight.screenRect(), {1740, 975, 150, 75}, "bottom right at 1920x1080");
+}
+
+TEST_F(UiLayoutTest, ChildrenLayOutInTheirParentsRectAndLocalScaleShrinksAboutThePivot) {
+    UiRect& panel = place("Panel", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 200}});
+    // A health bar: fill from the left edge of the panel, scaled to half by the game.
+    UiRect& fill = place("Fill", {{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0}}, &panel.gameObject());
+    UiRect& badge = place("Badge", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {40, 40}}, &fill.gameObject());
+    fill.transform().setLocalScale({0.5f, 1, 1});
+    ui.layout(world, {1280, 720});
+    expectRect(panel.screenRect(), {100, 420, 400, 200}, "panel");
+    expectRect(fill.screenRect(), {100, 420, 200, 200}, "half-scaled fill keeps its left edge");
+    expectRect(badge.screenRect(), {280, 420, 20, 40}, "a child of a scaled object is scaled too");
+}
+
+TEST_F(UiLayoutTest, ObjectsWithoutARectArePointsFromTheirParentsCentre) {
+    UiRect& panel = place("Panel", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 200}});
+    SceneObject& text = world.create("FloatingText", &panel.gameObject());
+    text.transform().setLocalPosition({10, 20, 0});
+    SceneObject& onCanvas = world.create("Marker", canvasObj);
+    onCanvas.transform().setLocalPosition({-100, 50, 0});
+    ui.layout(world, {1920, 1080});  // scale 1.5
+    const Rect p = panel.screenRect();
+    auto r = ui.rectOf(text);
+    ASSERT_TRUE(r.has_value());
+    expectRect(*r, {p.x + p.w / 2 + 15, p.y + p.h / 2 - 30, 0, 0}, "under a rect");
+    expectRect(*ui.rectOf(onCanvas), {960 - 150, 540 - 75, 0, 0}, "under the canvas");
+    EXPECT_FALSE(ui.rectOf(world.create("World object")).has_value());
+}
+
+TEST_F(UiLayoutTest, HiddenPanelsAreStillLaidOut) {
+    UiRect& panel = place("Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    UiRect& inner = place("Inner", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10}}, &panel.gameObject());
+    panel.gameObject().setActive(false);
+    ui.layout(world, {1280, 720});
+    expectRect(inner.screenRect(), {0, 710, 10, 10}, "inner");
+}
+
+}  // namespace
