@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace cloudhop {
 
@@ -315,10 +316,23 @@ std::string ComponentRegistry::demangledName(const std::type_info& t) {
 
 void ComponentRegistry::computeDefaults(TypeInfo& info) {
     if (!info.create) { return; }
-    std::unique_ptr<Component> probe = info.create();
+    // The probe sits on an object of a private world inside an open batch, so getters that look at
+    // their object work, while no hook (awake, onEnable) ever runs on it.
+    static World* probeWorld = new World();  // lives for the process: types register during start-up
+    probeWorld->beginBatch();
+    SceneObject& holder = probeWorld->create("probe");
+    Component& probe = holder.attach(info.create(), info);
     for (auto& f : info.fields) {
-        if (f.get) { f.defaultValue = f.get(*probe); }
+        if (!f.get || f.readOnly) { continue; }
+        try {
+            f.defaultValue = f.get(probe);
+        } catch (const std::exception&) {
+            f.defaultValue = Value();  // a getter that needs a running game has no static default
+        }
     }
+    probeWorld->destroyNow(holder);
+    probeWorld->endBatch();
+    probeWorld->endOfFrame();
 }
 
 Value dumpComponent(const Component& c) {
