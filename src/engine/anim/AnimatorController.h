@@ -31,12 +31,20 @@ struct AnimState {
     float frameRate = 10;
     bool loop = true;
     std::vector<AnimEvent> events;
+
+    /// Seconds of one pass through the frames (a state without frames lasts one frame period).
+    float length() const;
+    /// Seconds that frame `i` stays on screen.
+    float frameDuration(size_t i) const;
+    /// The frame shown `t` seconds into a pass (0 ≤ t < length(); later times give the last frame).
+    int frameAt(float t) const;
 };
 
 struct AnimTransitionCondition {
     std::string parameter;
     AnimCondition mode = AnimCondition::If;
     float threshold = 0;
+    int parameterIndex = -1;  ///< filled by the loader; -1: looked up by name
 };
 
 struct AnimTransition {

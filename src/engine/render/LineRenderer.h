@@ -13,6 +13,7 @@ public:
     float width = 0.05f;
     Color color = Color::white();
     int sortingOrder = 0;
+    ~LineRenderer() override;
     static void describe(Describe<LineRenderer>& d);
 };
 

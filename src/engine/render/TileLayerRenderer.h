@@ -22,6 +22,7 @@ public:
     std::vector<Cell> cells;             // row-major, row 0 at the top
     Color tint = Color::white();
     int sortingOrder = 0;
+    ~TileLayerRenderer() override;
     static void describe(Describe<TileLayerRenderer>& d);
 };
 

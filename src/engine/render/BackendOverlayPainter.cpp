@@ -1,0 +1,21 @@
+#include "engine/render/BackendOverlayPainter.h"
+
+#include "engine/render/RenderBackend.h"
+
+namespace cloudhop {
+
+void BackendOverlayPainter::fillScreen(Color c) {
+    Vec2 s = backend_.screenSize();
+    fillRect({0, 0, s.x, s.y}, c);
+}
+
+void BackendOverlayPainter::fillRect(Rect screenPixels, Color c) {
+    // A fully transparent fill changes nothing on screen; skipping it keeps finished fades free.
+    if (c.a <= 0 || screenPixels.w <= 0 || screenPixels.h <= 0) { return; }
+    DrawQuad q;
+    q.dest = screenPixels;
+    q.color = c;
+    backend_.drawQuad(q);
+}
+
+}  // namespace cloudhop

@@ -1,0 +1,19 @@
+#pragma once
+// Overlay drawing (fades, flashes) straight onto a render backend, in screen pixels.
+#include "engine/render/OverlayPainter.h"
+
+namespace cloudhop {
+
+class RenderBackend;
+
+class BackendOverlayPainter : public OverlayPainter {
+public:
+    explicit BackendOverlayPainter(RenderBackend& backend) : backend_(backend) {}
+    void fillScreen(Color c) override;
+    void fillRect(Rect screenPixels, Color c) override;
+
+private:
+    RenderBackend& backend_;
+};
+
+}  // namespace cloudhop

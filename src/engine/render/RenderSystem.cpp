@@ -1,0 +1,136 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/BackendOverlayPainter.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TileLayerDrawer.h"
+#include "engine/render/TileLayerRenderer.h"
+#include "engine/render/ViewTransform.h"
+
+namespace cloudhop {
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {}
+
+RenderSystem::~RenderSystem() = default;
+
+Vec2 RenderSystem::screenSize() const { return backend_->screenSize(); }
+
+void RenderSystem::requestScreenshot(std::string path) { pendingScreenshots_.push_back(std::move(path)); }
+
+void RenderSystem::render(World& world) {
+    stats_ = {};
+    gather(world);
+    Camera* cam = Camera::main(world);
+    backend_->beginFrame(cam ? cam->background : Color::black());
+    if (cam) { drawWorld(*cam); }
+    if (drawUi) { drawUi(*backend_); }
+    drawOverlays();
+    backend_->endFrame();
+    writeScreenshots();
+    sendBecameInvisible();
+}
+
+void RenderSystem::gather(World& world) {
+    components_.clear();
+    world.findObjectsOfType<Component>(components_);  // active objects, creation order
+    items_.clear();
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c->enabled()) { continue; }
+        auto seq = static_cast<uint32_t>(i);
+        if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+            items_.push_back({s->sortingOrder, seq, Kind::Sprite, c});
+        } else if (auto* t = dynamic_cast<TileLayerRenderer*>(c)) {
+            items_.push_back({t->sortingOrder, seq, Kind::Tiles, c});
+        } else if (auto* l = dynamic_cast<LineRenderer*>(c)) {
+            items_.push_back({l->sortingOrder, seq, Kind::Line, c});
+        }
+    }
+    // (order, creation) is a total order, so a plain sort is stable where it matters and needs no
+    // scratch memory.
+    std::sort(items_.begin(), items_.end(),
+              [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.seq < b.seq; });
+}
+
+void RenderSystem::drawWorld(const Camera& cam) {
+    const ViewTransform view = cam.view();
+    const Bounds viewBox = view.bounds();
+    RenderBackend& b = *backend_;
+    for (const Item& it : items_) {
+        switch (it.kind) {
+            case Kind::Tiles:
+                stats_.tileQuads += TileLayerDrawer::draw(*static_cast<TileLayerRenderer*>(it.c), view, b, textures_);
+                break;
+            case Kind::Sprite: {
+                auto& r = *static_cast<SpriteRenderer*>(it.c);
+                bool seen = r.sprite && r.bounds().intersects(viewBox);
+                if (r.visibilityKnown_ && r.visible && !seen) { leftView_.push_back(&r); }
+                r.visible = seen;
+                r.visibilityKnown_ = true;
+                if (!seen) {
+                    if (r.sprite) { ++stats_.culledSprites; }
+                    break;
+                }
+                // A sprite without a texture draws as a plain tinted rectangle (placeholder art).
+                if (r.sprite->texture && !textures_.ready(b, r.sprite->texture)) { break; }
+                stats_.spriteQuads += spriteDrawer_.draw(r, view, b);
+                break;
+            }
+            case Kind::Line: {
+                auto& l = *static_cast<LineRenderer*>(it.c);
+                const Transform& t = l.transform();
+                float w = l.width * view.pixelsPerUnit;
+                for (size_t i = 1; i < l.positions.size(); ++i) {
+                    Vec2 p0 = l.positions[i - 1].xy(), p1 = l.positions[i].xy();
+                    if (!l.useWorldSpace) {
+                        p0 = t.transformPoint(p0);
+                        p1 = t.transformPoint(p1);
+                    }
+                    b.drawLine(view.toScreen(p0), view.toScreen(p1), w, l.color);
+                    ++stats_.lineSegments;
+                }
+                break;
+            }
+        }
+    }
+}
+
+void RenderSystem::drawOverlays() {
+    BackendOverlayPainter painter(*backend_);
+    for (Component* c : components_) {
+        // The UI may have switched things off since the frame's list was taken.
+        if (!c->isDestroyed() && c->isActiveAndEnabled()) { c->onOverlay(painter); }
+    }
+}
+
+void RenderSystem::writeScreenshots() {
+    if (pendingScreenshots_.empty()) { return; }
+    writing_.swap(pendingScreenshots_);
+    for (const std::string& path : writing_) {
+        if (!backend_->saveScreenshot(path)) { logLine("screenshot: could not write " + path); }
+    }
+    writing_.clear();
+}
+
+void RenderSystem::sendBecameInvisible() {
+    // After drawing: a hook may deactivate or destroy objects, which must not happen mid-frame.
+    for (const Ref<SpriteRenderer>& ref : leftView_) {
+        SpriteRenderer* r = ref.get();
+        if (!r) { continue; }
+        SceneObject& o = r->gameObject();
+        for (size_t i = 0; i < o.components().size(); ++i) {
+            Component* c = o.components()[i].get();
+            if (!c->isDestroyed()) { c->onBecameInvisible(); }
+        }
+    }
+    leftView_.clear();
+}
+
+}  // namespace cloudhop
