@@ -78,8 +78,13 @@ const AnimState* Animator::state() const {
 
 const std::string& Animator::currentState() const {
     static const std::string none;
-    const AnimState* s = state();
-    return s ? s->name : none;
+    if (const AnimState* s = state()) { return s->name; }
+    // Given a controller but not run yet: it will start in its default state.
+    if (controller && !controller->states.empty()) {
+        int last = static_cast<int>(controller->states.size()) - 1;
+        return controller->states[static_cast<size_t>(std::clamp(controller->defaultState, 0, last))].name;
+    }
+    return none;
 }
 
 float Animator::normalizedTime() const {
@@ -182,11 +187,13 @@ void Animator::show() {
     // events, but never more than one pass's worth.
     int64_t first = step > shownStep_ ? std::max(shownStep_ + 1, step - n + 1) : step;
     shownStep_ = step;
-    shownFrame_ = frame;
-    // The sprite is written only when the frame changes, so a still state leaves a sprite that game
-    // code set (a used block's picture) alone.
-    if (auto* r = get<SpriteRenderer>(); r && s->frames[static_cast<size_t>(frame)]) {
-        r->sprite = s->frames[static_cast<size_t>(frame)];
+    // The sprite is written only when the picture changes, so a still state leaves a sprite that
+    // game code set (a used block's picture) alone.
+    if (frame != shownFrame_) {
+        shownFrame_ = frame;
+        if (auto* r = get<SpriteRenderer>(); r && s->frames[static_cast<size_t>(frame)]) {
+            r->sprite = s->frames[static_cast<size_t>(frame)];
+        }
     }
     if (s->events.empty()) { return; }
     const uint32_t entry = entries_;

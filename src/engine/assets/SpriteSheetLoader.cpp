@@ -1,0 +1,279 @@
+#include "engine/assets/SpriteSheetLoader.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "engine/core/ContentError.h"
+#include "engine/core/Value.h"
+
+namespace cloudhop {
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) { throw ContentError(path, "", "", "cannot read the file"); }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+/// Field reading with messages that name the file, the frame or tag, and the field.
+struct Reader {
+    const std::string& file;
+
+    [[noreturn]] void fail(const std::string& object, const std::string& field, const std::string& problem) const {
+        throw ContentError(file, object, field, problem);
+    }
+    const Value& member(const Value& obj, const char* key, const std::string& object, const std::string& field) const {
+        const Value* v = obj.find(key);
+        if (!v) { fail(object, field, "missing"); }
+        return *v;
+    }
+    double number(const Value& v, const std::string& object, const std::string& field) const {
+        if (!v.isNumber() || !std::isfinite(v.asNumber())) { fail(object, field, "expected a number, got " + std::string(Value::kindName(v.kind()))); }
+        return v.asNumber();
+    }
+    int integer(const Value& v, const std::string& object, const std::string& field) const {
+        double d = number(v, object, field);
+        if (d != std::floor(d) || std::fabs(d) > 1e9) { fail(object, field, "expected a whole number"); }
+        return static_cast<int>(d);
+    }
+    const std::string& string(const Value& v, const std::string& object, const std::string& field) const {
+        if (!v.isString()) { fail(object, field, "expected a string, got " + std::string(Value::kindName(v.kind()))); }
+        return v.asString();
+    }
+    const Value& object(const Value& v, const std::string& object, const std::string& field) const {
+        if (!v.isObject()) { fail(object, field, "expected an object, got " + std::string(Value::kindName(v.kind()))); }
+        return v;
+    }
+};
+
+struct FrameRect {
+    int x, y, w, h;
+};
+
+FrameRect readRect(const Reader& r, const Value& v, const std::string& object, const std::string& field) {
+    r.object(v, object, field);
+    FrameRect f{};
+    f.x = r.integer(r.member(v, "x", object, field + ".x"), object, field + ".x");
+    f.y = r.integer(r.member(v, "y", object, field + ".y"), object, field + ".y");
+    f.w = r.integer(r.member(v, "w", object, field + ".w"), object, field + ".w");
+    f.h = r.integer(r.member(v, "h", object, field + ".h"), object, field + ".h");
+    return f;
+}
+
+std::string frameLabel(size_t i, const std::string& filename) {
+    std::string s = "frame " + std::to_string(i);
+    if (!filename.empty()) { s += " ('" + filename + "')"; }
+    return s;
+}
+
+}  // namespace
+
+bool SpriteSheetLoader::pngSize(std::string_view b, int& width, int& height, std::string& problem) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() < 24) { problem = "not a PNG file (too short)"; return false; }
+    for (int i = 0; i < 8; ++i) {
+        if (static_cast<unsigned char>(b[static_cast<size_t>(i)]) != kSignature[i]) { problem = "not a PNG file"; return false; }
+    }
+    if (b.substr(12, 4) != "IHDR") { problem = "not a PNG file (no IHDR chunk first)"; return false; }
+    auto be32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) { v = (v << 8) | static_cast<unsigned char>(b[at + i]); }
+        return v;
+    };
+    uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > static_cast<uint32_t>(kMaxImageSide) || h > static_cast<uint32_t>(kMaxImageSide)) {
+        problem = "image size " + std::to_string(w) + "×" + std::to_string(h) + " is outside 1–" +
+                  std::to_string(kMaxImageSide) + " pixels a side";
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool SpriteSheetLoader::readPngSize(const std::string& path, int& width, int& height, std::string& problem) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) { problem = "cannot read the image '" + path + "'"; return false; }
+    char head[24] = {};
+    in.read(head, sizeof head);
+    if (!pngSize(std::string_view(head, static_cast<size_t>(in.gcount())), width, height, problem)) {
+        problem = "'" + path + "': " + problem;
+        return false;
+    }
+    return true;
+}
+
+SpriteSheetLoader::Result SpriteSheetLoader::load(const std::string& jsonPath, const std::string& sheetName,
+                                                  float pixelsPerUnit) {
+    return parse(readFile(jsonPath), jsonPath, sheetName, &SpriteSheetLoader::readPngSize, pixelsPerUnit);
+}
+
+SpriteSheetLoader::Result SpriteSheetLoader::parse(std::string_view json, const std::string& jsonPath,
+                                                   const std::string& sheetName, const ImageSize& imageSize,
+                                                   float pixelsPerUnit) {
+    Reader r{jsonPath};
+    Value doc;
+    std::string error;
+    if (!json::parse(json, doc, error)) { r.fail("", "", "invalid JSON: " + error); }
+    r.object(doc, "", "");
+    if (!(pixelsPerUnit > 0)) { r.fail("", "", "pixels per unit must be above 0"); }
+
+    // ---- meta: the image and its size ----
+    const Value& meta = r.object(r.member(doc, "meta", "", "meta"), "", "meta");
+    const std::string& image = r.string(r.member(meta, "image", "", "meta.image"), "", "meta.image");
+    if (image.empty() || image[0] == '/' || image[0] == '\\' || image.find(':') != std::string::npos) {
+        r.fail("", "meta.image", "must be a path relative to the JSON file, got '" + image + "'");
+    }
+    std::string imagePath = folderOf(jsonPath) + image;
+    int width = 0, height = 0;
+    if (!imageSize(imagePath, width, height, error)) { r.fail("", "meta.image", error); }
+    if (const Value* size = meta.find("size")) {
+        r.object(*size, "", "meta.size");
+        int w = r.integer(r.member(*size, "w", "", "meta.size.w"), "", "meta.size.w");
+        int h = r.integer(r.member(*size, "h", "", "meta.size.h"), "", "meta.size.h");
+        if (w != width || h != height) {
+            r.fail("", "meta.size", std::to_string(w) + "×" + std::to_string(h) + " differs from the image's " +
+                                        std::to_string(width) + "×" + std::to_string(height));
+        }
+    }
+    Vec2 pivot{0.5f, 0.5f};
+    if (const Value* p = meta.find("pivot")) {
+        r.object(*p, "", "meta.pivot");
+        pivot.x = static_cast<float>(r.number(r.member(*p, "x", "", "meta.pivot.x"), "", "meta.pivot.x"));
+        pivot.y = static_cast<float>(r.number(r.member(*p, "y", "", "meta.pivot.y"), "", "meta.pivot.y"));
+    }
+
+    Result out;
+    out.texture = std::make_unique<Texture>(sheetName);
+    out.texture->width = width;
+    out.texture->height = height;
+    out.texture->path = imagePath;
+    out.sheet = std::make_unique<SpriteSheet>(sheetName);
+    out.sheet->texture = out.texture.get();
+
+    // ---- frames: an array, or an object keyed by file name (kept in file order) ----
+    const Value& frames = r.member(doc, "frames", "", "frames");
+    std::vector<std::pair<std::string, const Value*>> entries;
+    if (frames.isArray()) {
+        for (const Value& f : frames.asArray()) {
+            const Value* fn = f.find("filename");
+            entries.emplace_back(fn && fn->isString() ? fn->asString() : std::string(), &f);
+        }
+    } else if (frames.isObject()) {
+        for (const auto& [key, f] : frames.asObject()) { entries.emplace_back(key, &f); }
+    } else {
+        r.fail("", "frames", "expected an array or an object of frames");
+    }
+    if (entries.empty()) { r.fail("", "frames", "the sheet has no frames"); }
+    if (entries.size() > kMaxFrames) { r.fail("", "frames", "more than " + std::to_string(kMaxFrames) + " frames"); }
+
+    auto makeSprite = [&](std::string name, const Sprite& like) {
+        auto s = std::make_unique<Sprite>(std::move(name));
+        s->texture = like.texture;
+        s->pixels = like.pixels;
+        s->pivot = like.pivot;
+        s->pixelsPerUnit = like.pixelsPerUnit;
+        const Sprite* raw = s.get();
+        out.sprites.push_back(std::move(s));
+        return raw;
+    };
+
+    std::vector<Sprite> shapes;  // one per frame, before naming
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string obj = frameLabel(i, entries[i].first);
+        const Value& f = r.object(*entries[i].second, obj, "");
+        FrameRect rect = readRect(r, r.member(f, "frame", obj, "frame"), obj, "frame");
+        if (rect.w <= 0 || rect.h <= 0) { r.fail(obj, "frame", "width and height must be above 0"); }
+        if (rect.x < 0 || rect.y < 0 || rect.x + rect.w > width || rect.y + rect.h > height) {
+            r.fail(obj, "frame", "rectangle " + std::to_string(rect.x) + "," + std::to_string(rect.y) + " " +
+                                     std::to_string(rect.w) + "×" + std::to_string(rect.h) + " lies outside the " +
+                                     std::to_string(width) + "×" + std::to_string(height) + " image");
+        }
+        if (const Value* rot = f.find("rotated"); rot && rot->isBool() && rot->asBool()) {
+            r.fail(obj, "rotated", "rotated frames are not supported; export the sheet without rotation");
+        }
+        double ms = 100;
+        if (const Value* d = f.find("duration")) { ms = r.number(*d, obj, "duration"); }
+        if (!(ms > 0)) { r.fail(obj, "duration", "must be above 0 milliseconds"); }
+
+        Sprite s("");
+        s.texture = out.texture.get();
+        s.pixels = {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
+                    static_cast<float>(rect.h)};
+        s.pixelsPerUnit = pixelsPerUnit;
+        s.pivot = pivot;
+        // A trimmed frame keeps the pivot where it was in the untrimmed picture.
+        if (const Value* tr = f.find("trimmed"); tr && tr->isBool() && tr->asBool()) {
+            FrameRect src = readRect(r, r.member(f, "spriteSourceSize", obj, "spriteSourceSize"), obj, "spriteSourceSize");
+            const Value& full = r.object(r.member(f, "sourceSize", obj, "sourceSize"), obj, "sourceSize");
+            int fw = r.integer(r.member(full, "w", obj, "sourceSize.w"), obj, "sourceSize.w");
+            int fh = r.integer(r.member(full, "h", obj, "sourceSize.h"), obj, "sourceSize.h");
+            float px = pivot.x * static_cast<float>(fw) - static_cast<float>(src.x);
+            float pyFromTop = (1 - pivot.y) * static_cast<float>(fh) - static_cast<float>(src.y);
+            s.pivot = {px / static_cast<float>(rect.w), 1 - pyFromTop / static_cast<float>(rect.h)};
+        }
+        shapes.push_back(s);
+        const Sprite* named = makeSprite(sheetName + "/" + std::to_string(i), s);
+        out.sheet->frames.push_back(named);
+        out.sheet->frameSeconds.push_back(static_cast<float>(ms / 1000.0));
+    }
+    if (shapes.size() == 1) { makeSprite(sheetName, shapes[0]); }
+
+    // ---- tags ----
+    std::set<std::string> tagNames;
+    if (const Value* tags = meta.find("frameTags")) {
+        if (!tags->isArray()) { r.fail("", "meta.frameTags", "expected an array"); }
+        const int count = static_cast<int>(shapes.size());
+        for (size_t ti = 0; ti < tags->size(); ++ti) {
+            const Value& tv = tags->asArray()[ti];
+            std::string obj = "tag " + std::to_string(ti);
+            r.object(tv, obj, "");
+            SpriteSheet::Tag tag;
+            tag.name = r.string(r.member(tv, "name", obj, "name"), obj, "name");
+            obj += " ('" + tag.name + "')";
+            if (tag.name.empty() || tag.name.find('/') != std::string::npos) {
+                r.fail(obj, "name", "must be non-empty and without '/' (clips are named \"sheet/tag\")");
+            }
+            if (!tagNames.insert(tag.name).second) { r.fail(obj, "name", "another tag has this name"); }
+            tag.from = r.integer(r.member(tv, "from", obj, "from"), obj, "from");
+            tag.to = r.integer(r.member(tv, "to", obj, "to"), obj, "to");
+            if (tag.from < 0 || tag.to >= count || tag.from > tag.to) {
+                r.fail(obj, "from", "frames " + std::to_string(tag.from) + "–" + std::to_string(tag.to) +
+                                        " are not a range within the sheet's " + std::to_string(count) + " frames");
+            }
+            if (const Value* d = tv.find("direction")) { tag.direction = r.string(*d, obj, "direction"); }
+            std::vector<int> order;
+            if (tag.direction == "forward" || tag.direction == "pingpong") {
+                for (int k = tag.from; k <= tag.to; ++k) { order.push_back(k); }
+            } else if (tag.direction == "reverse" || tag.direction == "pingpong_reverse") {
+                for (int k = tag.to; k >= tag.from; --k) { order.push_back(k); }
+            } else {
+                r.fail(obj, "direction", "unknown direction '" + tag.direction +
+                                             "' (forward, reverse, pingpong or pingpong_reverse)");
+            }
+            if (tag.direction.rfind("pingpong", 0) == 0) {
+                // Back again without repeating either end: 0 1 2 3 → 0 1 2 3 2 1.
+                for (size_t k = order.size() - 1; k-- > 1;) { order.push_back(order[k]); }
+            }
+            for (int k = tag.from; k <= tag.to; ++k) {
+                makeSprite(sheetName + "/" + tag.name + "/" + std::to_string(k - tag.from), shapes[static_cast<size_t>(k)]);
+            }
+            for (int k : order) {
+                tag.frames.push_back(out.sheet->frames[static_cast<size_t>(k)]);
+                tag.frameSeconds.push_back(out.sheet->frameSeconds[static_cast<size_t>(k)]);
+            }
+            out.sheet->tags.push_back(std::move(tag));
+        }
+    }
+    return out;
+}
+
+}  // namespace cloudhop

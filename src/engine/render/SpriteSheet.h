@@ -1,0 +1,40 @@
+#pragma once
+// A loaded sheet: its texture, its frames in sheet order with their durations, and its tags (named
+// runs of frames in play order), so that an animator state can name a clip as "sheet/tag".
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Asset.h"
+
+namespace cloudhop {
+
+class Sprite;
+class Texture;
+
+class SpriteSheet : public Asset {
+public:
+    using Asset::Asset;
+
+    struct Tag {
+        std::string name;
+        int from = 0, to = 0;               ///< sheet frame indices, inclusive
+        std::string direction = "forward";  ///< forward, reverse, pingpong or pingpong_reverse
+        std::vector<const Sprite*> frames;  ///< in play order (a ping-pong plays its inner frames twice)
+        std::vector<float> frameSeconds;    ///< one per entry of `frames`
+    };
+
+    const Texture* texture = nullptr;
+    std::vector<const Sprite*> frames;  ///< sheet order
+    std::vector<float> frameSeconds;
+    std::vector<Tag> tags;
+
+    const Tag* tag(std::string_view name) const {
+        for (const Tag& t : tags) {
+            if (t.name == name) { return &t; }
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace cloudhop
