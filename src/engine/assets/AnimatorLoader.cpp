@@ -8,7 +8,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/Value.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteSheet.h"
+#include "engine/render/SpriteSheetInfo.h"
 
 namespace cloudhop {
 
@@ -113,7 +113,7 @@ void readParameters(const Reader& r, const Value& list, AnimatorController& c) {
 void readClip(const Reader& r, const std::string& clip, const std::string& obj, const AnimatorLoader::Resolver& res,
               AnimState& s) {
     if (!res.sheet) { r.fail(obj, "clip", "no sprite sheets to take clips from"); }
-    if (const SpriteSheet* whole = res.sheet(clip)) {
+    if (const SpriteSheetInfo* whole = res.sheet(clip)) {
         s.frames = whole->frames;
         s.frameSeconds = whole->frameSeconds;
         return;
@@ -123,9 +123,9 @@ void readClip(const Reader& r, const std::string& clip, const std::string& obj, 
         r.fail(obj, "clip", "no sprite sheet '" + clip + "'");
     }
     std::string sheetName = clip.substr(0, slash), tagName = clip.substr(slash + 1);
-    const SpriteSheet* sheet = res.sheet(sheetName);
+    const SpriteSheetInfo* sheet = res.sheet(sheetName);
     if (!sheet) { r.fail(obj, "clip", "no sprite sheet '" + sheetName + "'"); }
-    const SpriteSheet::Tag* tag = sheet->tag(tagName);
+    const SpriteSheetInfo::Tag* tag = sheet->tag(tagName);
     if (!tag) { r.fail(obj, "clip", "sprite sheet '" + sheetName + "' has no tag '" + tagName + "'"); }
     s.frames = tag->frames;
     s.frameSeconds = tag->frameSeconds;

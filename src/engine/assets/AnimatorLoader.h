@@ -21,13 +21,13 @@
 namespace cloudhop {
 
 class Sprite;
-class SpriteSheet;
+class SpriteSheetInfo;
 
 class AnimatorLoader {
 public:
     struct Resolver {
         std::function<const Sprite*(std::string_view name)> sprite;
-        std::function<const SpriteSheet*(std::string_view name)> sheet;
+        std::function<const SpriteSheetInfo*(std::string_view name)> sheet;
     };
 
     static std::unique_ptr<AnimatorController> load(const std::string& path, const std::string& name,

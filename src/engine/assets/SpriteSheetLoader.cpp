@@ -68,6 +68,18 @@ FrameRect readRect(const Reader& r, const Value& v, const std::string& object, c
     return f;
 }
 
+bool pivotByName(const std::string& n, Vec2& out) {
+    static const std::pair<const char*, Vec2> kNames[] = {
+        {"center", {0.5f, 0.5f}}, {"centre", {0.5f, 0.5f}}, {"top", {0.5f, 1}},     {"bottom", {0.5f, 0}},
+        {"left", {0, 0.5f}},      {"right", {1, 0.5f}},     {"top-left", {0, 1}},   {"top-right", {1, 1}},
+        {"bottom-left", {0, 0}},  {"bottom-right", {1, 0}},
+    };
+    for (const auto& [name, v] : kNames) {
+        if (n == name) { out = v; return true; }
+    }
+    return false;
+}
+
 std::string frameLabel(size_t i, const std::string& filename) {
     std::string s = "frame " + std::to_string(i);
     if (!filename.empty()) { s += " ('" + filename + "')"; }
@@ -146,9 +158,21 @@ SpriteSheetLoader::Result SpriteSheetLoader::parse(std::string_view json, const 
     }
     Vec2 pivot{0.5f, 0.5f};
     if (const Value* p = meta.find("pivot")) {
-        r.object(*p, "", "meta.pivot");
-        pivot.x = static_cast<float>(r.number(r.member(*p, "x", "", "meta.pivot.x"), "", "meta.pivot.x"));
-        pivot.y = static_cast<float>(r.number(r.member(*p, "y", "", "meta.pivot.y"), "", "meta.pivot.y"));
+        if (p->isString()) {
+            if (!pivotByName(p->asString(), pivot)) {
+                r.fail("", "meta.pivot", "unknown pivot '" + p->asString() +
+                                             "' (center, top, bottom, left, right, top-left, top-right, "
+                                             "bottom-left, bottom-right, or {\"x\", \"y\"} in 0..1 with y up)");
+            }
+        } else {
+            r.object(*p, "", "meta.pivot");
+            pivot.x = static_cast<float>(r.number(r.member(*p, "x", "", "meta.pivot.x"), "", "meta.pivot.x"));
+            pivot.y = static_cast<float>(r.number(r.member(*p, "y", "", "meta.pivot.y"), "", "meta.pivot.y"));
+        }
+    }
+    if (const Value* ppu = meta.find("pixelsPerUnit")) {
+        pixelsPerUnit = static_cast<float>(r.number(*ppu, "", "meta.pixelsPerUnit"));
+        if (!(pixelsPerUnit > 0)) { r.fail("", "meta.pixelsPerUnit", "must be above 0"); }
     }
 
     Result out;
@@ -156,7 +180,7 @@ SpriteSheetLoader::Result SpriteSheetLoader::parse(std::string_view json, const 
     out.texture->width = width;
     out.texture->height = height;
     out.texture->path = imagePath;
-    out.sheet = std::make_unique<SpriteSheet>(sheetName);
+    out.sheet = std::make_unique<SpriteSheetInfo>(sheetName);
     out.sheet->texture = out.texture.get();
 
     // ---- frames: an array, or an object keyed by file name (kept in file order) ----
@@ -226,6 +250,18 @@ SpriteSheetLoader::Result SpriteSheetLoader::parse(std::string_view json, const 
         out.sheet->frameSeconds.push_back(static_cast<float>(ms / 1000.0));
     }
     if (shapes.size() == 1) { makeSprite(sheetName, shapes[0]); }
+    // Frames with their own file names (atlases of UI pieces) are also found by them. A name
+    // that two frames share, or that looks like another frame's index, names nothing.
+    std::set<std::string> taken, shared;
+    for (const auto& e : entries) {
+        if (!taken.insert(e.first).second) { shared.insert(e.first); }
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string& fn = entries[i].first;
+        bool numeric = !fn.empty() && fn.find_first_not_of("0123456789") == std::string::npos;
+        if (fn.empty() || numeric || shared.count(fn) || fn.find('/') != std::string::npos) { continue; }
+        makeSprite(sheetName + "/" + fn, shapes[i]);
+    }
 
     // ---- tags ----
     std::set<std::string> tagNames;
@@ -236,7 +272,7 @@ SpriteSheetLoader::Result SpriteSheetLoader::parse(std::string_view json, const 
             const Value& tv = tags->asArray()[ti];
             std::string obj = "tag " + std::to_string(ti);
             r.object(tv, obj, "");
-            SpriteSheet::Tag tag;
+            SpriteSheetInfo::Tag tag;
             tag.name = r.string(r.member(tv, "name", obj, "name"), obj, "name");
             obj += " ('" + tag.name + "')";
             if (tag.name.empty() || tag.name.find('/') != std::string::npos) {

@@ -1,15 +1,18 @@
 #pragma once
 // Reads a PNG sheet described by an Aseprite JSON export ("array" or "hash" frames, `frameTags`,
-// an optional `meta.pivot`). Only the PNG's header is read here (its size, to check the frames);
-// the backend loads the pixels when the texture is first drawn.
+// an optional `meta.pivot` — {"x", "y"} in 0..1 with y up, or a name such as "center" or
+// "bottom" — and an optional `meta.pixelsPerUnit` over the caller's default). Only the PNG's
+// header is read here (its size, to check the frames); the backend loads the pixels when the
+// texture is first drawn.
 //
 // Naming, for sheet "player" (the name the caller gives, usually the file's path under the sprites
 // folder without extension):
 //   "player/<i>"        frame i in sheet order (0-based)
 //   "player/<tag>/<i>"  frame `from + i` of tag <tag> (0-based, sheet order, whatever the direction)
 //   "player"            the only frame, when the sheet has exactly one
+//   "player/<filename>" a frame by its own file name ("ui/panel"), unless frames share it
 // The texture is named after the sheet; its `path` is the image file beside the JSON. The
-// `SpriteSheet` is named after the sheet too, with each tag's frames in play order for animators.
+// `SpriteSheetInfo` is named after the sheet too, with each tag's frames in play order for animators.
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +20,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteSheet.h"
+#include "engine/render/SpriteSheetInfo.h"
 
 namespace cloudhop {
 
@@ -29,7 +32,7 @@ public:
     struct Result {
         std::unique_ptr<Texture> texture;
         std::vector<std::unique_ptr<Sprite>> sprites;  ///< every name above, each its own Sprite
-        std::unique_ptr<SpriteSheet> sheet;
+        std::unique_ptr<SpriteSheetInfo> sheet;
     };
 
     /// Gives the pixel size of the image at `path`; false with `problem` set when it cannot.

@@ -5,7 +5,7 @@
 #include "engine/assets/AnimatorLoader.h"
 #include "engine/core/ContentError.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteSheet.h"
+#include "engine/render/SpriteSheetInfo.h"
 
 using namespace cloudhop;
 
@@ -16,7 +16,7 @@ protected:
     AnimatorLoaderTest() {
         sheet.frames = {&a, &b, &c};
         sheet.frameSeconds = {0.1f, 0.2f, 0.3f};
-        SpriteSheet::Tag run;
+        SpriteSheetInfo::Tag run;
         run.name = "run";
         run.frames = {&b, &c};
         run.frameSeconds = {0.2f, 0.3f};
@@ -26,14 +26,14 @@ protected:
             if (n == "hero/1") { return &b; }
             return nullptr;
         };
-        resolver.sheet = [this](std::string_view n) -> const SpriteSheet* { return n == "enemies/hero" ? &sheet : nullptr; };
+        resolver.sheet = [this](std::string_view n) -> const SpriteSheetInfo* { return n == "enemies/hero" ? &sheet : nullptr; };
     }
     std::unique_ptr<AnimatorController> parse(const std::string& json) {
         return AnimatorLoader::parse(json, "animators/hero.json", "hero", resolver);
     }
 
     Sprite a{"hero/0"}, b{"hero/1"}, c{"hero/2"};
-    SpriteSheet sheet{"enemies/hero"};
+    SpriteSheetInfo sheet{"enemies/hero"};
     AnimatorLoader::Resolver resolver;
 };
 

@@ -74,13 +74,13 @@ TEST(SpriteSheetLoader, ReadsFramesTagsAndNamesThem) {
     EXPECT_EQ(named(r, "hero/run/3"), nullptr);
     EXPECT_EQ(named(r, "hero"), nullptr);  // several frames: no bare name
 
-    const SpriteSheet::Tag* run = r.sheet->tag("run");
+    const SpriteSheetInfo::Tag* run = r.sheet->tag("run");
     ASSERT_NE(run, nullptr);
     std::vector<const Sprite*> order;
     for (int k : {1, 2, 3, 2}) { order.push_back(r.sheet->frames[static_cast<size_t>(k)]); }
     EXPECT_EQ(run->frames, order);  // ping-pong without repeating the ends
     EXPECT_FLOAT_EQ(run->frameSeconds[2], 0.2f);
-    const SpriteSheet::Tag* back = r.sheet->tag("back");
+    const SpriteSheetInfo::Tag* back = r.sheet->tag("back");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->frames, (std::vector<const Sprite*>{r.sheet->frames[1], r.sheet->frames[0]}));
 }
@@ -94,6 +94,42 @@ TEST(SpriteSheetLoader, AcceptsTheHashFormAndNamesALoneFrameAfterTheSheet) {
     EXPECT_EQ(bare->pixels, (Rect{8, 8, 16, 16}));
     EXPECT_EQ(bare->pivot, (Vec2{0.5f, 0.5f}));
     EXPECT_NE(named(r, "hero/0"), nullptr);
+}
+
+TEST(SpriteSheetLoader, NamedPivotOwnScaleAndFrameFileNames) {
+    auto r = parse(R"({"frames": [{"filename": "panel", "frame": {"x": 0, "y": 0, "w": 16, "h": 16}},
+                                  {"filename": "knob", "frame": {"x": 16, "y": 0, "w": 16, "h": 16}},
+                                  {"filename": "dup", "frame": {"x": 32, "y": 0, "w": 16, "h": 16}},
+                                  {"filename": "dup", "frame": {"x": 48, "y": 0, "w": 16, "h": 16}}],
+                       "meta": {"image": "ui.png", "pivot": "bottom", "pixelsPerUnit": 16}})");
+    const Sprite* knob = named(r, "hero/knob");
+    ASSERT_NE(knob, nullptr);
+    EXPECT_EQ(knob->pixels, (Rect{16, 0, 16, 16}));
+    EXPECT_EQ(knob->pivot, (Vec2{0.5f, 0}));
+    EXPECT_FLOAT_EQ(knob->worldSize().x, 1);
+    EXPECT_EQ(named(r, "hero/dup"), nullptr);  // ambiguous
+    EXPECT_NE(named(r, "hero/3"), nullptr);
+}
+
+TEST(SpriteSheetLoader, LoadsEveryShippedSheet) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(CLOUDHOP_SOURCE_DIR) / "assets" / "sprites";
+    if (!fs::exists(dir)) { GTEST_SKIP() << "no sprites folder"; }
+    int sheets = 0;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path().extension() != ".json") { continue; }
+        SCOPED_TRACE(e.path().filename().string());
+        std::string name = e.path().stem().string();
+        try {
+            auto r = SpriteSheetLoader::load(e.path().string(), name);
+            EXPECT_FALSE(r.sheet->frames.empty());
+            EXPECT_GT(r.texture->width, 0);
+        } catch (const ContentError& err) {
+            ADD_FAILURE() << err.what();
+        }
+        ++sheets;
+    }
+    EXPECT_GT(sheets, 0);
 }
 
 TEST(SpriteSheetLoader, TrimmedFrameKeepsThePivotOfTheWholePicture) {
@@ -125,6 +161,8 @@ TEST(SpriteSheetLoader, RefusesBadSheetsNamingTheFrameAndField) {
         {one(R"({"frame": {"x": 0, "y": 0, "w": 32, "h": 32}, "duration": -5})"), {"frame 0", "duration"}},
         {one(R"({"frame": {"x": 0, "y": 0, "w": 32, "h": 32}, "rotated": true})"), {"frame 0", "rotated"}},
         {one(ok, R"(, "size": {"w": 64, "h": 64})"), {"", "meta.size"}},
+        {one(ok, R"(, "pivot": "middle")"), {"", "meta.pivot"}},
+        {one(ok, R"(, "pixelsPerUnit": 0)"), {"", "meta.pixelsPerUnit"}},
         {one(ok, R"(, "frameTags": [{"name": "run", "from": 0, "to": 1}])"), {"tag 0 ('run')", "from"}},
         {one(ok, R"(, "frameTags": [{"name": "run", "from": 0, "to": 0, "direction": "sideways"}])"), {"tag 0 ('run')", "direction"}},
         {one(ok, R"(, "frameTags": [{"name": "a", "from": 0, "to": 0}, {"name": "a", "from": 0, "to": 0}])"), {"tag 1 ('a')", "name"}},

@@ -12,7 +12,7 @@ namespace cloudhop {
 class Sprite;
 class Texture;
 
-class SpriteSheet : public Asset {
+class SpriteSheetInfo : public Asset {
 public:
     using Asset::Asset;
 
