@@ -1,5 +1,6 @@
 #pragma once
-// A spring pulling the object's body towards a world anchor (or another body).
+// A spring pulling the object's body towards a world anchor (or another body). It acts only on a
+// dynamic Rigidbody of the same object. A frequency of 0 makes it a rigid rod.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -9,9 +10,10 @@ class Rigidbody;
 
 class SpringJoint : public Component {
 public:
-    Vec2 connectedAnchor;        ///< world point, when no body is connected
+    Vec2 anchor;                 ///< point on this object, in its local space
+    Vec2 connectedAnchor;        ///< world point when no body is connected; else a point in that body's local space
     Ref<Rigidbody> connectedBody;
-    float distance = 0;          ///< rest length; autoConfigure takes it from the start placement
+    float distance = 0;          ///< rest length; autoConfigure takes it from the placement when enabled
     bool autoConfigureDistance = true;
     float frequency = 1;         ///< Hz
     float dampingRatio = 0;

@@ -16,6 +16,11 @@ public:
 
     Bounds bounds() const override;
     bool overlapPoint(Vec2 worldPoint) const override;
+    void setShapes(std::vector<Bounds> r, std::vector<std::vector<Vec2>> p) {
+        rects = std::move(r);
+        polygons = std::move(p);
+        markShapeChanged();
+    }
     static void describe(Describe<TilemapCollider>& d) { d.base<Collider>(); }
 };
 

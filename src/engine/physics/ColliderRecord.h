@@ -1,0 +1,37 @@
+#pragma once
+// What the physics world keeps for one collider: its fixtures and the fields they were built from.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+class b2Fixture;
+
+namespace cloudhop {
+
+class Collider;
+struct BodyRecord;
+
+struct ColliderRecord {
+    enum class Kind { Box, Circle, Polygon, Tilemap, Other };
+
+    Collider* collider = nullptr;
+    BodyRecord* body = nullptr;
+    Kind kind = Kind::Other;
+    /// Creation order (object id, then place on the object): queries and trigger events are sorted by it.
+    uint64_t key = 0;
+    std::vector<b2Fixture*> fixtures;
+    bool live = false;      ///< between the collider's onEnable and onDisable
+    bool queued = false;    ///< waiting for its fixtures to be (re)built
+    bool reported = false;  ///< a content problem has been logged once
+    int triggerSlot = -1;   ///< place in the list of trigger colliders while it has fixtures there
+
+    // What the fixtures were built from, to notice changed fields when the object moves.
+    Vec2 builtScale;
+    Vec2 builtOffset;
+    Vec2 builtSize;
+    float builtRadius = 0;
+    bool builtTrigger = false;
+};
+
+}  // namespace cloudhop

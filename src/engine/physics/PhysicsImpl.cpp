@@ -1,0 +1,540 @@
+#include "engine/physics/PhysicsImpl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PolygonCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SpringJoint.h"
+#include "engine/physics/TilemapCollider.h"
+
+namespace cloudhop {
+
+namespace {
+constexpr int32 kVelocityIterations = 8;
+constexpr int32 kPositionIterations = 3;
+// Unity-like surface: some grip, no bounce.
+constexpr float kFriction = 0.4f;
+
+float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
+b2BodyType toB2(BodyType t) {
+    switch (t) {
+        case BodyType::Dynamic: return b2_dynamicBody;
+        case BodyType::Kinematic: return b2_kinematicBody;
+        case BodyType::Static: break;
+    }
+    return b2_staticBody;
+}
+
+uint64_t creationKey(const Component& c) {
+    const SceneObject& o = c.gameObject();
+    const auto& comps = o.components();
+    uint64_t index = 0;
+    for (; index < comps.size(); ++index) {
+        if (comps[index].get() == &c) { break; }
+    }
+    return (static_cast<uint64_t>(static_cast<uint32_t>(o.instanceId())) << 20) | index;
+}
+
+ColliderRecord::Kind kindOf(const Collider& c) {
+    if (dynamic_cast<const BoxCollider*>(&c)) { return ColliderRecord::Kind::Box; }
+    if (dynamic_cast<const CircleCollider*>(&c)) { return ColliderRecord::Kind::Circle; }
+    if (dynamic_cast<const PolygonCollider*>(&c)) { return ColliderRecord::Kind::Polygon; }
+    if (dynamic_cast<const TilemapCollider*>(&c)) { return ColliderRecord::Kind::Tilemap; }
+    return ColliderRecord::Kind::Other;
+}
+
+template <class T> void eraseValue(std::vector<T*>& v, const T* x) { v.erase(std::remove(v.begin(), v.end(), x), v.end()); }
+}  // namespace
+
+Physics::Impl::Impl(Physics& o, World& w) : owner(o), world(w), b2(b2Vec2(o.gravity.x, o.gravity.y)) {
+    b2.SetDestructionListener(this);
+    b2.SetContactFilter(this);
+    // A level has few rigid bodies; a sleeping one would not notice the ground moved away under it.
+    b2.SetAllowSleeping(false);
+}
+
+Physics::Impl::~Impl() {
+    // Components may outlive the physics (a world torn down after its systems): leave them nothing
+    // to reach back into.
+    for (auto& [obj, br] : bodies_) {
+        if (br->rigidbody) { br->rigidbody->physicsBody = nullptr; }
+        for (auto& r : br->colliders) { r->collider->physicsShape = nullptr; }
+        br->object->releasePhysics();
+    }
+    for (auto& j : joints_) { j->joint->physicsJoint = nullptr; }
+}
+
+Physics::Impl* Physics::Impl::of(const Component& c) {
+    Physics* p = c.world().services().physics;
+    return p ? &p->impl() : nullptr;
+}
+
+void Physics::Impl::adoptExisting() {
+    for (SceneObject* o : world.objects()) {
+        if (o->isDestroyed() || !o->activeInHierarchy()) { continue; }
+        for (const auto& c : o->components()) {
+            if (!c->isActiveAndEnabled()) { continue; }
+            if (auto* col = dynamic_cast<Collider*>(c.get())) { colliderEnabled(*col); }
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get())) { rigidbodyEnabled(*rb); }
+            if (auto* j = dynamic_cast<SpringJoint*>(c.get())) { jointEnabled(*j); }
+        }
+    }
+}
+
+// ---- bodies -----------------------------------------------------------------------------------
+
+BodyRecord& Physics::Impl::ensureBody(SceneObject& obj) {
+    auto it = bodies_.find(&obj);
+    if (it != bodies_.end()) { return *it->second; }
+    auto rec = std::make_unique<BodyRecord>();
+    BodyRecord& br = *rec;
+    br.object = &obj;
+    const Transform& t = obj.transform();
+    const Vec3 p = t.position();
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = b2Vec2(finiteOr(p.x, 0), finiteOr(p.y, 0));
+    def.angle = finiteOr(t.rotation() * kDeg2Rad, 0);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&br);
+    br.body = b2.CreateBody(&def);
+    br.syncedVersion = t.version();
+    br.lastPosition = def.position;
+    br.lastAngle = def.angle;
+    obj.retainPhysics();
+    bodies_.emplace(&obj, std::move(rec));
+    return br;
+}
+
+void Physics::Impl::releaseBody(BodyRecord& br) {
+    if (!br.colliders.empty() || br.rigidbody || br.joints > 0) { return; }
+    // Joints of other objects connected to this body go with it (SayGoodbye clears them).
+    b2.DestroyBody(br.body);
+    br.object->releasePhysics();
+    bodies_.erase(br.object);
+}
+
+void Physics::Impl::place(BodyRecord& br) {
+    const Transform& t = br.object->transform();
+    const uint32_t version = t.version();
+    if (version == br.syncedVersion) { return; }
+    br.syncedVersion = version;
+    const Vec3 p = t.position();
+    const b2Vec2 pos(finiteOr(p.x, br.lastPosition.x), finiteOr(p.y, br.lastPosition.y));
+    const float angle = finiteOr(t.rotation() * kDeg2Rad, br.lastAngle);
+    if (pos != br.lastPosition || angle != br.lastAngle) {
+        br.body->SetTransform(pos, angle);
+        br.lastPosition = pos;
+        br.lastAngle = angle;
+    }
+    const Vec2 scale = t.lossyScale().xy();
+    for (auto& r : br.colliders) {
+        if (r->live && !r->queued && fieldsChanged(*r, scale)) { queueRebuild(*r); }
+    }
+}
+
+void Physics::Impl::applySettings(BodyRecord& br) {
+    Rigidbody* rb = br.rigidbody;
+    b2Body* b = br.body;
+    const b2BodyType want = (rb && br.rigidbodyLive) ? toB2(rb->bodyType) : b2_staticBody;
+    const b2BodyType had = b->GetType();
+    if (had != want) {
+        if (want == b2_staticBody && rb) {
+            // Kept for when the body moves again (a re-enabled rigid body carries on).
+            const b2Vec2 v = b->GetLinearVelocity();
+            rb->pendingVelocity = {v.x, v.y};
+            rb->pendingAngularVelocity = b->GetAngularVelocity() * kRad2Deg;
+        }
+        b->SetType(want);
+        if (had == b2_staticBody && rb) {
+            b->SetLinearVelocity(b2Vec2(rb->pendingVelocity.x, rb->pendingVelocity.y));
+            b->SetAngularVelocity(rb->pendingAngularVelocity * kDeg2Rad);
+        }
+        br.appliedMass = -1;
+    }
+    if (!rb) { return; }
+    const float gravityScale = finiteOr(rb->gravityScale, 1);
+    if (b->GetGravityScale() != gravityScale) { b->SetGravityScale(gravityScale); }
+    if (b->IsFixedRotation() != rb->fixedRotation) {
+        b->SetFixedRotation(rb->fixedRotation);
+        br.appliedMass = -1;
+    }
+    if (want == b2_dynamicBody && br.appliedMass != rb->mass) { applyMass(br); }
+}
+
+void Physics::Impl::applyMass(BodyRecord& br) {
+    b2Body* b = br.body;
+    if (b->GetType() != b2_dynamicBody || !br.rigidbody) { return; }
+    const float mass = std::max(finiteOr(br.rigidbody->mass, 1), 1e-4f);
+    br.appliedMass = br.rigidbody->mass;
+    // Same density everywhere, chosen so the whole body weighs `mass`: the inertia follows the shapes.
+    float area = 0;
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        b2MassData md;
+        f->GetShape()->ComputeMass(&md, 1.0f);
+        area += md.mass;
+    }
+    if (area > 0) {
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) { f->SetDensity(mass / area); }
+        b->ResetMassData();
+    } else {
+        // No shapes (yet): a small disc's inertia keeps torque meaningful.
+        b2MassData md;
+        md.mass = mass;
+        md.center = b2Vec2_zero;
+        md.I = mass * 0.125f;
+        b->SetMassData(&md);
+    }
+}
+
+void Physics::Impl::writeBack() {
+    for (BodyRecord* br : simulated_) {
+        if (!br->rigidbodyLive || br->body->GetType() == b2_staticBody) { continue; }
+        const b2Vec2 pos = br->body->GetPosition();
+        const float angle = br->body->GetAngle();
+        if (pos == br->lastPosition && angle == br->lastAngle) { continue; }
+        Transform& t = br->object->transform();
+        if (pos != br->lastPosition) { t.setPosition({pos.x, pos.y, t.position().z}); }
+        if (angle != br->lastAngle) { t.setRotation(angle * kRad2Deg); }
+        br->lastPosition = pos;
+        br->lastAngle = angle;
+        // The transform now matches the body: the move it just recorded is not one to apply back.
+        br->syncedVersion = t.version();
+    }
+}
+
+// ---- colliders --------------------------------------------------------------------------------
+
+void Physics::Impl::colliderEnabled(Collider& c) {
+    auto* r = static_cast<ColliderRecord*>(c.physicsShape);
+    if (!r) {
+        BodyRecord& br = ensureBody(c.gameObject());
+        auto rec = std::make_unique<ColliderRecord>();
+        r = rec.get();
+        r->collider = &c;
+        r->body = &br;
+        r->kind = kindOf(c);
+        r->key = creationKey(c);
+        br.colliders.push_back(std::move(rec));
+        c.physicsShape = r;
+    }
+    r->live = true;
+    queueRebuild(*r);
+}
+
+void Physics::Impl::colliderDisabled(Collider& c) {
+    auto* r = static_cast<ColliderRecord*>(c.physicsShape);
+    if (!r) { return; }
+    r->live = false;
+    destroyFixtures(*r);
+    triggerTracker_.forget(r->key);
+}
+
+void Physics::Impl::colliderDestroyed(Collider& c) {
+    auto* r = static_cast<ColliderRecord*>(c.physicsShape);
+    if (!r) { return; }
+    colliderDisabled(c);
+    if (r->queued) { eraseValue(rebuild_, r); }
+    BodyRecord& br = *r->body;
+    c.physicsShape = nullptr;
+    auto& list = br.colliders;
+    list.erase(std::remove_if(list.begin(), list.end(), [r](const auto& p) { return p.get() == r; }), list.end());
+    releaseBody(br);
+}
+
+void Physics::Impl::shapeChanged(Collider& c) {
+    auto* r = static_cast<ColliderRecord*>(c.physicsShape);
+    if (r && r->live) { queueRebuild(*r); }
+}
+
+void Physics::Impl::queueRebuild(ColliderRecord& r) {
+    if (r.queued) { return; }
+    r.queued = true;
+    rebuild_.push_back(&r);
+}
+
+bool Physics::Impl::fieldsChanged(const ColliderRecord& r, Vec2 scale) const {
+    const Collider& c = *r.collider;
+    if (scale != r.builtScale || c.offset != r.builtOffset || c.isTrigger != r.builtTrigger) { return true; }
+    switch (r.kind) {
+        case ColliderRecord::Kind::Box: return static_cast<const BoxCollider&>(c).size != r.builtSize;
+        case ColliderRecord::Kind::Circle: return static_cast<const CircleCollider&>(c).radius != r.builtRadius;
+        default: return false;  // outlines change through their setters
+    }
+}
+
+void Physics::Impl::destroyFixtures(ColliderRecord& r) {
+    if (r.fixtures.empty()) { return; }
+    for (b2Fixture* f : r.fixtures) { r.body->body->DestroyFixture(f); }
+    r.fixtures.clear();
+    if (r.triggerSlot >= 0) {
+        ColliderRecord* last = triggers.back();
+        triggers[static_cast<size_t>(r.triggerSlot)] = last;
+        last->triggerSlot = r.triggerSlot;
+        triggers.pop_back();
+        r.triggerSlot = -1;
+    }
+    applyMass(*r.body);
+}
+
+void Physics::Impl::buildFixtures(ColliderRecord& r) {
+    destroyFixtures(r);
+    Collider& c = *r.collider;
+    const Vec2 scale = c.transform().lossyScale().xy();
+    r.builtScale = scale;
+    r.builtOffset = c.offset;
+    r.builtTrigger = c.isTrigger;
+    if (r.kind == ColliderRecord::Kind::Box) { r.builtSize = static_cast<const BoxCollider&>(c).size; }
+    if (r.kind == ColliderRecord::Kind::Circle) { r.builtRadius = static_cast<const CircleCollider&>(c).radius; }
+
+    shapes_.clear();
+    std::string problem;
+    ShapeBuilder::build(c, scale, shapes_, problem);
+    if (!problem.empty() && !r.reported) {
+        r.reported = true;
+        logLine(c.typeName() + " on '" + c.gameObject().path() + "': " + problem + "; that part has no collision");
+    }
+    b2Body* body = r.body->body;
+    for (const BuiltShape& s : shapes_) {
+        b2FixtureDef def;
+        def.shape = &s.shape();
+        def.density = 1.0f;
+        def.friction = kFriction;
+        def.isSensor = c.isTrigger;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
+        r.fixtures.push_back(body->CreateFixture(&def));
+    }
+    if (c.isTrigger && !r.fixtures.empty()) {
+        r.triggerSlot = static_cast<int>(triggers.size());
+        triggers.push_back(&r);
+    }
+    applyMass(*r.body);
+}
+
+// ---- rigid bodies -----------------------------------------------------------------------------
+
+void Physics::Impl::rigidbodyEnabled(Rigidbody& rb) {
+    BodyRecord& br = ensureBody(rb.gameObject());
+    if (!rb.physicsBody) {
+        if (br.rigidbody && br.rigidbody != &rb) {
+            logLine("Rigidbody on '" + rb.gameObject().path() + "': the object already has one; this one is ignored");
+            return;
+        }
+        br.rigidbody = &rb;
+        rb.physicsBody = &br;
+        br.simulatedSlot = static_cast<int>(simulated_.size());
+        simulated_.push_back(&br);
+    }
+    br.rigidbodyLive = true;
+    place(br);  // start moving from where the object stands now
+    applySettings(br);
+}
+
+void Physics::Impl::rigidbodyDisabled(Rigidbody& rb) {
+    auto* br = static_cast<BodyRecord*>(rb.physicsBody);
+    if (!br) { return; }
+    br->rigidbodyLive = false;
+    applySettings(*br);
+}
+
+void Physics::Impl::rigidbodyDestroyed(Rigidbody& rb) {
+    auto* br = static_cast<BodyRecord*>(rb.physicsBody);
+    if (!br) { return; }
+    rigidbodyDisabled(rb);
+    br->rigidbody = nullptr;
+    rb.physicsBody = nullptr;
+    // Keep the simulated list in registration order: the write-back order is then deterministic.
+    simulated_.erase(simulated_.begin() + br->simulatedSlot);
+    for (size_t i = static_cast<size_t>(br->simulatedSlot); i < simulated_.size(); ++i) {
+        simulated_[i]->simulatedSlot = static_cast<int>(i);
+    }
+    br->simulatedSlot = -1;
+    releaseBody(*br);
+}
+
+void Physics::Impl::rigidbodyChanged(Rigidbody& rb) {
+    if (auto* br = static_cast<BodyRecord*>(rb.physicsBody)) { applySettings(*br); }
+}
+
+b2Body* Physics::Impl::liveBody(const Rigidbody& rb) {
+    auto* br = static_cast<const BodyRecord*>(rb.physicsBody);
+    return (br && br->rigidbodyLive && br->rigidbody == &rb) ? br->body : nullptr;
+}
+
+Rigidbody* Physics::Impl::mover(const ColliderRecord& r) {
+    Rigidbody* rb = r.collider->attachedRigidbody();
+    if (!rb || !liveBody(*rb) || rb->bodyType == BodyType::Static) { return nullptr; }
+    return rb;
+}
+
+bool Physics::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    if (!b2ContactFilter::ShouldCollide(a, b)) { return false; }
+    const ColliderRecord* ra = recordOf(a);
+    const ColliderRecord* rb = recordOf(b);
+    if (!ra || !rb) { return true; }
+    const Rigidbody* bodyA = ra->collider->attachedRigidbody();
+    return !bodyA || bodyA != rb->collider->attachedRigidbody();
+}
+
+// ---- joints -----------------------------------------------------------------------------------
+
+void Physics::Impl::jointEnabled(SpringJoint& j) {
+    auto* jr = static_cast<JointRecord*>(j.physicsJoint);
+    if (!jr) {
+        auto rec = std::make_unique<JointRecord>();
+        jr = rec.get();
+        jr->joint = &j;
+        jr->own = &ensureBody(j.gameObject());
+        ++jr->own->joints;
+        joints_.push_back(std::move(rec));
+        j.physicsJoint = jr;
+    }
+    jr->live = true;
+    if (!jr->queued) {
+        jr->queued = true;
+        pendingJoints_.push_back(jr);
+    }
+}
+
+void Physics::Impl::jointDisabled(SpringJoint& j) {
+    auto* jr = static_cast<JointRecord*>(j.physicsJoint);
+    if (!jr) { return; }
+    jr->live = false;
+    destroyJoint(*jr);
+}
+
+void Physics::Impl::jointDestroyed(SpringJoint& j) {
+    auto* jr = static_cast<JointRecord*>(j.physicsJoint);
+    if (!jr) { return; }
+    jointDisabled(j);
+    if (jr->queued) { eraseValue(pendingJoints_, jr); }
+    j.physicsJoint = nullptr;
+    BodyRecord& own = *jr->own;
+    --own.joints;
+    joints_.erase(std::remove_if(joints_.begin(), joints_.end(), [jr](const auto& p) { return p.get() == jr; }),
+                  joints_.end());
+    releaseBody(own);
+}
+
+void Physics::Impl::destroyJoint(JointRecord& jr) {
+    if (jr.b2joint) {
+        b2.DestroyJoint(jr.b2joint);
+        jr.b2joint = nullptr;
+    }
+    if (jr.anchor) {
+        b2.DestroyBody(jr.anchor);
+        jr.anchor = nullptr;
+    }
+}
+
+void Physics::Impl::createJoint(JointRecord& jr) {
+    destroyJoint(jr);
+    SpringJoint& sj = *jr.joint;
+    b2Body* a = jr.own->body;
+    const Vec2 worldA = sj.transform().transformPoint(sj.anchor);
+    b2Body* b = nullptr;
+    Vec2 worldB = sj.connectedAnchor;
+    if (sj.connectedBody) {
+        Rigidbody& other = *sj.connectedBody;
+        auto* br = static_cast<BodyRecord*>(other.physicsBody);
+        if (!br || br == jr.own) {
+            logLine("SpringJoint on '" + sj.gameObject().path() +
+                    "': connectedBody must be the active Rigidbody of another object; the joint is off");
+            return;
+        }
+        b = br->body;
+        worldB = other.transform().transformPoint(sj.connectedAnchor);
+    } else {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = b2Vec2(worldB.x, worldB.y);
+        jr.anchor = b2.CreateBody(&def);
+        b = jr.anchor;
+    }
+    if (sj.autoConfigureDistance) { sj.distance = Vec2::distance(worldA, worldB); }
+    b2DistanceJointDef def;
+    def.bodyA = a;
+    def.bodyB = b;
+    def.localAnchorA = a->GetLocalPoint(b2Vec2(worldA.x, worldA.y));
+    def.localAnchorB = b->GetLocalPoint(b2Vec2(worldB.x, worldB.y));
+    def.length = std::max(finiteOr(sj.distance, 0), b2_linearSlop);
+    def.collideConnected = false;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&jr);
+    jr.b2joint = static_cast<b2DistanceJoint*>(b2.CreateJoint(&def));
+    jr.appliedStiffness = jr.appliedDamping = jr.appliedMin = jr.appliedMax = jr.appliedLength = -1;
+    applySpring(jr);
+}
+
+void Physics::Impl::applySpring(JointRecord& jr) {
+    b2DistanceJoint* j = jr.b2joint;
+    if (!j) { return; }
+    const SpringJoint& sj = *jr.joint;
+    const float length = std::max(finiteOr(sj.distance, 0), b2_linearSlop);
+    float stiffness = 0, damping = 0, lo = length, hi = length;
+    if (sj.frequency > 0) {
+        // The masses change when a body turns dynamic, so this is worked out again every step.
+        b2LinearStiffness(stiffness, damping, sj.frequency, std::max(sj.dampingRatio, 0.0f), j->GetBodyA(),
+                          j->GetBodyB());
+        lo = 0;
+        hi = b2_maxFloat;
+    }
+    // Only what changed: setting a length drops the joint's warm-start impulse.
+    if (length != jr.appliedLength) { j->SetLength(jr.appliedLength = length); }
+    if (lo != jr.appliedMin) { j->SetMinLength(jr.appliedMin = lo); }
+    if (hi != jr.appliedMax) { j->SetMaxLength(jr.appliedMax = hi); }
+    if (stiffness != jr.appliedStiffness) { j->SetStiffness(jr.appliedStiffness = stiffness); }
+    if (damping != jr.appliedDamping) { j->SetDamping(jr.appliedDamping = damping); }
+}
+
+void Physics::Impl::SayGoodbye(b2Joint* joint) {
+    // The connected body went away; the spring stays off until it is enabled again.
+    if (auto* jr = reinterpret_cast<JointRecord*>(joint->GetUserData().pointer)) { jr->b2joint = nullptr; }
+}
+
+// ---- frame ------------------------------------------------------------------------------------
+
+void Physics::Impl::sync() {
+    world.takeMovedPhysicsObjects(moved_);
+    for (SceneObject* o : moved_) {
+        auto it = bodies_.find(o);
+        if (it != bodies_.end()) { place(*it->second); }
+    }
+    if (!rebuild_.empty()) {
+        for (size_t i = 0; i < rebuild_.size(); ++i) {
+            ColliderRecord* r = rebuild_[i];
+            r->queued = false;
+            if (r->live) { buildFixtures(*r); }
+        }
+        rebuild_.clear();
+    }
+    if (!pendingJoints_.empty()) {
+        for (size_t i = 0; i < pendingJoints_.size(); ++i) {
+            JointRecord* jr = pendingJoints_[i];
+            jr->queued = false;
+            if (jr->live) { createJoint(*jr); }
+        }
+        pendingJoints_.clear();
+    }
+}
+
+void Physics::Impl::step(float dt) {
+    sync();
+    const b2Vec2 g(finiteOr(owner.gravity.x, 0), finiteOr(owner.gravity.y, 0));
+    if (b2.GetGravity() != g) { b2.SetGravity(g); }
+    // Fields may have been written directly since the last step.
+    for (BodyRecord* br : simulated_) { applySettings(*br); }
+    for (auto& jr : joints_) { applySpring(*jr); }
+    b2.Step(dt, kVelocityIterations, kPositionIterations);
+    writeBack();
+    triggerTracker_.step(*this);
+}
+
+}  // namespace cloudhop

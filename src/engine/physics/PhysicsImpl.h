@@ -1,0 +1,116 @@
+#pragma once
+// The Box2D side of Physics. Every scene object with colliders, a rigid body or a joint has one
+// b2Body, static unless the object's own Rigidbody makes it dynamic or kinematic; its colliders are
+// fixtures on that body. (A collider on a child of a rigid body is a body of its own that follows
+// the child's transform; it never collides with, nor triggers, the colliders of that rigid body.)
+//
+// Bodies are made when their first component is enabled; fixtures are built lazily by sync(),
+// which every query and step runs first, so fields set right after adding a collider still count.
+// Moves reach the bodies through the world's list of moved objects.
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/BodyRecord.h"
+#include "engine/physics/ColliderRecord.h"
+#include "engine/physics/JointRecord.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/ShapeBuilder.h"
+#include "engine/physics/TriggerTracker.h"
+
+namespace cloudhop {
+
+class Component;
+class Rigidbody;
+class SpringJoint;
+class SceneObject;
+
+struct Physics::Impl final : b2DestructionListener, b2ContactFilter {
+    /// Longest ray or sweep: "unlimited" queries are cut here (far beyond any level).
+    static constexpr float kMaxQueryDistance = 1e5f;
+
+    Impl(Physics& owner, World& world);
+    ~Impl() override;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    /// The physics of a component's world, or null in a world without physics.
+    static Impl* of(const Component& c);
+
+    // ---- component lifecycle ----
+    void colliderEnabled(Collider& c);
+    void colliderDisabled(Collider& c);
+    void colliderDestroyed(Collider& c);
+    void shapeChanged(Collider& c);
+    void rigidbodyEnabled(Rigidbody& rb);
+    void rigidbodyDisabled(Rigidbody& rb);
+    void rigidbodyDestroyed(Rigidbody& rb);
+    /// Body type, gravity scale, mass or fixed rotation changed.
+    void rigidbodyChanged(Rigidbody& rb);
+    void jointEnabled(SpringJoint& j);
+    void jointDisabled(SpringJoint& j);
+    void jointDestroyed(SpringJoint& j);
+    /// Registers what already exists in the world (physics made after the scene).
+    void adoptExisting();
+
+    // ---- frame ----
+    void sync();
+    void step(float dt);
+
+    // ---- queries (sync() first) ----
+    RaycastHit raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
+    void overlapShape(const b2Shape& probe, const b2AABB& box, LayerMask mask, std::vector<Collider*>* all,
+                      Collider** first);
+    RaycastHit circleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask);
+
+    // ---- helpers shared with the trigger tracker and the components ----
+    static ColliderRecord* recordOf(const b2Fixture* f) {
+        return reinterpret_cast<ColliderRecord*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+    }
+    /// The record when a query with `mask` sees this fixture.
+    ColliderRecord* accept(const b2Fixture* f, LayerMask mask) const;
+    /// The body a live rigid body drives (null when it is disabled or has no physics).
+    static b2Body* liveBody(const Rigidbody& rb);
+    /// The enabled dynamic or kinematic rigid body a collider moves with, if any.
+    static Rigidbody* mover(const ColliderRecord& r);
+
+    Physics& owner;
+    World& world;
+    b2World b2;
+    std::vector<ColliderRecord*> triggers;  ///< colliders with trigger fixtures
+
+private:
+    BodyRecord& ensureBody(SceneObject& obj);
+    void releaseBody(BodyRecord& br);
+    void queueRebuild(ColliderRecord& r);
+    void buildFixtures(ColliderRecord& r);
+    void destroyFixtures(ColliderRecord& r);
+    bool fieldsChanged(const ColliderRecord& r, Vec2 scale) const;
+    void place(BodyRecord& br);
+    void applySettings(BodyRecord& br);
+    void applyMass(BodyRecord& br);
+    void writeBack();
+    void createJoint(JointRecord& jr);
+    void destroyJoint(JointRecord& jr);
+    void applySpring(JointRecord& jr);
+
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture*) override {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+    std::unordered_map<const SceneObject*, std::unique_ptr<BodyRecord>> bodies_;
+    std::vector<BodyRecord*> simulated_;  ///< bodies with a registered rigid body, in registration order
+    std::vector<ColliderRecord*> rebuild_;
+    std::vector<std::unique_ptr<JointRecord>> joints_;
+    std::vector<JointRecord*> pendingJoints_;
+    TriggerTracker triggerTracker_;
+    // Scratch, reused so that steady frames do not allocate.
+    std::vector<SceneObject*> moved_;
+    std::vector<BuiltShape> shapes_;
+    std::vector<ColliderRecord*> found_;
+};
+
+}  // namespace cloudhop

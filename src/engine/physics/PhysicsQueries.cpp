@@ -1,0 +1,185 @@
+// Ray casts, overlaps and circle casts against the Box2D broadphase. Every query allocates nothing
+// in steady state: the callbacks live on the stack and the result lists are reused.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsImpl.h"
+#include "engine/physics/ShapeQueries.h"
+
+namespace cloudhop {
+
+namespace {
+// A ray that starts this close to a shape and heads into it counts as starting inside; one that
+// starts on the surface and heads away does not.
+constexpr float kInsideProbe = 1e-5f;
+
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+b2Vec2 b2v(Vec2 v) { return b2Vec2(v.x, v.y); }
+Vec2 vec(b2Vec2 v) { return {v.x, v.y}; }
+
+float clampDistance(float d) {
+    if (!(d > 0)) { return 0; }  // also NaN
+    return std::min(d, Physics::Impl::kMaxQueryDistance);
+}
+
+struct NearestRay final : b2RayCastCallback {
+    const Physics::Impl& physics;
+    LayerMask mask;
+    ColliderRecord* best = nullptr;
+    float fraction = 0;
+    b2Vec2 point, normal;
+    NearestRay(const Physics::Impl& p, LayerMask m) : physics(p), mask(m) {}
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
+        ColliderRecord* r = physics.accept(f, mask);
+        if (!r) { return -1.0f; }  // not seen: carry on as if it were not there
+        if (!best || frac < fraction || (frac == fraction && r->key < best->key)) {
+            best = r;
+            fraction = frac;
+            point = p;
+            normal = n;
+        }
+        return frac;  // only nearer (or equally near) hits from here on
+    }
+};
+
+struct PointInside final : b2QueryCallback {
+    const Physics::Impl& physics;
+    LayerMask mask;
+    b2Vec2 point;
+    ColliderRecord* best = nullptr;
+    PointInside(const Physics::Impl& p, LayerMask m, b2Vec2 pt) : physics(p), mask(m), point(pt) {}
+    bool ReportFixture(b2Fixture* f) override {
+        ColliderRecord* r = physics.accept(f, mask);
+        if (r && (!best || r->key < best->key) && f->TestPoint(point)) { best = r; }
+        return true;
+    }
+};
+
+struct ShapeOverlap final : b2QueryCallback {
+    const Physics::Impl& physics;
+    LayerMask mask;
+    const b2Shape& probe;
+    std::vector<ColliderRecord*>& found;
+    ShapeOverlap(const Physics::Impl& p, LayerMask m, const b2Shape& s, std::vector<ColliderRecord*>& out)
+        : physics(p), mask(m), probe(s), found(out) {}
+    bool ReportFixture(b2Fixture* f) override {
+        ColliderRecord* r = physics.accept(f, mask);
+        if (r && ShapeQueries::overlap(*f->GetShape(), f->GetBody()->GetTransform(), probe, b2Transform(b2Vec2_zero, b2Rot(0)))) {
+            found.push_back(r);
+        }
+        return true;
+    }
+};
+
+struct CircleSweep final : b2QueryCallback {
+    const Physics::Impl& physics;
+    LayerMask mask;
+    b2CircleShape start;
+    b2Vec2 dir;
+    float maxDistance;
+    ColliderRecord* best = nullptr;
+    SweepHit hit;
+    CircleSweep(const Physics::Impl& p, LayerMask m) : physics(p), mask(m) {}
+    bool ReportFixture(b2Fixture* f) override {
+        ColliderRecord* r = physics.accept(f, mask);
+        if (!r) { return true; }
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        SweepHit h;
+        if (ShapeQueries::overlap(*f->GetShape(), xf, start, b2Transform(b2Vec2_zero, b2Rot(0)))) {
+            h = {0, start.m_p, -dir};
+        } else if (!ShapeQueries::sweepCircle(*f->GetShape(), xf, start.m_p, start.m_radius, dir, maxDistance, h)) {
+            return true;
+        }
+        if (!best || h.distance < hit.distance || (h.distance == hit.distance && r->key < best->key)) {
+            best = r;
+            hit = h;
+        }
+        return true;
+    }
+};
+}  // namespace
+
+ColliderRecord* Physics::Impl::accept(const b2Fixture* f, LayerMask mask) const {
+    ColliderRecord* r = recordOf(f);
+    if (!r) { return nullptr; }
+    if (f->IsSensor() && !owner.queriesHitTriggers) { return nullptr; }
+    return mask.contains(r->body->object->layer()) ? r : nullptr;
+}
+
+RaycastHit Physics::Impl::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+    RaycastHit hit;
+    if (!finite(origin) || !finite(direction)) { return hit; }
+    const Vec2 dir = direction.normalized();
+    const float length = clampDistance(distance);
+
+    // Box2D does not report a ray that starts inside a shape: test the start point first.
+    const b2Vec2 probe = b2v(origin + dir * std::min(kInsideProbe, length));
+    PointInside inside(*this, mask, probe);
+    b2AABB box;
+    box.lowerBound = box.upperBound = probe;
+    b2.QueryAABB(&inside, box);
+    if (inside.best) {
+        hit.collider = inside.best->collider;
+        hit.point = origin;
+        hit.normal = -dir;
+        hit.distance = 0;
+        return hit;
+    }
+
+    const b2Vec2 p1 = b2v(origin);
+    const b2Vec2 p2 = b2v(origin + dir * length);
+    if ((p2 - p1).LengthSquared() <= 0) { return hit; }
+    NearestRay nearest(*this, mask);
+    b2.RayCast(&nearest, p1, p2);
+    if (nearest.best) {
+        hit.collider = nearest.best->collider;
+        hit.point = vec(nearest.point);
+        hit.normal = vec(nearest.normal);
+        hit.distance = nearest.fraction * length;
+    }
+    return hit;
+}
+
+void Physics::Impl::overlapShape(const b2Shape& probe, const b2AABB& box, LayerMask mask, std::vector<Collider*>* all,
+                                 Collider** first) {
+    found_.clear();
+    ShapeOverlap cb(*this, mask, probe, found_);
+    b2.QueryAABB(&cb, box);
+    std::sort(found_.begin(), found_.end(), [](const ColliderRecord* a, const ColliderRecord* b) { return a->key < b->key; });
+    // A collider with several fixtures (a tile layer) is reported once.
+    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+    if (first) { *first = found_.empty() ? nullptr : found_.front()->collider; }
+    if (all) {
+        for (ColliderRecord* r : found_) { all->push_back(r->collider); }
+    }
+}
+
+RaycastHit Physics::Impl::circleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask) {
+    RaycastHit hit;
+    if (!finite(origin) || !finite(direction) || !(radius > 0)) {
+        return std::isfinite(radius) ? raycast(origin, direction, distance, mask) : hit;
+    }
+    const Vec2 dir = direction.normalized();
+    const float length = dir == Vec2{} ? 0 : clampDistance(distance);
+    const Vec2 end = origin + dir * length;
+    CircleSweep sweep(*this, mask);
+    sweep.start.m_p = b2v(origin);
+    sweep.start.m_radius = radius;
+    sweep.dir = b2v(dir);
+    sweep.maxDistance = length;
+    b2AABB box;
+    box.lowerBound = b2Vec2(std::min(origin.x, end.x) - radius, std::min(origin.y, end.y) - radius);
+    box.upperBound = b2Vec2(std::max(origin.x, end.x) + radius, std::max(origin.y, end.y) + radius);
+    b2.QueryAABB(&sweep, box);
+    if (sweep.best) {
+        hit.collider = sweep.best->collider;
+        hit.point = vec(sweep.hit.point);
+        hit.normal = vec(sweep.hit.normal);
+        hit.distance = sweep.hit.distance;
+    }
+    return hit;
+}
+
+}  // namespace cloudhop

@@ -1,0 +1,36 @@
+#pragma once
+// Plane geometry for collider outlines: cleaning, convexity, splitting into pieces Box2D accepts
+// (convex, at most 8 points) and exact point tests.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace cloudhop {
+
+class PolygonMath {
+public:
+    /// Box2D's limit on the points of one convex shape.
+    static constexpr int kMaxPoints = 8;
+
+    /// Twice the signed area: positive for counter-clockwise outlines.
+    static float doubleArea(std::span<const Vec2> pts);
+    /// Drops points closer than `weld` to the previous kept point, and points lying on the line
+    /// through their neighbours.
+    static void clean(std::vector<Vec2>& pts, float weld);
+    /// True for a counter-clockwise outline whose every turn goes left.
+    static bool isConvex(std::span<const Vec2> ccw);
+    /// Splits an outline (any winding) into convex counter-clockwise pieces of at most kMaxPoints
+    /// points. Returns false, with a reason, when nothing usable remains; a self-crossing outline
+    /// keeps the pieces found before the crossing stopped the split.
+    static bool split(std::vector<Vec2> outline, float weld, std::vector<std::vector<Vec2>>& pieces,
+                      std::string& problem);
+    /// Point inside or on the outline (any winding, convex or not).
+    static bool contains(std::span<const Vec2> pts, Vec2 p);
+
+private:
+    static bool earClip(std::vector<Vec2> ccw, std::vector<std::vector<Vec2>>& pieces);
+};
+
+}  // namespace cloudhop
