@@ -1,0 +1,9 @@
+#include "movement/PathDefinition.h"
+
+#include "engine/core/Reflection.h"
+
+namespace cloudhop {
+
+CLOUDHOP_COMPONENT(PathDefinition)
+
+}  // namespace cloudhop
