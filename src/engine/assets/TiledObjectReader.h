@@ -1,0 +1,34 @@
+#pragma once
+// Reads one Tiled <object> as written, before templates and tiles are applied: the loader needs to
+// know which attributes the instance set itself so a template can fill in the rest. Shapes are checked
+// here. Engine-internal (pugixml).
+#include <string>
+
+#include "engine/assets/TiledMap.h"
+#include "engine/assets/TiledXml.h"
+
+namespace cloudhop {
+
+class TiledObjectReader {
+public:
+    struct Parsed {
+        TiledObject object;          // type holds the object's own type only
+        uint32_t rawGid = 0;         // with flip bits
+        std::string templateSource;  // resolved .tx path
+        std::string what;            // "object 'Coin' (id 12)"
+        bool hasName = false, hasType = false, hasWidth = false, hasHeight = false, hasRotation = false,
+             hasVisible = false, hasGid = false, hasShape = false;
+    };
+
+    static constexpr int kMaxPolygonVertices = 8;
+
+    /// `propertySource` tags the object's own properties ("map 'a.tmx'", "template 'coin.tx'").
+    static Parsed read(const TiledXml& xml, pugi::xml_node node, const std::string& propertySource);
+
+private:
+    static std::vector<Vec2> readPoints(const TiledXml& xml, pugi::xml_node node, const std::string& what);
+    static void checkPoints(const TiledXml& xml, const Parsed& p);
+    static TiledText readText(const TiledXml& xml, pugi::xml_node node, const std::string& what);
+};
+
+}  // namespace cloudhop

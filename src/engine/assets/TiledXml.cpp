@@ -1,0 +1,194 @@
+#include "engine/assets/TiledXml.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <vector>
+
+namespace cloudhop {
+namespace {
+
+int maxDepth(pugi::xml_node root) {
+    // Walks the tree without recursion so that hostile nesting cannot exhaust the stack.
+    int depth = 1, deepest = 1;
+    pugi::xml_node n = root;
+    while (n) {
+        if (n.first_child()) {
+            n = n.first_child();
+            ++depth;
+            if (depth > deepest && n.type() == pugi::node_element) { deepest = depth; }
+            if (deepest > TiledXml::kMaxDepth) { return deepest; }
+            continue;
+        }
+        while (n && n != root && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+        }
+        if (!n || n == root) { break; }
+        n = n.next_sibling();
+    }
+    return deepest;
+}
+
+std::string lineColumn(std::string_view text, ptrdiff_t offset) {
+    size_t end = offset < 0 ? 0 : std::min(size_t(offset), text.size());
+    int line = 1, column = 1;
+    for (size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') { ++line; column = 1; }
+        else { ++column; }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') { return c - '0'; }
+    if (c >= 'a' && c <= 'f') { return c - 'a' + 10; }
+    if (c >= 'A' && c <= 'F') { return c - 'A' + 10; }
+    return -1;
+}
+
+}  // namespace
+
+pugi::xml_node TiledXml::parse(std::string_view text, const char* rootName) {
+    const pugi::xml_parse_result r =
+        doc_.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!r) { fail("", "", std::string("malformed XML at ") + lineColumn(text, r.offset) + ": " + r.description()); }
+    pugi::xml_node root = doc_.document_element();
+    if (maxDepth(root) > kMaxDepth) { fail("", "", "XML nested deeper than " + std::to_string(kMaxDepth) + " levels"); }
+    if (std::string_view(root.name()) != rootName) {
+        fail("", "", std::string("expected a <") + rootName + "> document, found <" + root.name() + ">");
+    }
+    return root;
+}
+
+void TiledXml::fail(const std::string& what, const std::string& field, const std::string& problem) const {
+    throw ContentError(path_, what, field, problem);
+}
+
+int TiledXml::intAttr(pugi::xml_node n, const char* name, int fallback, const std::string& what) const {
+    pugi::xml_attribute a = n.attribute(name);
+    if (!a) { return fallback; }
+    int64_t v = 0;
+    if (!parseInt(a.value(), v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+        fail(what, name, std::string("expected an integer, found '") + a.value() + "'");
+    }
+    return static_cast<int>(v);
+}
+
+uint32_t TiledXml::gidAttr(pugi::xml_node n, const char* name, const std::string& what) const {
+    pugi::xml_attribute a = n.attribute(name);
+    if (!a) { return 0; }
+    int64_t v = 0;
+    if (!parseInt(a.value(), v) || v < 0 || v > int64_t(std::numeric_limits<uint32_t>::max())) {
+        fail(what, name, std::string("expected a tile gid, found '") + a.value() + "'");
+    }
+    return static_cast<uint32_t>(v);
+}
+
+double TiledXml::numberAttr(pugi::xml_node n, const char* name, double fallback, const std::string& what) const {
+    pugi::xml_attribute a = n.attribute(name);
+    if (!a) { return fallback; }
+    double v = 0;
+    if (!parseNumber(a.value(), v)) { fail(what, name, std::string("expected a finite number, found '") + a.value() + "'"); }
+    return v;
+}
+
+float TiledXml::floatAttr(pugi::xml_node n, const char* name, float fallback, const std::string& what) const {
+    const double v = numberAttr(n, name, fallback, what);
+    if (std::fabs(v) > double(std::numeric_limits<float>::max())) {
+        fail(what, name, std::string("number out of range: '") + n.attribute(name).value() + "'");
+    }
+    return static_cast<float>(v);
+}
+
+bool TiledXml::boolAttr(pugi::xml_node n, const char* name, bool fallback, const std::string& what) const {
+    pugi::xml_attribute a = n.attribute(name);
+    if (!a) { return fallback; }
+    bool v = false;
+    if (!parseBool(a.value(), v)) { fail(what, name, std::string("expected 0 or 1, found '") + a.value() + "'"); }
+    return v;
+}
+
+bool TiledXml::colorAttr(pugi::xml_node n, const char* name, Color& out, const std::string& what) const {
+    pugi::xml_attribute a = n.attribute(name);
+    if (!a) { return false; }
+    if (!parseColor(a.value(), out)) {
+        fail(what, name, std::string("expected a colour #AARRGGBB or #RRGGBB, found '") + a.value() + "'");
+    }
+    return true;
+}
+
+std::string TiledXml::typeAttr(pugi::xml_node n) {
+    pugi::xml_attribute c = n.attribute("class");
+    if (c && *c.value()) { return c.value(); }
+    return n.attribute("type").value();
+}
+
+std::string TiledXml::resolve(std::string_view relative) const { return resolvePath(path_, relative); }
+
+std::string TiledXml::resolvePath(std::string_view baseFile, std::string_view relative) {
+    if (relative.empty()) { return {}; }
+    namespace fs = std::filesystem;
+    fs::path rel{std::string(relative)};
+    if (rel.is_absolute()) { return rel.lexically_normal().generic_string(); }
+    fs::path joined = fs::path(std::string(baseFile)).parent_path() / rel;
+    return joined.lexically_normal().generic_string();
+}
+
+bool TiledXml::parseInt(std::string_view s, int64_t& out) {
+    if (s.empty()) { return false; }
+    const char* b = s.data();
+    const char* e = s.data() + s.size();
+    auto [p, ec] = std::from_chars(b, e, out);
+    return ec == std::errc() && p == e;
+}
+
+bool TiledXml::parseNumber(std::string_view s, double& out) {
+    if (s.empty()) { return false; }
+    const char* b = s.data();
+    const char* e = s.data() + s.size();
+    auto [p, ec] = std::from_chars(b, e, out);
+    return ec == std::errc() && p == e && std::isfinite(out);
+}
+
+bool TiledXml::parseBool(std::string_view s, bool& out) {
+    if (s == "1" || s == "true") { out = true; return true; }
+    if (s == "0" || s == "false") { out = false; return true; }
+    return false;
+}
+
+bool TiledXml::parseColor(std::string_view s, Color& out) {
+    if (!s.empty() && s[0] == '#') { s.remove_prefix(1); }
+    if (s.size() != 6 && s.size() != 8) { return false; }
+    int bytes[4] = {255, 0, 0, 0};
+    const size_t first = s.size() == 8 ? 0 : 1;
+    for (size_t i = 0; i < s.size() / 2; ++i) {
+        const int hi = hexDigit(s[2 * i]), lo = hexDigit(s[2 * i + 1]);
+        if (hi < 0 || lo < 0) { return false; }
+        bytes[first + i] = hi * 16 + lo;
+    }
+    out = Color::bytes(bytes[1], bytes[2], bytes[3], bytes[0]);
+    return true;
+}
+
+std::string TiledXml::formatColor(Color c) {
+    static const char* hex = "0123456789abcdef";
+    auto byte = [](float f) { return int(std::lround(std::clamp(f, 0.f, 1.f) * 255.f)); };
+    std::string s = "#";
+    for (int b : {byte(c.a), byte(c.r), byte(c.g), byte(c.b)}) {
+        s += hex[b >> 4];
+        s += hex[b & 15];
+    }
+    return s;
+}
+
+std::string TiledXml::describe(const char* kind, std::string_view name, int id) {
+    std::string s = kind;
+    if (!name.empty()) { s += " '" + std::string(name) + "'"; }
+    if (id != 0) { s += " (id " + std::to_string(id) + ")"; }
+    return s;
+}
+
+}  // namespace cloudhop
