@@ -58,8 +58,11 @@ void TiledLayerReader::readTiles(const TiledXml& xml, pugi::xml_node node, const
                 xml.fail(what, name, "must be between 0 and " + std::to_string(kMaxSide) + " tiles, found " + std::to_string(v));
             }
         }
+        // Decode before allocating the grid: a huge declared size with little data fails cheaply.
+        const Block all{0, 0, w, h, data};
+        std::vector<uint32_t> gids = decodeBlock(xml, all, data, map, what);
         allocate(xml, grid, 0, 0, w, h, what, cellBudget);
-        decodeBlock(xml, Block{0, 0, w, h, data}, data, map, grid, what);
+        place(xml, all, gids, map, grid, what);
         return;
     }
 
@@ -81,7 +84,7 @@ void TiledLayerReader::readTiles(const TiledXml& xml, pugi::xml_node node, const
     }
     if (blocks.empty()) { return; }
     allocate(xml, grid, x0, y0, x1, y1, what, cellBudget);
-    for (const Block& b : blocks) { decodeBlock(xml, b, data, map, grid, what); }
+    for (const Block& b : blocks) { place(xml, b, decodeBlock(xml, b, data, map, what), map, grid, what); }
 }
 
 void TiledLayerReader::allocate(const TiledXml& xml, TiledTileGrid& grid, int64_t x0, int64_t y0, int64_t x1,
@@ -104,8 +107,8 @@ void TiledLayerReader::allocate(const TiledXml& xml, TiledTileGrid& grid, int64_
     grid.cells.assign(cells, TiledTileRef{});
 }
 
-void TiledLayerReader::decodeBlock(const TiledXml& xml, const Block& block, pugi::xml_node data, const TiledMap& map,
-                                   TiledTileGrid& grid, const std::string& what) {
+std::vector<uint32_t> TiledLayerReader::decodeBlock(const TiledXml& xml, const Block& block, pugi::xml_node data,
+                                                    const TiledMap& map, const std::string& what) {
     TiledDataDecoder::Encoding encoding;
     TiledDataDecoder::Compression compression;
     const char* encName = data.attribute("encoding").value();
@@ -137,7 +140,12 @@ void TiledLayerReader::decodeBlock(const TiledXml& xml, const Block& block, pugi
             xml.fail(what, "data", where + problem);
         }
     }
-    for (size_t i = 0; i < count; ++i) {
+    return gids;
+}
+
+void TiledLayerReader::place(const TiledXml& xml, const Block& block, const std::vector<uint32_t>& gids,
+                             const TiledMap& map, TiledTileGrid& grid, const std::string& what) {
+    for (size_t i = 0; i < gids.size(); ++i) {
         const int64_t tx = int64_t(block.x) + int64_t(i % size_t(block.width));
         const int64_t ty = int64_t(block.y) + int64_t(i / size_t(block.width));
         TiledTileRef& cell = grid.cells[size_t(ty - grid.originY) * size_t(grid.width) + size_t(tx - grid.originX)];

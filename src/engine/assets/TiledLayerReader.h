@@ -3,6 +3,7 @@
 // has, tile data (fixed grids and infinite-map chunks) and image layers. Engine-internal (pugixml).
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/assets/TiledMap.h"
 #include "engine/assets/TiledXml.h"
@@ -29,8 +30,12 @@ private:
 
     static void allocate(const TiledXml& xml, TiledTileGrid& grid, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
                          const std::string& what, size_t& cellBudget);
-    static void decodeBlock(const TiledXml& xml, const Block& block, pugi::xml_node data, const TiledMap& map,
-                            TiledTileGrid& grid, const std::string& what);
+    /// The block's raw gids, exactly width * height of them.
+    static std::vector<uint32_t> decodeBlock(const TiledXml& xml, const Block& block, pugi::xml_node data,
+                                             const TiledMap& map, const std::string& what);
+    /// Resolves the block's gids into the grid.
+    static void place(const TiledXml& xml, const Block& block, const std::vector<uint32_t>& gids, const TiledMap& map,
+                      TiledTileGrid& grid, const std::string& what);
 };
 
 }  // namespace cloudhop

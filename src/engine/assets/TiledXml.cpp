@@ -10,16 +10,16 @@
 namespace cloudhop {
 namespace {
 
-int maxDepth(pugi::xml_node root) {
-    // Walks the tree without recursion so that hostile nesting cannot exhaust the stack.
-    int depth = 1, deepest = 1;
+// The first element nested deeper than the limit, or an empty node. Walks the tree without recursion so
+// that hostile nesting cannot exhaust the stack.
+pugi::xml_node tooDeep(pugi::xml_node root) {
+    int depth = 1;
     pugi::xml_node n = root;
     while (n) {
         if (n.first_child()) {
             n = n.first_child();
             ++depth;
-            if (depth > deepest && n.type() == pugi::node_element) { deepest = depth; }
-            if (deepest > TiledXml::kMaxDepth) { return deepest; }
+            if (depth > TiledXml::kMaxDepth && n.type() == pugi::node_element) { return n; }
             continue;
         }
         while (n && n != root && !n.next_sibling()) {
@@ -28,8 +28,9 @@ int maxDepth(pugi::xml_node root) {
         }
         if (!n || n == root) { break; }
         n = n.next_sibling();
+        if (depth > TiledXml::kMaxDepth && n.type() == pugi::node_element) { return n; }
     }
-    return deepest;
+    return {};
 }
 
 std::string lineColumn(std::string_view text, ptrdiff_t offset) {
@@ -56,7 +57,12 @@ pugi::xml_node TiledXml::parse(std::string_view text, const char* rootName) {
         doc_.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!r) { fail("", "", std::string("malformed XML at ") + lineColumn(text, r.offset) + ": " + r.description()); }
     pugi::xml_node root = doc_.document_element();
-    if (maxDepth(root) > kMaxDepth) { fail("", "", "XML nested deeper than " + std::to_string(kMaxDepth) + " levels"); }
+    if (pugi::xml_node deep = tooDeep(root)) {
+        std::string what = std::string("element <") + deep.name() + ">";
+        if (*deep.attribute("name").value()) { what += std::string(" '") + deep.attribute("name").value() + "'"; }
+        fail(what, "", "nested deeper than " + std::to_string(kMaxDepth) + " levels, at " +
+                           lineColumn(text, deep.offset_debug()));
+    }
     if (std::string_view(root.name()) != rootName) {
         fail("", "", std::string("expected a <") + rootName + "> document, found <" + root.name() + ">");
     }
