@@ -83,6 +83,9 @@ void TiledLayerReader::readTiles(const TiledXml& xml, pugi::xml_node node, const
         blocks.push_back(b);
     }
     if (blocks.empty()) { return; }
+    if (x1 > std::numeric_limits<int>::max() || y1 > std::numeric_limits<int>::max()) {
+        xml.fail(what, "chunk", "a chunk lies too far from the origin");
+    }
     allocate(xml, grid, x0, y0, x1, y1, what, cellBudget);
     for (const Block& b : blocks) { place(xml, b, decodeBlock(xml, b, data, map, what), map, grid, what); }
 }
@@ -114,10 +117,10 @@ std::vector<uint32_t> TiledLayerReader::decodeBlock(const TiledXml& xml, const B
     const char* encName = data.attribute("encoding").value();
     const char* compName = data.attribute("compression").value();
     if (!TiledDataDecoder::parseEncoding(encName, encoding)) {
-        xml.fail(what, "encoding", std::string("unknown encoding '") + encName + "' (expected csv or base64)");
+        xml.fail(what, "encoding", "unknown encoding " + TiledXml::quote(encName) + " (expected csv or base64)");
     }
     if (!TiledDataDecoder::parseCompression(compName, compression)) {
-        xml.fail(what, "compression", std::string("unknown compression '") + compName + "' (expected zlib, gzip or zstd)");
+        xml.fail(what, "compression", "unknown compression " + TiledXml::quote(compName) + " (expected zlib, gzip or zstd)");
     }
     if (encoding != TiledDataDecoder::Encoding::Base64 && compression != TiledDataDecoder::Compression::None) {
         xml.fail(what, "compression", "only base64 data can be compressed");
@@ -145,13 +148,21 @@ std::vector<uint32_t> TiledLayerReader::decodeBlock(const TiledXml& xml, const B
 
 void TiledLayerReader::place(const TiledXml& xml, const Block& block, const std::vector<uint32_t>& gids,
                              const TiledMap& map, TiledTileGrid& grid, const std::string& what) {
-    for (size_t i = 0; i < gids.size(); ++i) {
-        const int64_t tx = int64_t(block.x) + int64_t(i % size_t(block.width));
-        const int64_t ty = int64_t(block.y) + int64_t(i / size_t(block.width));
-        TiledTileRef& cell = grid.cells[size_t(ty - grid.originY) * size_t(grid.width) + size_t(tx - grid.originX)];
-        if (!map.resolveGid(gids[i], cell)) {
-            xml.fail(what, "data", "gid " + std::to_string(gids[i] & 0x0FFFFFFFu) + " at tile " + tileAt(tx, ty) +
-                                       " lies outside every tileset");
+    // Levels repeat the same few gids in long runs: remember the last one resolved.
+    uint32_t lastRaw = 0;
+    TiledTileRef last;
+    const uint32_t* g = gids.data();
+    for (int y = 0; y < block.height; ++y) {
+        TiledTileRef* row = &grid.cells[size_t(int64_t(block.y) + y - grid.originY) * size_t(grid.width) +
+                                        size_t(int64_t(block.x) - grid.originX)];
+        for (int x = 0; x < block.width; ++x, ++g) {
+            if (*g == lastRaw) { row[x] = last; continue; }
+            if (!map.resolveGid(*g, row[x])) {
+                xml.fail(what, "data", "gid " + std::to_string(*g & 0x0FFFFFFFu) + " at tile " +
+                                           tileAt(int64_t(block.x) + x, int64_t(block.y) + y) + " lies outside every tileset");
+            }
+            lastRaw = *g;
+            last = row[x];
         }
     }
 }

@@ -31,7 +31,7 @@ void TiledLoadSession::readMapAttributes(const TiledXml& xml, pugi::xml_node roo
     const std::string what = "map";
     if (pugi::xml_attribute a = root.attribute("orientation")) { map_.orientation = a.value(); }
     if (map_.orientation != "orthogonal") {
-        xml.fail(what, "orientation", "only orthogonal maps are supported, found '" + map_.orientation + "'");
+        xml.fail(what, "orientation", "only orthogonal maps are supported, found " + TiledXml::quote(map_.orientation));
     }
     if (pugi::xml_attribute a = root.attribute("renderorder")) { map_.renderOrder = a.value(); }
     map_.type = TiledXml::typeAttr(root);

@@ -1,6 +1,7 @@
 #include "engine/assets/TiledMap.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace cloudhop {
 namespace {
@@ -12,28 +13,52 @@ constexpr uint32_t kRotateHex = 0x10000000u;   // hexagonal maps only; masked so
 constexpr uint32_t kGidMask = ~(kFlipH | kFlipV | kFlipD | kRotateHex);
 
 Value classValue(const std::vector<TiledProperty>& members) {
-    Value v = Value::object();
-    for (const TiledProperty& m : members) { v[m.name] = m.value; }
-    return v;
+    Value::Object o;
+    o.reserve(members.size());
+    for (const TiledProperty& m : members) { o.emplace_back(m.name, m.value); }
+    return Value(std::move(o));
 }
+
+void mergeList(std::vector<TiledProperty>& base, const std::vector<TiledProperty>& later);
 
 void mergeInto(TiledProperty& base, const TiledProperty& later) {
     if (base.type != TiledPropertyType::Class || later.type != TiledPropertyType::Class) {
         base = later;
         return;
     }
-    for (const TiledProperty& m : later.members) {
-        auto it = std::find_if(base.members.begin(), base.members.end(),
-                               [&](const TiledProperty& b) { return b.name == m.name; });
-        if (it == base.members.end()) { base.members.push_back(m); }
-        else { mergeInto(*it, m); }
-    }
+    mergeList(base.members, later.members);
     if (!later.propertyType.empty()) { base.propertyType = later.propertyType; }
     base.source = later.source;
     base.value = classValue(base.members);
 }
 
+// Later entries replace or merge into same-named ones. Names are looked up through a hash table so that
+// a file with thousands of properties cannot make this quadratic.
+void mergeList(std::vector<TiledProperty>& base, const std::vector<TiledProperty>& later) {
+    std::unordered_map<std::string, size_t> at;
+    at.reserve(base.size() + later.size());
+    for (size_t i = 0; i < base.size(); ++i) { at.emplace(base[i].name, i); }
+    for (const TiledProperty& p : later) {
+        auto [it, fresh] = at.emplace(p.name, base.size());
+        if (fresh) { base.push_back(p); }
+        else { mergeInto(base[it->second], p); }
+    }
+}
+
 }  // namespace
+
+void TiledProperties::dedupe() {
+    std::unordered_map<std::string, size_t> at;
+    at.reserve(items.size());
+    std::vector<TiledProperty> kept;
+    kept.reserve(items.size());
+    for (TiledProperty& p : items) {
+        auto [it, fresh] = at.emplace(p.name, kept.size());
+        if (fresh) { kept.push_back(std::move(p)); }
+        else { kept[it->second] = std::move(p); }
+    }
+    items = std::move(kept);
+}
 
 const TiledProperty* TiledProperties::find(std::string_view name) const {
     for (const TiledProperty& p : items) {
@@ -49,13 +74,7 @@ void TiledProperties::set(TiledProperty p) {
     items.push_back(std::move(p));
 }
 
-void TiledProperties::mergeFrom(const TiledProperties& later) {
-    for (const TiledProperty& p : later.items) {
-        auto it = std::find_if(items.begin(), items.end(), [&](const TiledProperty& q) { return q.name == p.name; });
-        if (it == items.end()) { items.push_back(p); }
-        else { mergeInto(*it, p); }
-    }
-}
+void TiledProperties::mergeFrom(const TiledProperties& later) { mergeList(items, later.items); }
 
 const TiledTile* TiledTileset::tile(uint32_t localId) const {
     auto it = std::lower_bound(tiles.begin(), tiles.end(), localId,

@@ -63,6 +63,8 @@ struct TiledProperties {
     void set(TiledProperty p);
     /// Lays `later` over these: later properties win, class properties merge member by member.
     void mergeFrom(const TiledProperties& later);
+    /// Keeps one property per name, the last one given, at the place of the first.
+    void dedupe();
     bool empty() const { return items.empty(); }
     size_t size() const { return items.size(); }
 };

@@ -85,7 +85,7 @@ std::vector<Vec2> TiledObjectReader::readPoints(const TiledXml& xml, pugi::xml_n
         double x = 0, y = 0;
         if (comma == std::string_view::npos || !TiledXml::parseNumber(pair.substr(0, comma), x) ||
             !TiledXml::parseNumber(pair.substr(comma + 1), y) || std::fabs(x) > 1e30 || std::fabs(y) > 1e30) {
-            xml.fail(what, "points", "expected 'x,y' pairs of finite numbers, found '" + std::string(pair) + "'");
+            xml.fail(what, "points", "expected 'x,y' pairs of finite numbers, found " + TiledXml::quote(pair));
         }
         pts.emplace_back(float(x), float(y));
     }

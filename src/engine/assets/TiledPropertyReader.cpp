@@ -26,8 +26,9 @@ TiledProperties TiledPropertyReader::read(const TiledXml& xml, pugi::xml_node ow
                                           const std::string& source) {
     TiledProperties props;
     for (pugi::xml_node block : owner.children("properties")) {
-        for (pugi::xml_node p : block.children("property")) { props.set(readOne(xml, p, what, source)); }
+        for (pugi::xml_node p : block.children("property")) { props.items.push_back(readOne(xml, p, what, source)); }
     }
+    props.dedupe();
     return props;
 }
 
@@ -39,14 +40,14 @@ TiledProperty TiledPropertyReader::readOne(const TiledXml& xml, pugi::xml_node n
     if (p.name.empty()) { xml.fail(what, "properties", "a property has no name"); }
     const std::string_view typeName = node.attribute("type").value();
     if (!typeFromName(typeName, p.type)) {
-        xml.fail(what, p.name, "unknown property type '" + std::string(typeName) + "'");
+        xml.fail(what, p.name, "unknown property type " + TiledXml::quote(typeName));
     }
     p.propertyType = node.attribute("propertytype").value();
     // Multi-line strings are written as the element's text instead of a value attribute.
     pugi::xml_attribute valueAttr = node.attribute("value");
     const std::string text = valueAttr ? valueAttr.value() : node.child_value();
     auto refuse = [&](const char* expected) {
-        xml.fail(what, p.name, std::string(typeName) + " property expects " + expected + ", found '" + text + "'");
+        xml.fail(what, p.name, std::string(typeName) + " property expects " + expected + ", found " + TiledXml::quote(text));
     };
     switch (p.type) {
         case TiledPropertyType::String: p.value = Value(text); break;
@@ -86,8 +87,10 @@ TiledProperty TiledPropertyReader::readOne(const TiledXml& xml, pugi::xml_node n
         case TiledPropertyType::Class: {
             TiledProperties members = read(xml, node, what, source);
             p.members = std::move(members.items);
-            p.value = Value::object();
-            for (const TiledProperty& m : p.members) { p.value[m.name] = m.value; }
+            Value::Object o;
+            o.reserve(p.members.size());
+            for (const TiledProperty& m : p.members) { o.emplace_back(m.name, m.value); }
+            p.value = Value(std::move(o));
             break;
         }
     }

@@ -59,7 +59,7 @@ pugi::xml_node TiledXml::parse(std::string_view text, const char* rootName) {
     pugi::xml_node root = doc_.document_element();
     if (pugi::xml_node deep = tooDeep(root)) {
         std::string what = std::string("element <") + deep.name() + ">";
-        if (*deep.attribute("name").value()) { what += std::string(" '") + deep.attribute("name").value() + "'"; }
+        if (*deep.attribute("name").value()) { what += " " + quote(deep.attribute("name").value()); }
         fail(what, "", "nested deeper than " + std::to_string(kMaxDepth) + " levels, at " +
                            lineColumn(text, deep.offset_debug()));
     }
@@ -78,7 +78,7 @@ int TiledXml::intAttr(pugi::xml_node n, const char* name, int fallback, const st
     if (!a) { return fallback; }
     int64_t v = 0;
     if (!parseInt(a.value(), v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-        fail(what, name, std::string("expected an integer, found '") + a.value() + "'");
+        fail(what, name, "expected an integer, found " + quote(a.value()));
     }
     return static_cast<int>(v);
 }
@@ -88,7 +88,7 @@ uint32_t TiledXml::gidAttr(pugi::xml_node n, const char* name, const std::string
     if (!a) { return 0; }
     int64_t v = 0;
     if (!parseInt(a.value(), v) || v < 0 || v > int64_t(std::numeric_limits<uint32_t>::max())) {
-        fail(what, name, std::string("expected a tile gid, found '") + a.value() + "'");
+        fail(what, name, "expected a tile gid, found " + quote(a.value()));
     }
     return static_cast<uint32_t>(v);
 }
@@ -97,14 +97,14 @@ double TiledXml::numberAttr(pugi::xml_node n, const char* name, double fallback,
     pugi::xml_attribute a = n.attribute(name);
     if (!a) { return fallback; }
     double v = 0;
-    if (!parseNumber(a.value(), v)) { fail(what, name, std::string("expected a finite number, found '") + a.value() + "'"); }
+    if (!parseNumber(a.value(), v)) { fail(what, name, "expected a finite number, found " + quote(a.value())); }
     return v;
 }
 
 float TiledXml::floatAttr(pugi::xml_node n, const char* name, float fallback, const std::string& what) const {
     const double v = numberAttr(n, name, fallback, what);
     if (std::fabs(v) > double(std::numeric_limits<float>::max())) {
-        fail(what, name, std::string("number out of range: '") + n.attribute(name).value() + "'");
+        fail(what, name, "number out of range: " + quote(n.attribute(name).value()));
     }
     return static_cast<float>(v);
 }
@@ -113,7 +113,7 @@ bool TiledXml::boolAttr(pugi::xml_node n, const char* name, bool fallback, const
     pugi::xml_attribute a = n.attribute(name);
     if (!a) { return fallback; }
     bool v = false;
-    if (!parseBool(a.value(), v)) { fail(what, name, std::string("expected 0 or 1, found '") + a.value() + "'"); }
+    if (!parseBool(a.value(), v)) { fail(what, name, "expected 0 or 1, found " + quote(a.value())); }
     return v;
 }
 
@@ -121,7 +121,7 @@ bool TiledXml::colorAttr(pugi::xml_node n, const char* name, Color& out, const s
     pugi::xml_attribute a = n.attribute(name);
     if (!a) { return false; }
     if (!parseColor(a.value(), out)) {
-        fail(what, name, std::string("expected a colour #AARRGGBB or #RRGGBB, found '") + a.value() + "'");
+        fail(what, name, "expected a colour #AARRGGBB or #RRGGBB, found " + quote(a.value()));
     }
     return true;
 }
@@ -188,6 +188,12 @@ std::string TiledXml::formatColor(Color c) {
         s += hex[b & 15];
     }
     return s;
+}
+
+std::string TiledXml::quote(std::string_view value) {
+    constexpr size_t kLongest = 40;
+    if (value.size() <= kLongest) { return "'" + std::string(value) + "'"; }
+    return "'" + std::string(value.substr(0, kLongest)) + "...'";
 }
 
 std::string TiledXml::describe(const char* kind, std::string_view name, int id) {

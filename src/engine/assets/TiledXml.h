@@ -51,6 +51,8 @@ public:
     static bool parseColor(std::string_view s, Color& out);
     static std::string formatColor(Color c);
 
+    /// A value from the file for a message, in quotes, cut short when long.
+    static std::string quote(std::string_view value);
     /// "object 'Coin' (id 12)", "layer 'Ground' (id 3)".
     static std::string describe(const char* kind, std::string_view name, int id);
 
