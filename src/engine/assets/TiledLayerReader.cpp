@@ -148,6 +148,7 @@ std::vector<uint32_t> TiledLayerReader::decodeBlock(const TiledXml& xml, const B
 
 void TiledLayerReader::place(const TiledXml& xml, const Block& block, const std::vector<uint32_t>& gids,
                              const TiledMap& map, TiledTileGrid& grid, const std::string& what) {
+    if (gids.empty()) { return; }   // a layer with no cells has no row to point at
     // Levels repeat the same few gids in long runs: remember the last one resolved.
     uint32_t lastRaw = 0;
     TiledTileRef last;

@@ -29,6 +29,10 @@
 // (tile objects), then the template's, then the instance's, the later winning; each property remembers
 // where it was set. File properties hold the path resolved against the file that set it; object
 // properties hold the target object's id (0 = none), resolved by the scene builder.
+//
+// Limits (larger content is refused): map and layer sides up to 4096 tiles, tile sizes 1-4096 pixels,
+// image sides up to 4096 pixels, 4096 x 4096 cells across all tile layers of a map, polygons of 3-8
+// vertices (Box2D's limit), XML nested at most 64 deep.
 #include <cstdint>
 #include <string>
 #include <string_view>

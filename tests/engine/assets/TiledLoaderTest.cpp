@@ -398,3 +398,15 @@ TEST(TiledLoader, LoadsAMapAndItsFilesFromDisk) {
     EXPECT_EQ(coin.properties.find("coinToAdd")->value, Value(2));
     EXPECT_THROW(TiledLoader::loadMap(path + ".missing"), ContentError);
 }
+
+TEST(TiledLoader, EmptyLayersLoadAsEmptyGrids) {
+    MapText fixed;
+    fixed.body = groundLayer(R"(<data encoding="csv"></data>)", 0, 3);
+    EXPECT_TRUE(load(fixed.str()).layers[0].tiles.cells.empty());
+    MapText infinite;
+    infinite.attrs = R"(orientation="orthogonal" width="4" height="3" tilewidth="16" tileheight="16" infinite="1")";
+    infinite.body = R"(<layer id="1" name="Ground"><data encoding="base64" compression="zlib"/></layer>)";
+    const TiledMap m = load(infinite.str());
+    EXPECT_EQ(m.layers[0].tiles.width, 0);
+    EXPECT_TRUE(m.layers[0].tiles.at(0, 0).empty());
+}
