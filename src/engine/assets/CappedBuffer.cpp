@@ -7,7 +7,10 @@ namespace cloudhop {
 CappedBuffer::CappedBuffer(std::vector<uint8_t>& out, size_t expected, size_t inputSize)
     : out_(out), expected_(expected) {
     out_.clear();
-    const size_t guess = inputSize > (SIZE_MAX - 65536) / 8 ? SIZE_MAX : inputSize * 8 + 65536;
+    // Deflate cannot expand more than about 1032:1, so this much is what an honest stream may need;
+    // zstd can go further and then grows the buffer as the data arrives.
+    constexpr size_t kRatio = 1032;
+    const size_t guess = inputSize > (SIZE_MAX - 65536) / kRatio ? SIZE_MAX : inputSize * kRatio + 65536;
     out_.reserve(std::min(expected_, guess));
 }
 

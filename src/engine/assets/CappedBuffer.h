@@ -11,7 +11,7 @@ namespace cloudhop {
 
 class CappedBuffer {
 public:
-    /// `inputSize` guides the first reservation: a small stream should not reserve a huge buffer.
+    /// `inputSize` guides the first reservation: a few bytes of input must not reserve a huge buffer.
     CappedBuffer(std::vector<uint8_t>& out, size_t expected, size_t inputSize);
 
     bool append(const uint8_t* data, size_t n, std::string& problem);
