@@ -1,2 +1,126 @@
+// The cloudhop executable: the game, the headless runner and the content tools.
 #include <cstdio>
-int main() { std::puts("cloudhop: engine under construction"); return 0; }
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetCache.h"
+#include "engine/assets/TiledTypesExporter.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/Log.h"
+#include "engine/runner/HeadlessRunner.h"
+
+namespace {
+
+void usage() {
+    std::fputs(
+        "usage: cloudhop [--headless] [--level NAME|PATH.tmx | --scene NAME] [--frames N] [--seed N]\n"
+        "                [--data-dir DIR] [--input FILE] [--record FILE] [--dump-state FILE] [--state-hash]\n"
+        "                [--assets DIR]\n"
+        "       cloudhop --export-tiled-types DIR\n",
+        stderr);
+}
+
+bool parseNumber(const std::string& s, long long lo, long long hi, long long& out) {
+    char* end = nullptr;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return !s.empty() && *end == '\0' && out >= lo && out <= hi;
+}
+
+std::string defaultAssets() {
+    namespace fs = std::filesystem;
+    if (fs::is_directory("assets")) { return "assets"; }
+#ifdef CLOUDHOP_SOURCE_DIR
+    // A build run from elsewhere still finds the repo's content.
+    if (fs::is_directory(fs::path(CLOUDHOP_SOURCE_DIR) / "assets")) { return (fs::path(CLOUDHOP_SOURCE_DIR) / "assets").string(); }
+#endif
+    return "assets";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace cloudhop;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    RunOptions run;
+    run.assetsRoot = defaultAssets();
+    bool headless = false;
+    std::string exportDir;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                std::fprintf(stderr, "cloudhop: %s needs a value\n", name);
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        long long n = 0;
+        if (a == "--headless") {
+            headless = true;
+        } else if (a == "--level" || a == "--scene") {
+            const std::string* v = value(a.c_str());
+            if (!v) { return 2; }
+            run.scene = *v;
+        } else if (a == "--frames") {
+            const std::string* v = value("--frames");
+            if (!v || !parseNumber(*v, 0, 100000000, n)) { std::fputs("cloudhop: --frames takes a count\n", stderr); return 2; }
+            run.frames = static_cast<int>(n);
+        } else if (a == "--seed") {
+            const std::string* v = value("--seed");
+            if (!v || !parseNumber(*v, 0, INT64_MAX, n)) { std::fputs("cloudhop: --seed takes a number\n", stderr); return 2; }
+            run.seed = static_cast<uint64_t>(n);
+        } else if (a == "--data-dir") {
+            const std::string* v = value("--data-dir");
+            if (!v) { return 2; }
+            run.dataDir = *v;
+        } else if (a == "--input") {
+            const std::string* v = value("--input");
+            if (!v) { return 2; }
+            run.inputFile = *v;
+        } else if (a == "--record") {
+            const std::string* v = value("--record");
+            if (!v) { return 2; }
+            run.recordFile = *v;
+        } else if (a == "--dump-state") {
+            const std::string* v = value("--dump-state");
+            if (!v) { return 2; }
+            run.dumpStateFile = *v;
+        } else if (a == "--state-hash") {
+            run.stateHash = true;
+        } else if (a == "--assets") {
+            const std::string* v = value("--assets");
+            if (!v) { return 2; }
+            run.assetsRoot = *v;
+        } else if (a == "--export-tiled-types") {
+            const std::string* v = value("--export-tiled-types");
+            if (!v) { return 2; }
+            exportDir = *v;
+        } else if (a == "--help" || a == "-h") {
+            usage();
+            return 0;
+        } else {
+            std::fprintf(stderr, "cloudhop: unknown option %s\n", a.c_str());
+            usage();
+            return 2;
+        }
+    }
+    if (!exportDir.empty()) {
+        try {
+            AssetCache assets(run.assetsRoot);
+            assets.loadAll();
+            return TiledTypesExporter::exportTo(assets, exportDir) ? 0 : 4;
+        } catch (const ContentError& e) {
+            logLine(std::string("Content refused: ") + e.what());
+            return 3;
+        }
+    }
+    if (run.scene.empty()) { run.scene = headless ? "movement-lab" : "sandbox"; }
+    if (!headless) {
+        // Until the window front end lands, a plain start plays the sandbox headless and reports.
+        std::fprintf(stderr, "cloudhop: no window yet; running %s headless for %d frames\n", run.scene.c_str(), run.frames);
+        run.stateHash = true;
+    }
+    return HeadlessRunner::run(run);
+}

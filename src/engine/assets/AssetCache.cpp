@@ -6,7 +6,10 @@
 #include <sstream>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/assets/AnimatorLoader.h"
+#include "engine/assets/EngineComponents.h"
 #include "engine/assets/Instantiator.h"
+#include "engine/assets/SpriteSheetLoader.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/assets/WavInfo.h"
@@ -15,12 +18,13 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteSheetInfo.h"
 
 namespace fs = std::filesystem;
 
 namespace cloudhop {
 
-AssetCache::AssetCache(std::string assetsRoot) : root_(std::move(assetsRoot)) {}
+AssetCache::AssetCache(std::string assetsRoot) : root_(std::move(assetsRoot)) { registerEngineComponents(); }
 AssetCache::~AssetCache() = default;
 
 std::string AssetCache::pathOf(std::string_view relative) const { return (fs::path(root_) / relative).string(); }
@@ -127,6 +131,17 @@ void AssetCache::loadAll() {
         clip->lengthSeconds = WavInfo::lengthSeconds(p.string());
         addSound(std::move(clip));
     }
+    for (const auto& p : filesIn(root / "sprites", {".json"})) {
+        auto r = SpriteSheetLoader::load(p.string(), p.stem().string(), pixelsPerUnit_);
+        for (auto& sp : r.sprites) { addSprite(std::move(sp)); }
+        if (r.texture) { addTexture(std::move(r.texture)); }
+        if (r.sheet) { std::string n = r.sheet->name(); sheets_[n] = std::move(r.sheet); }
+    }
+    AnimatorLoader::Resolver resolver{[this](std::string_view n) { return findSprite(n); },
+                                      [this](std::string_view n) { return findSheet(n); }};
+    for (const auto& p : filesIn(root / "animators", {".json"})) {
+        addAnimator(AnimatorLoader::load(p.string(), p.stem().string(), resolver));
+    }
     for (const auto& p : filesIn(root / "templates", {".json"})) {
         std::string shown = "assets/templates/" + p.filename().string();
         addTemplate(TemplateLoader::fromFile(p.stem().string(), p.string(), shown));
@@ -146,6 +161,7 @@ const Sprite* AssetCache::findSprite(std::string_view name) const { return looku
 const AudioClip* AssetCache::findSound(std::string_view name) const { return lookup(sounds_, name); }
 const AnimatorController* AssetCache::findAnimator(std::string_view name) const { return lookup(animators_, name); }
 const Texture* AssetCache::findTexture(std::string_view path) const { return lookup(textures_, path); }
+const SpriteSheetInfo* AssetCache::findSheet(std::string_view name) const { return lookup(sheets_, name); }
 
 int AssetCache::sceneIndex(std::string_view name) const {
     for (size_t i = 0; i < scenes_.size(); ++i) {

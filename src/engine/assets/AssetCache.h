@@ -17,6 +17,7 @@ class AudioClip;
 class SceneObject;
 class Sprite;
 class Template;
+class SpriteSheetInfo;
 class Texture;
 class World;
 
@@ -39,6 +40,7 @@ public:
     const AudioClip* findSound(std::string_view name) const;
     const AnimatorController* findAnimator(std::string_view name) const;
     const Texture* findTexture(std::string_view path) const;
+    const SpriteSheetInfo* findSheet(std::string_view name) const;
     const std::vector<SceneEntry>& scenes() const { return scenes_; }
     int sceneIndex(std::string_view name) const;
     float pixelsPerUnit() const { return pixelsPerUnit_; }
@@ -82,6 +84,7 @@ private:
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> sounds_;
     std::map<std::string, std::unique_ptr<AnimatorController>, std::less<>> animators_;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures_;
+    std::map<std::string, std::unique_ptr<SpriteSheetInfo>, std::less<>> sheets_;
     mutable std::map<std::string, std::unique_ptr<Texture>, std::less<>> imageTextures_;
     mutable std::map<std::string, std::unique_ptr<Sprite>, std::less<>> rectSprites_;
 };

@@ -1,0 +1,46 @@
+#include "engine/assets/EngineComponents.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Reflection.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/PolygonCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SpringJoint.h"
+#include "engine/physics/TilemapCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TileLayerRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+
+namespace cloudhop {
+
+void registerEngineComponents() {
+    auto& r = ComponentRegistry::instance();
+    r.add<Collider>("Collider");
+    r.add<BoxCollider>("BoxCollider");
+    r.add<CircleCollider>("CircleCollider");
+    r.add<PolygonCollider>("PolygonCollider");
+    r.add<TilemapCollider>("TilemapCollider");
+    r.add<Rigidbody>("Rigidbody");
+    r.add<SpringJoint>("SpringJoint");
+    r.add<Camera>("Camera");
+    r.add<SpriteRenderer>("SpriteRenderer");
+    r.add<LineRenderer>("LineRenderer");
+    r.add<TileLayerRenderer>("TileLayerRenderer");
+    r.add<Animator>("Animator");
+    r.add<AudioSource>("AudioSource");
+    r.add<Canvas>("Canvas");
+    r.add<UiRect>("UiRect");
+    r.add<UiText>("UiText");
+    r.add<UiImage>("UiImage");
+    r.add<UiButton>("UiButton");
+}
+
+}  // namespace cloudhop

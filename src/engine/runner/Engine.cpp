@@ -1,0 +1,88 @@
+#include "engine/runner/Engine.h"
+
+#include "engine/assets/AssetCache.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/MemoryPrefStore.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SqlitePrefStore.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
+
+namespace cloudhop {
+
+Engine::Engine(EngineOptions o) {
+    Random::seed(o.seed);
+    assets_ = std::make_unique<AssetCache>(o.assetsRoot);
+    if (o.loadAssets) { assets_->loadAll(); }
+    world_ = std::make_unique<World>();
+    loop_ = std::make_unique<FrameLoop>(*world_);
+
+    std::optional<DataFolder> folder;
+    if (o.prefs) {
+        prefs_ = std::move(o.prefs);
+    } else if (!o.dataDir.empty()) {
+        std::string error;
+        folder = DataFolder::resolve(o.dataDir, error);
+        if (folder) {
+            prefs_ = SqlitePrefStore::openIn(*folder);
+        } else {
+            logLine("Progress is kept for this run only: " + error);
+        }
+    }
+    if (!prefs_) { prefs_ = std::make_unique<MemoryPrefStore>(); }
+
+    input_ = std::make_unique<Input>();
+    physics_ = std::make_unique<Physics>(*world_);
+    ui_ = std::make_unique<UiSystem>();
+    audio_ = std::make_unique<AudioSystem>(o.audioBackend ? std::move(o.audioBackend) : std::make_unique<NullAudioBackend>());
+    render_ = std::make_unique<RenderSystem>(o.renderBackend ? std::move(o.renderBackend) : std::make_unique<NullRenderBackend>());
+    scenes_ = std::make_unique<SceneManager>(*assets_);
+    platform_ = std::make_unique<Platform>(std::move(folder), std::make_unique<UrlOpener>(), render_.get());
+
+    Services& s = world_->services();
+    s.physics = physics_.get();
+    s.input = input_.get();
+    s.audio = audio_.get();
+    s.render = render_.get();
+    s.ui = ui_.get();
+    s.prefs = prefs_.get();
+    s.assets = assets_.get();
+    s.scenes = scenes_.get();
+    s.platform = platform_.get();
+
+    // Frame order: input, then UI routing of this frame's pointers, physics, ..., scene loads, drawing.
+    loop_->addSystem(*input_);
+    loop_->addSystem(*ui_);
+    loop_->addSystem(*physics_);
+    loop_->addSystem(*audio_);
+    loop_->addSystem(*scenes_);
+    loop_->addSystem(*render_);
+}
+
+Engine::~Engine() {
+    // Scene objects go first: their components still talk to the services while they are destroyed.
+    world_->clearScene();
+    for (SceneObject* o : std::vector<SceneObject*>(world_->objects())) {
+        if (!o->isDestroyed()) { world_->destroyNow(*o); }
+    }
+    world_->endOfFrame();
+}
+
+void Engine::start(const std::string& sceneOrPath) {
+    bool isFile = sceneOrPath.find('/') != std::string::npos || sceneOrPath.ends_with(".tmx") || sceneOrPath.ends_with(".json");
+    if (isFile) {
+        scenes_->loadSceneFile(sceneOrPath);
+    } else {
+        scenes_->loadScene(sceneOrPath);
+    }
+    scenes_->applyPendingLoad(*world_);
+}
+
+}  // namespace cloudhop

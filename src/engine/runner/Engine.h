@@ -1,0 +1,76 @@
+#pragma once
+// One running game: the world, its frame loop and every engine service, wired together. The
+// headless runner, the window front end, tests and benchmarks all start from here.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/World.h"
+#include "engine/platform/PrefStore.h"
+#include "engine/render/RenderBackend.h"
+
+namespace cloudhop {
+
+class AssetCache;
+class AudioBackend;
+class AudioSystem;
+class Input;
+class Physics;
+class Platform;
+class PrefStore;
+class RenderBackend;
+class RenderSystem;
+class SceneManager;
+class UiSystem;
+
+struct EngineOptions {
+    std::string assetsRoot = "assets";
+    /// Stored progress: a folder for the SQLite store; empty keeps progress in memory only.
+    std::string dataDir;
+    uint64_t seed = 0;
+    std::unique_ptr<RenderBackend> renderBackend;  ///< null: the recording null backend
+    std::unique_ptr<AudioBackend> audioBackend;    ///< null: the recording null backend
+    std::unique_ptr<PrefStore> prefs;              ///< overrides dataDir (tests)
+    bool loadAssets = true;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    World& world() { return *world_; }
+    FrameLoop& loop() { return *loop_; }
+    AssetCache& assets() { return *assets_; }
+    SceneManager& scenes() { return *scenes_; }
+    Input& input() { return *input_; }
+    AudioSystem& audio() { return *audio_; }
+    RenderSystem& render() { return *render_; }
+    Physics& physics() { return *physics_; }
+    UiSystem& ui() { return *ui_; }
+    PrefStore& prefs() { return *prefs_; }
+    Platform& platform() { return *platform_; }
+
+    /// Loads a scene by name (or a .tmx/.json path) at once; throws ContentError on bad content.
+    void start(const std::string& sceneOrPath);
+    void step() { loop_->step(); }
+
+private:
+    std::unique_ptr<AssetCache> assets_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<FrameLoop> loop_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<RenderSystem> render_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Platform> platform_;
+};
+
+}  // namespace cloudhop

@@ -1,0 +1,27 @@
+#pragma once
+// Runs the game without a window at a fixed time step as fast as it can: for tests, benchmarks,
+// replays and bots. Reports through its return code and the files it is asked to write.
+#include <cstdint>
+#include <string>
+
+namespace cloudhop {
+
+struct RunOptions {
+    std::string assetsRoot = "assets";
+    std::string scene;        ///< scene name, or a .tmx / .json path
+    int frames = 600;
+    uint64_t seed = 0;
+    std::string dataDir;      ///< empty: progress in memory only
+    std::string inputFile;
+    std::string recordFile;
+    std::string dumpStateFile;
+    bool stateHash = false;
+};
+
+class HeadlessRunner {
+public:
+    /// 0 when the run finished; 3 for refused content; 4 when an output could not be written.
+    static int run(const RunOptions& options);
+};
+
+}  // namespace cloudhop
