@@ -195,8 +195,8 @@ TEST_F(Tileset, NeighbouringGroundTilesJoinWithoutSteps) {
         {"gentle_up_left_high", "gentle_up_left_low"}, {"earth", "earth"},
     };
     for (const auto& [a, b] : pairs) {
-        const Canvas& l = tile(a).pixels;
-        const Canvas& r = tile(b).pixels;
+        const PixelCanvas& l = tile(a).pixels;
+        const PixelCanvas& r = tile(b).pixels;
         for (int y = 0; y < 32; ++y) {
             EXPECT_EQ(l.at(31, y).clear(), r.at(0, y).clear()) << a << " | " << b << " row " << y;
         }

@@ -29,7 +29,7 @@ double ridge(double x, int w, const double (*terms)[3], int n) {
 
 BackgroundPainter::BackgroundPainter(const ArtContext& ctx) : ctx_(ctx) {}
 
-Canvas BackgroundPainter::paint(const std::string& layer, int w, int h, int seed) const {
+PixelCanvas BackgroundPainter::paint(const std::string& layer, int w, int h, int seed) const {
     if (layer == "bg_far") { return far(w, h, seed); }
     if (layer == "bg_mid") { return mid(w, h, seed); }
     if (layer == "bg_near") { return near(w, h, seed); }
@@ -48,7 +48,7 @@ void BackgroundPainter::emit(OutputSet& out) const {
     }
 }
 
-void BackgroundPainter::cloud(Canvas& c, double x, double baseY, double size, bool farAway, int seed,
+void BackgroundPainter::cloud(PixelCanvas& c, double x, double baseY, double size, bool farAway, int seed,
                               int wrap) const {
     const Palette& p = ctx_.palette;
     const Rgba body = farAway ? p["cloud_far"] : p["cloud"];
@@ -77,9 +77,9 @@ void BackgroundPainter::cloud(Canvas& c, double x, double baseY, double size, bo
     }
 }
 
-Canvas BackgroundPainter::far(int w, int h, int seed) const {
+PixelCanvas BackgroundPainter::far(int w, int h, int seed) const {
     const Palette& p = ctx_.palette;
-    Canvas c(w, h);
+    PixelCanvas c(w, h);
     const Rgba top = p["sky_top"], mid = p["sky_mid"], low = p["sky_low"];
     for (int y = 0; y < h; ++y) {
         double t = y / double(h - 1);
@@ -104,9 +104,9 @@ Canvas BackgroundPainter::far(int w, int h, int seed) const {
     return c;
 }
 
-Canvas BackgroundPainter::mid(int w, int h, int seed) const {
+PixelCanvas BackgroundPainter::mid(int w, int h, int seed) const {
     const Palette& p = ctx_.palette;
-    Canvas c(w, h);
+    PixelCanvas c(w, h);
     Noise rng(static_cast<uint32_t>(seed));
     const double far[][3] = {{22, 2, rng.range(0, 6)}, {12, 5, rng.range(0, 6)}, {5, 9, rng.range(0, 6)}};
     const double near[][3] = {{18, 3, rng.range(0, 6)}, {9, 7, rng.range(0, 6)}, {3, 13, rng.range(0, 6)}};
@@ -128,9 +128,9 @@ Canvas BackgroundPainter::mid(int w, int h, int seed) const {
     return c;
 }
 
-Canvas BackgroundPainter::near(int w, int h, int seed) const {
+PixelCanvas BackgroundPainter::near(int w, int h, int seed) const {
     const Palette& p = ctx_.palette;
-    Canvas c(w, h);
+    PixelCanvas c(w, h);
     Noise rng(static_cast<uint32_t>(seed));
     const int ground = h - 36;
     auto wrapped = [&](auto&& draw) {
@@ -142,14 +142,14 @@ Canvas BackgroundPainter::near(int w, int h, int seed) const {
         const double x = (i + rng.range(0.2, 0.8)) * w / trees;
         const double size = rng.range(22, 32);
         const double trunkH = rng.range(28, 44);
-        Canvas layer(w, h);
+        PixelCanvas layer(w, h);
         wrapped([&](double off) {
             layer.fillRect(static_cast<int>(x + off) - 3, static_cast<int>(ground - trunkH), 7, static_cast<int>(trunkH) + 4, p["trunk"]);
             layer.fillRect(static_cast<int>(x + off) + 2, static_cast<int>(ground - trunkH), 2, static_cast<int>(trunkH) + 4, p["trunk_dark"]);
         });
         layer.outline(p["tree_leaf_dark"]);
         c.draw(layer, 0, 0);
-        Canvas crown(w, h);
+        PixelCanvas crown(w, h);
         const double cy = ground - trunkH - size * 0.55;
         wrapped([&](double off) {
             crown.fillEllipse(x + off, cy, size, size * 0.9, p["tree_leaf"]);
@@ -161,7 +161,7 @@ Canvas BackgroundPainter::near(int w, int h, int seed) const {
         c.draw(crown, 0, 0);
     }
     // A hedge of bushes along the ground, then the ground strip itself.
-    Canvas bushes(w, h);
+    PixelCanvas bushes(w, h);
     const int clumps = 9;
     for (int i = 0; i < clumps; ++i) {
         const double x = (i + rng.range(0.0, 1.0)) * w / clumps;

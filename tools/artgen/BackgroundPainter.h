@@ -5,7 +5,7 @@
 #include <string>
 
 #include "artgen/ArtContext.h"
-#include "artgen/Canvas.h"
+#include "artgen/PixelCanvas.h"
 #include "common/OutputSet.h"
 
 namespace cloudhop {
@@ -13,15 +13,15 @@ namespace cloudhop {
 class BackgroundPainter {
 public:
     explicit BackgroundPainter(const ArtContext& ctx);
-    Canvas paint(const std::string& layer, int w, int h, int seed) const;
+    PixelCanvas paint(const std::string& layer, int w, int h, int seed) const;
     void emit(OutputSet& out) const;
 
 private:
-    Canvas far(int w, int h, int seed) const;
-    Canvas mid(int w, int h, int seed) const;
-    Canvas near(int w, int h, int seed) const;
+    PixelCanvas far(int w, int h, int seed) const;
+    PixelCanvas mid(int w, int h, int seed) const;
+    PixelCanvas near(int w, int h, int seed) const;
     /// A puffy cloud whose flat base sits at `baseY`, drawn wrapped around a layer `wrap` px wide.
-    void cloud(Canvas& c, double x, double baseY, double size, bool farAway, int seed, int wrap) const;
+    void cloud(PixelCanvas& c, double x, double baseY, double size, bool farAway, int seed, int wrap) const;
 
     const ArtContext& ctx_;
 };

@@ -60,7 +60,7 @@ PixelGridFile PixelGridFile::parse(const std::string& text, const std::string& f
         } else {
             if (line == "end") {
                 if (rows.empty()) { throw ContentError(file, "icon '" + name + "'", "", "has no rows"); }
-                Canvas c(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+                PixelCanvas c(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
                 for (size_t y = 0; y < rows.size(); ++y) {
                     for (size_t x = 0; x < rows[y].size(); ++x) {
                         c.set(static_cast<int>(x), static_cast<int>(y), key.at(rows[y][x]));
@@ -93,7 +93,7 @@ PixelGridFile PixelGridFile::parse(const std::string& text, const std::string& f
     return out;
 }
 
-const Canvas& PixelGridFile::operator[](const std::string& name) const {
+const PixelCanvas& PixelGridFile::operator[](const std::string& name) const {
     auto it = pictures_.find(name);
     if (it == pictures_.end()) { throw ContentError(file_, "icon '" + name + "'", "", "no such picture"); }
     return it->second;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "artgen/Canvas.h"
+#include "artgen/PixelCanvas.h"
 #include "artgen/Palette.h"
 
 namespace cloudhop {
@@ -26,12 +26,12 @@ public:
     static PixelGridFile parse(const std::string& text, const std::string& file, const Palette& palette);
 
     /// The named picture; throws ContentError when absent.
-    const Canvas& operator[](const std::string& name) const;
+    const PixelCanvas& operator[](const std::string& name) const;
     std::vector<std::string> names() const { return order_; }
 
 private:
     std::string file_;
-    std::map<std::string, Canvas> pictures_;
+    std::map<std::string, PixelCanvas> pictures_;
     std::vector<std::string> order_;
 };
 

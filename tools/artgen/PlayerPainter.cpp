@@ -9,7 +9,7 @@ namespace cloudhop {
 namespace {
 
 struct Part {
-    Canvas layer;
+    PixelCanvas layer;
     explicit Part(int w, int h) : layer(w, h) {}
 };
 
@@ -17,7 +17,7 @@ struct Part {
 
 PlayerPainter::PlayerPainter(const ArtContext& ctx) : ctx_(ctx) {}
 
-Canvas PlayerPainter::pose(const SourceObject& src) const {
+PixelCanvas PlayerPainter::pose(const SourceObject& src) const {
     const Palette& p = ctx_.palette;
     const int w = ctx_.player.integer("width"), h = ctx_.player.integer("height");
     const Rgba ink = p["outline"];
@@ -34,20 +34,20 @@ Canvas PlayerPainter::pose(const SourceObject& src) const {
     const PointF backFoot = offset("feet", 0), frontFoot = offset("feet", 1);
     const PointF backHand = offset("hands", 0), frontHand = offset("hands", 1);
 
-    Canvas out(w, h);
-    auto stack = [&](Canvas& layer) {
+    PixelCanvas out(w, h);
+    auto stack = [&](PixelCanvas& layer) {
         layer.outline(ink);
         out.draw(layer, 0, 0);
     };
     auto hand = [&](PointF o, bool front) {
-        Canvas l(w, h);
+        PixelCanvas l(w, h);
         double hx = (front ? cx + rx - 2.5 : cx - rx + 2.5) + o.x, hy = cy + 4 + o.y;
         l.fillEllipse(hx, hy, 2.6, 2.6, p["hero"]);
         l.set(static_cast<int>(hx) - 1, static_cast<int>(hy) - 1, p["hero_light"]);
         stack(l);
     };
     auto foot = [&](PointF o, bool front) {
-        Canvas l(w, h);
+        PixelCanvas l(w, h);
         double fx = (front ? cx + 5 : cx - 4) + o.x, fy = 35.5 + o.y + (dy < 0 ? dy : 0);
         l.fillEllipse(fx + 0.5, fy, 4.2, 2.6, p["shoe"]);
         l.fillRect(static_cast<int>(fx) - 1, static_cast<int>(fy) - 2, 3, 1, p["shoe_light"]);
@@ -59,7 +59,7 @@ Canvas PlayerPainter::pose(const SourceObject& src) const {
 
     // Sprout: a stem and two leaves that trail behind when the hero moves up or down.
     {
-        Canvas l(w, h);
+        PixelCanvas l(w, h);
         const double lag = src.number("sprout", 0);
         int top = static_cast<int>(std::floor(cy - ry));
         int stemX = static_cast<int>(std::floor(cx)) - 1;
@@ -71,7 +71,7 @@ Canvas PlayerPainter::pose(const SourceObject& src) const {
 
     // Body: shade, then the lit ball offset up-left, a highlight and a pale belly.
     {
-        Canvas l(w, h);
+        PixelCanvas l(w, h);
         l.fillEllipse(cx, cy, rx, ry, p["hero_dark"]);
         l.fillEllipse(cx - 0.8, cy - 1.2, rx - 1.2, ry - 1.4, p["hero"]);
         l.fillEllipse(cx + 2.5, cy + ry * 0.55, rx * 0.45, ry * 0.32, p["belly"]);
@@ -177,7 +177,7 @@ void PlayerPainter::emit(OutputSet& out) const {
     const SourceObject& src = ctx_.player;
     SpriteSheet sheet("player", src.integer("width"), src.integer("height"), src.integer("columns"));
     for (const SourceObject& tag : src.objects("tags")) {
-        std::vector<Canvas> frames;
+        std::vector<PixelCanvas> frames;
         for (const SourceObject& p : tag.objects("poses")) { frames.push_back(pose(p)); }
         if (frames.empty()) { tag.fail("poses", "needs at least one pose"); }
         sheet.addTag(tag.string("name"), frames, tag.integer("ms"));

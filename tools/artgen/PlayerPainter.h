@@ -5,7 +5,7 @@
 #include <string>
 
 #include "artgen/ArtContext.h"
-#include "artgen/Canvas.h"
+#include "artgen/PixelCanvas.h"
 #include "common/OutputSet.h"
 
 namespace cloudhop {
@@ -14,7 +14,7 @@ class PlayerPainter {
 public:
     explicit PlayerPainter(const ArtContext& ctx);
     /// One frame from a pose object (fields as documented in player.json).
-    Canvas pose(const SourceObject& pose) const;
+    PixelCanvas pose(const SourceObject& pose) const;
     void emit(OutputSet& out) const;
 
 private:

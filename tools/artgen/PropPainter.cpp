@@ -14,7 +14,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 PropPainter::PropPainter(const ArtContext& ctx) : ctx_(ctx) {}
 
-Canvas PropPainter::paint(const std::string& sheet, const std::string& tag, int frame, int frames, int w,
+PixelCanvas PropPainter::paint(const std::string& sheet, const std::string& tag, int frame, int frames, int w,
                           int h) const {
     if (sheet == "checkpoint") { return checkpoint(tag == "active", frame, frames, w, h); }
     if (sheet == "finish") { return finish(frame, frames, w, h); }
@@ -36,7 +36,7 @@ void PropPainter::emit(OutputSet& out) const {
         for (const SourceObject& tag : s.objects("tags")) {
             const int frames = tag.integer("frames");
             if (frames < 1) { tag.fail("frames", "must be at least 1"); }
-            std::vector<Canvas> list;
+            std::vector<PixelCanvas> list;
             for (int f = 0; f < frames; ++f) { list.push_back(paint(name, tag.string("name"), f, frames, w, h)); }
             sheet.addTag(tag.string("name"), list, tag.integer("ms"));
         }
@@ -45,26 +45,26 @@ void PropPainter::emit(OutputSet& out) const {
     }
 }
 
-Canvas PropPainter::checkpoint(bool active, int frame, int frames, int w, int h) const {
+PixelCanvas PropPainter::checkpoint(bool active, int frame, int frames, int w, int h) const {
     const Palette& p = ctx_.palette;
-    Canvas out(w, h);
+    PixelCanvas out(w, h);
     const int poleX = 7, top = 6;
     // Base stone, pole and golden knob, each outlined on its own.
-    Canvas pole(w, h);
+    PixelCanvas pole(w, h);
     pole.fillRect(poleX, top, 3, h - top - 5, p["pole"]);
     pole.fillRect(poleX + 2, top, 1, h - top - 5, p["pole_dark"]);
     pole.outline(p["outline"]);
-    Canvas base(w, h);
+    PixelCanvas base(w, h);
     base.fillRoundRect(2, h - 7, 14, 6, 2, p["stone"]);
     base.fillRect(3, h - 3, 12, 1, p["stone_dark"]);
     base.fillRect(4, h - 6, 10, 1, p["stone_light"]);
     base.outline(p["outline"]);
-    Canvas knob(w, h);
+    PixelCanvas knob(w, h);
     knob.fillEllipse(poleX + 1.5, top - 1.5, 3, 3, p["gold"]);
     knob.set(poleX, top - 3, p["coin_light"]);
     knob.outline(p["outline"]);
     // The flag: hanging limp and grey low on the pole until reached, then up top in green, waving.
-    Canvas flag(w, h);
+    PixelCanvas flag(w, h);
     const double phase = frames > 0 ? 2 * kPi * frame / frames : 0;
     const int fx0 = poleX + 3, fx1 = w - 3;
     const int fy0 = active ? top + 2 : h - 30, fh = active ? 14 : 12;
@@ -90,26 +90,26 @@ Canvas PropPainter::checkpoint(bool active, int frame, int frames, int w, int h)
     return out;
 }
 
-Canvas PropPainter::finish(int frame, int frames, int w, int h) const {
+PixelCanvas PropPainter::finish(int frame, int frames, int w, int h) const {
     const Palette& p = ctx_.palette;
-    Canvas out(w, h);
+    PixelCanvas out(w, h);
     const int poleX = 6, top = 7;
-    Canvas pole(w, h);
+    PixelCanvas pole(w, h);
     pole.fillRect(poleX, top, 4, h - top - 6, p["pole"]);
     pole.fillRect(poleX + 3, top, 1, h - top - 6, p["pole_dark"]);
     pole.outline(p["outline"]);
-    Canvas base(w, h);
+    PixelCanvas base(w, h);
     base.fillRoundRect(1, h - 8, 18, 7, 2, p["stone"]);
     base.fillRect(2, h - 3, 16, 1, p["stone_dark"]);
     base.fillRect(3, h - 7, 14, 1, p["stone_light"]);
     base.outline(p["outline"]);
-    Canvas knob(w, h);
+    PixelCanvas knob(w, h);
     knob.fillEllipse(poleX + 2, top - 2, 4, 4, p["gold"]);
     knob.set(poleX + 1, top - 4, p["coin_light"]);
     knob.set(poleX, top - 3, p["coin_light"]);
     knob.outline(p["outline"]);
     // A chequered flag: each pixel looks up its square in flag space, so the squares ripple with it.
-    Canvas flag(w, h);
+    PixelCanvas flag(w, h);
     const double phase = 2 * kPi * frame / std::max(1, frames);
     const int fx0 = poleX + 4, fx1 = w - 3, fh = 28, fy0 = top + 2;
     const int cell = 7;
@@ -135,9 +135,9 @@ Canvas PropPainter::finish(int frame, int frames, int w, int h) const {
     return out;
 }
 
-Canvas PropPainter::platform(int w, int h) const {
+PixelCanvas PropPainter::platform(int w, int h) const {
     const Palette& p = ctx_.palette;
-    Canvas out(w, h);
+    PixelCanvas out(w, h);
     // A riveted steel girder with a yellow edge: clearly solid, clearly not terrain.
     out.fillRoundRect(0, 0, w, h, 3, p["outline"]);
     out.fillRoundRect(1, 1, w - 2, h - 2, 2, p["metal"]);
@@ -155,9 +155,9 @@ Canvas PropPainter::platform(int w, int h) const {
     return out;
 }
 
-Canvas PropPainter::crate(int w, int h) const {
+PixelCanvas PropPainter::crate(int w, int h) const {
     const Palette& p = ctx_.palette;
-    Canvas out(w, h);
+    PixelCanvas out(w, h);
     out.fillRect(0, 0, w, h, p["outline"]);
     out.fillRect(1, 1, w - 2, h - 2, p["crate_dark"]);
     out.fillRect(4, 4, w - 8, h - 8, p["crate"]);
@@ -183,9 +183,9 @@ Canvas PropPainter::crate(int w, int h) const {
     return out;
 }
 
-Canvas PropPainter::coin(int frame, int frames, int w, int h) const {
+PixelCanvas PropPainter::coin(int frame, int frames, int w, int h) const {
     const Palette& p = ctx_.palette;
-    Canvas out(w, h);
+    PixelCanvas out(w, h);
     const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 5;
     const double turn = std::abs(std::cos(kPi * frame / frames));  // a full turn looks the same both sides
     const double rx = std::max(1.5, r * turn);
@@ -207,14 +207,14 @@ Canvas PropPainter::coin(int frame, int frames, int w, int h) const {
     return out;
 }
 
-Canvas PropPainter::heart(int frame, int frames, int w, int h) const {
+PixelCanvas PropPainter::heart(int frame, int frames, int w, int h) const {
     const Palette& p = ctx_.palette;
-    Canvas out(w, h);
+    PixelCanvas out(w, h);
     // A gentle beat: a quick swell on the second frame, a small dip after it.
     const double beats[] = {1.0, 1.12, 0.97, 1.0};
     const double s = beats[frame % 4] * (frames > 0 ? 1.0 : 1.0);
     const double cx = w / 2.0, cy = h / 2.0 + 1;
-    auto heartShape = [&](Canvas& c, double k, Rgba col, double ox, double oy) {
+    auto heartShape = [&](PixelCanvas& c, double k, Rgba col, double ox, double oy) {
         c.fillEllipse(cx - 4.5 * k + ox, cy - 3.5 * k + oy, 5.2 * k, 5.0 * k, col);
         c.fillEllipse(cx + 4.5 * k + ox, cy - 3.5 * k + oy, 5.2 * k, 5.0 * k, col);
         c.fillPolygon({{cx - 9.6 * k + ox, cy - 2.2 * k + oy}, {cx + 9.6 * k + ox, cy - 2.2 * k + oy}, {cx + ox, cy + 8.5 * k + oy}}, col);
@@ -227,10 +227,10 @@ Canvas PropPainter::heart(int frame, int frames, int w, int h) const {
     return out;
 }
 
-Canvas PropPainter::bullet(bool projectile, int frame, int frames, int w, int h) const {
+PixelCanvas PropPainter::bullet(bool projectile, int frame, int frames, int w, int h) const {
     const Palette& p = ctx_.palette;
-    Canvas out(w, h);
-    auto shell = [&](Canvas& c, double x, double y, double len, double r, bool across) {
+    PixelCanvas out(w, h);
+    auto shell = [&](PixelCanvas& c, double x, double y, double len, double r, bool across) {
         // A brass case with a copper tip; `across` lays it pointing right.
         if (across) {
             c.fillRect(static_cast<int>(x), static_cast<int>(y - r), static_cast<int>(len * 0.6), static_cast<int>(2 * r), p["brass"]);
@@ -248,10 +248,10 @@ Canvas PropPainter::bullet(bool projectile, int frame, int frames, int w, int h)
     };
     if (projectile) {
         // A small speeding round with a short trail that flickers between frames.
-        Canvas trail(w, h);
+        PixelCanvas trail(w, h);
         int len = frame % 2 == 0 ? 5 : 3;
         trail.fillRect(1 + (5 - len), h / 2 - 1, len, 2, p["cloud_shade"]);
-        Canvas round(w, h);
+        PixelCanvas round(w, h);
         shell(round, 6, h / 2.0, 9, 2.5, true);
         round.outline(p["outline"]);
         out.draw(trail, 0, 0);
@@ -260,7 +260,7 @@ Canvas PropPainter::bullet(bool projectile, int frame, int frames, int w, int h)
     }
     // Pickup: three rounds standing together, with a glint that sweeps across them.
     const double base = h - 6;
-    Canvas a(w, h), b(w, h), c(w, h);
+    PixelCanvas a(w, h), b(w, h), c(w, h);
     shell(a, w / 2.0 - 7, base, 18, 3, false);
     shell(c, w / 2.0 + 7, base, 18, 3, false);
     shell(b, w / 2.0, base + 1, 21, 3.2, false);
@@ -281,9 +281,9 @@ Canvas PropPainter::bullet(bool projectile, int frame, int frames, int w, int h)
     return out;
 }
 
-Canvas PropPainter::water(int w, int h) const {
+PixelCanvas PropPainter::water(int w, int h) const {
     const Palette& p = ctx_.palette;
-    Canvas out(w, h, p["water"]);
+    PixelCanvas out(w, h, p["water"]);
     // Ripple lines from sines with whole periods across the texture, so it repeats both ways.
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "artgen/ArtContext.h"
-#include "artgen/Canvas.h"
+#include "artgen/PixelCanvas.h"
 #include "common/OutputSet.h"
 
 namespace cloudhop {
@@ -14,19 +14,19 @@ class PropPainter {
 public:
     explicit PropPainter(const ArtContext& ctx);
     /// Frame `frame` of `frames` of tag `tag` of sheet `sheet`, `w` × `h` px.
-    Canvas paint(const std::string& sheet, const std::string& tag, int frame, int frames, int w, int h) const;
+    PixelCanvas paint(const std::string& sheet, const std::string& tag, int frame, int frames, int w, int h) const;
     /// Every sheet listed in sprites.json "props".
     void emit(OutputSet& out) const;
 
 private:
-    Canvas checkpoint(bool active, int frame, int frames, int w, int h) const;
-    Canvas finish(int frame, int frames, int w, int h) const;
-    Canvas platform(int w, int h) const;
-    Canvas crate(int w, int h) const;
-    Canvas coin(int frame, int frames, int w, int h) const;
-    Canvas heart(int frame, int frames, int w, int h) const;
-    Canvas bullet(bool projectile, int frame, int frames, int w, int h) const;
-    Canvas water(int w, int h) const;
+    PixelCanvas checkpoint(bool active, int frame, int frames, int w, int h) const;
+    PixelCanvas finish(int frame, int frames, int w, int h) const;
+    PixelCanvas platform(int w, int h) const;
+    PixelCanvas crate(int w, int h) const;
+    PixelCanvas coin(int frame, int frames, int w, int h) const;
+    PixelCanvas heart(int frame, int frames, int w, int h) const;
+    PixelCanvas bullet(bool projectile, int frame, int frames, int w, int h) const;
+    PixelCanvas water(int w, int h) const;
 
     const ArtContext& ctx_;
 };

@@ -10,7 +10,7 @@ namespace cloudhop {
 SpriteSheet::SpriteSheet(std::string name, int frameWidth, int frameHeight, int columns)
     : name_(std::move(name)), fw_(frameWidth), fh_(frameHeight), columns_(columns) {}
 
-int SpriteSheet::addFrame(const Canvas& frame, int durationMs, std::string filename) {
+int SpriteSheet::addFrame(const PixelCanvas& frame, int durationMs, std::string filename) {
     if (frame.width() > fw_ || frame.height() > fh_) {
         throw std::logic_error(name_ + ": frame of " + std::to_string(frame.width()) + "x" +
                                std::to_string(frame.height()) + " does not fit the sheet's " + std::to_string(fw_) +
@@ -22,9 +22,9 @@ int SpriteSheet::addFrame(const Canvas& frame, int durationMs, std::string filen
     return index;
 }
 
-void SpriteSheet::addTag(const std::string& tag, const std::vector<Canvas>& frames, int durationMs) {
+void SpriteSheet::addTag(const std::string& tag, const std::vector<PixelCanvas>& frames, int durationMs) {
     int from = frameCount();
-    for (const Canvas& f : frames) { addFrame(f, durationMs); }
+    for (const PixelCanvas& f : frames) { addFrame(f, durationMs); }
     tags_.push_back({tag, from, frameCount() - 1});
 }
 
@@ -33,14 +33,14 @@ void SpriteSheet::addSlice(const std::string& name, int frame, Rect center) {
 }
 
 SpriteSheet::Rect SpriteSheet::frameRect(int index) const {
-    const Canvas& px = frames_[index].pixels;
+    const PixelCanvas& px = frames_[index].pixels;
     return {(index % columns_) * fw_, (index / columns_) * fh_, px.width(), px.height()};
 }
 
-Canvas SpriteSheet::image() const {
+PixelCanvas SpriteSheet::image() const {
     int cols = std::min(columns_, std::max(1, frameCount()));
     int rows = (frameCount() + columns_ - 1) / columns_;
-    Canvas sheet(cols * fw_, std::max(1, rows) * fh_);
+    PixelCanvas sheet(cols * fw_, std::max(1, rows) * fh_);
     for (int i = 0; i < frameCount(); ++i) {
         Rect r = frameRect(i);
         sheet.draw(frames_[i].pixels, r.x, r.y);
@@ -49,7 +49,7 @@ Canvas SpriteSheet::image() const {
 }
 
 std::vector<uint8_t> SpriteSheet::png() const {
-    Canvas sheet = image();
+    PixelCanvas sheet = image();
     std::string error;
     std::vector<uint8_t> out = ImageWriter::encodePng(sheet.width(), sheet.height(), sheet.bytes(), error);
     if (out.empty()) { throw std::runtime_error(name_ + ": " + error); }
@@ -78,7 +78,7 @@ std::string SpriteSheet::json() const {
         Value key = Value::Object{{"frame", s.frame}, {"bounds", rect(frameRect(s.frame))}, {"center", rect(s.center)}};
         slices.push(Value::Object{{"name", s.name}, {"color", "#0000ffff"}, {"keys", Value::Array{key}}});
     }
-    Canvas sheet = image();
+    PixelCanvas sheet = image();
     Value meta = Value::Object{{"app", "cloudhop artgen"},
                                {"version", "1"},
                                {"image", name_ + ".png"},

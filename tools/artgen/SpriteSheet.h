@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "artgen/Canvas.h"
+#include "artgen/PixelCanvas.h"
 
 namespace cloudhop {
 
@@ -21,20 +21,20 @@ public:
     SpriteSheet(std::string name, int frameWidth, int frameHeight, int columns);
 
     /// Appends a frame (at most the cell size; a smaller frame sits at its cell's top-left); returns its index.
-    int addFrame(const Canvas& frame, int durationMs, std::string filename = {});
+    int addFrame(const PixelCanvas& frame, int durationMs, std::string filename = {});
     /// Appends frames as one animation tag, played forward.
-    void addTag(const std::string& tag, const std::vector<Canvas>& frames, int durationMs);
+    void addTag(const std::string& tag, const std::vector<PixelCanvas>& frames, int durationMs);
     /// A 9-slice: `center` is the stretchable middle, relative to the frame's own top-left.
     void addSlice(const std::string& name, int frame, Rect center);
 
     int frameCount() const { return static_cast<int>(frames_.size()); }
-    Canvas image() const;
+    PixelCanvas image() const;
     std::vector<uint8_t> png() const;
     std::string json() const;
 
 private:
     struct Frame {
-        Canvas pixels;
+        PixelCanvas pixels;
         int duration;
         std::string filename;
     };

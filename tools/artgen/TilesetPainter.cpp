@@ -74,7 +74,7 @@ TilesetPainter::Tile& TilesetPainter::add(const std::string& name) {
     Tile t;
     t.id = static_cast<int>(tiles_.size());
     t.name = name;
-    t.pixels = Canvas(kTile, kTile);
+    t.pixels = PixelCanvas(kTile, kTile);
     tiles_.push_back(std::move(t));
     return tiles_.back();
 }
@@ -150,7 +150,7 @@ void TilesetPainter::paintTerrain(const SourceObject& src) {
 
     const Palette& p = ctx_.palette;
     // The earth's texture repeats every tile, so fill tiles and the ground under slopes match.
-    Canvas earth(kTile, kTile, p["earth"]);
+    PixelCanvas earth(kTile, kTile, p["earth"]);
     for (int y = 0; y < kTile; ++y) {
         for (int x = 0; x < kTile; ++x) {
             double n = Noise::unit(x, y, 7);
@@ -249,7 +249,7 @@ void TilesetPainter::paintTerrain(const SourceObject& src) {
 
 void TilesetPainter::paintBrick(Tile& t) const {
     const Palette& p = ctx_.palette;
-    Canvas& c = t.pixels;
+    PixelCanvas& c = t.pixels;
     c.fillRect(0, 0, kTile, kTile, p["mortar"]);
     for (int row = 0; row < 4; ++row) {
         int y0 = row * 8, offset = row % 2 == 0 ? 0 : 8;
@@ -278,7 +278,7 @@ void TilesetPainter::paintBrick(Tile& t) const {
 
 void TilesetPainter::paintStone(Tile& t) const {
     const Palette& p = ctx_.palette;
-    Canvas& c = t.pixels;
+    PixelCanvas& c = t.pixels;
     for (int y = 0; y < kTile; ++y) {
         for (int x = 0; x < kTile; ++x) {
             Rgba col = p["stone"];
@@ -305,7 +305,7 @@ void TilesetPainter::paintStone(Tile& t) const {
 
 void TilesetPainter::paintPlank(Tile& t, const std::string& end) const {
     const Palette& p = ctx_.palette;
-    Canvas& c = t.pixels;
+    PixelCanvas& c = t.pixels;
     constexpr int kThick = 10;
     bool left = end == "left" || end == "single", right = end == "right" || end == "single";
     for (int y = 0; y < kThick; ++y) {
@@ -368,15 +368,15 @@ void TilesetPainter::paintWater(Tile& t) const {
     t.water = true;
 }
 
-Canvas TilesetPainter::image() const {
+PixelCanvas TilesetPainter::image() const {
     int rows = (static_cast<int>(tiles_.size()) + columns_ - 1) / columns_;
-    Canvas img(columns_ * kTile, rows * kTile);
+    PixelCanvas img(columns_ * kTile, rows * kTile);
     for (const Tile& t : tiles_) { img.draw(t.pixels, (t.id % columns_) * kTile, (t.id / columns_) * kTile); }
     return img;
 }
 
 std::string TilesetPainter::tsx() const {
-    Canvas img = image();
+    PixelCanvas img = image();
     std::ostringstream x;
     x << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<tileset version=\"1.8\" tiledversion=\"1.8.2\" name=\"tiles\" tilewidth=\"32\" tileheight=\"32\" tilecount=\""
@@ -447,7 +447,7 @@ std::string TilesetPainter::readme() const {
 }
 
 void TilesetPainter::emit(OutputSet& out) const {
-    Canvas img = image();
+    PixelCanvas img = image();
     std::string error;
     std::vector<uint8_t> png = ImageWriter::encodePng(img.width(), img.height(), img.bytes(), error);
     if (png.empty()) { throw std::runtime_error("tiles.png: " + error); }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "artgen/ArtContext.h"
-#include "artgen/Canvas.h"
+#include "artgen/PixelCanvas.h"
 #include "common/OutputSet.h"
 
 namespace cloudhop {
@@ -20,7 +20,7 @@ public:
     struct Tile {
         int id = 0;
         std::string name, about;
-        Canvas pixels;
+        PixelCanvas pixels;
         bool collides = false;
         std::vector<PointF> polygon;  ///< empty with `collides` for a box
         double box[4] = {0, 0, 32, 32};
@@ -32,7 +32,7 @@ public:
     void paint();
     const std::vector<Tile>& tiles() const { return tiles_; }
     int columns() const { return columns_; }
-    Canvas image() const;
+    PixelCanvas image() const;
     std::string tsx() const;
     /// The tile id table for level designers.
     std::string readme() const;

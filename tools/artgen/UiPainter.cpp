@@ -14,24 +14,24 @@ constexpr int kIconScale = 3;
 
 UiPainter::UiPainter(const ArtContext& ctx) : ctx_(ctx) {}
 
-Canvas UiPainter::hudIcon(const std::string& name) const {
+PixelCanvas UiPainter::hudIcon(const std::string& name) const {
     if (name != "portrait") { return ctx_.icons[name].scaled(kIconScale); }
     // The portrait is the lives head in a small picture frame whose corners show round it.
-    const Canvas& head = ctx_.icons["lives"];
+    const PixelCanvas& head = ctx_.icons["lives"];
     const Palette& p = ctx_.palette;
-    Canvas badge(head.width(), head.height());
+    PixelCanvas badge(head.width(), head.height());
     badge.fillRoundRect(0, 0, head.width(), head.height(), 3, p["outline"]);
     badge.fillRoundRect(1, 1, head.width() - 2, head.height() - 2, 2, p["panel_border"]);
     badge.fillRect(2, 2, head.width() - 4, head.height() - 4, p["sky_low"]);
-    Canvas inner = head.crop(1, 1, head.width() - 2, head.height() - 2);
+    PixelCanvas inner = head.crop(1, 1, head.width() - 2, head.height() - 2);
     badge.draw(inner, 1, 2);
     for (int x = 1; x < head.width() - 1; ++x) { badge.set(x, head.height() - 1, p["outline"]); }
     return badge.scaled(kIconScale);
 }
 
-Canvas UiPainter::panel(int size) const {
+PixelCanvas UiPainter::panel(int size) const {
     const Palette& p = ctx_.palette;
-    Canvas c(size, size);
+    PixelCanvas c(size, size);
     c.fillRoundRect(0, 2, size, size - 2, 14, p["shadow"]);
     c.fillRoundRect(0, 0, size, size - 3, 14, p["outline"]);
     c.fillRoundRect(1, 1, size - 2, size - 5, 13, p["panel_border"]);
@@ -40,7 +40,7 @@ Canvas UiPainter::panel(int size) const {
     return c;
 }
 
-Canvas UiPainter::button(const std::string& look, int w, int h) const {
+PixelCanvas UiPainter::button(const std::string& look, int w, int h) const {
     const Palette& p = ctx_.palette;
     const bool pressed = look == "pressed", off = look == "disabled";
     const Rgba body = off ? p["button_off"] : p["button"];
@@ -48,7 +48,7 @@ Canvas UiPainter::button(const std::string& look, int w, int h) const {
     const Rgba dark = off ? p["button_off_dark"] : p["button_dark"];
     const int lip = pressed ? 2 : 6;      // the 3D edge; pressing sinks the face into it
     const int sink = 6 - lip;
-    Canvas c(w, h);
+    PixelCanvas c(w, h);
     c.fillRoundRect(0, sink, w, h - sink, 12, p["outline"]);
     c.fillRoundRect(1, sink + 1, w - 2, h - sink - 2, 11, dark);
     c.fillRoundRect(1, sink + 1, w - 2, h - sink - 2 - lip, 11, pressed ? Rgba::mix(body, dark, 0.35) : body);
@@ -58,13 +58,13 @@ Canvas UiPainter::button(const std::string& look, int w, int h) const {
     return c;
 }
 
-Canvas UiPainter::touchButton(const std::string& glyph, bool pressed, int size) const {
+PixelCanvas UiPainter::touchButton(const std::string& glyph, bool pressed, int size) const {
     const Palette& p = ctx_.palette;
     const double c = size / 2.0, r = size / 2.0 - 3;
-    Canvas out(size, size);
+    PixelCanvas out(size, size);
     out.fillEllipse(c, c, r + 2, r + 2, p["touch_ink"]);
     out.fillEllipse(c, c, r, r, p["touch_ring"]);
-    Canvas face(size, size);
+    PixelCanvas face(size, size);
     face.fillEllipse(c, c, r - 5, r - 5, pressed ? p["touch_fill_pressed"] : p["touch_fill"]);
     // Clear the ring's inside so the face's translucency is not stacked on the ring's.
     for (int y = 0; y < size; ++y) {
@@ -75,7 +75,7 @@ Canvas UiPainter::touchButton(const std::string& glyph, bool pressed, int size) 
     // The glyph, white with a 2-px ink outline; scaled a touch smaller while pressed.
     const double k = (pressed ? 0.92 : 1.0) * size / 128.0;
     auto P = [&](double x, double y) { return PointF{c + (x - 64) * k, c + (y - 64) * k}; };
-    Canvas g(size, size);
+    PixelCanvas g(size, size);
     const Rgba white = p["glyph"];
     if (glyph == "left" || glyph == "right") {
         double s = glyph == "left" ? 1 : -1;
@@ -114,7 +114,7 @@ void UiPainter::emit(OutputSet& out) const {
         const int s = ui.integer("hudIconSize");
         SpriteSheet hud("hud", s, s, 8);
         for (const char* name : {"coin", "heart", "bullet", "clock", "lives", "portrait", "pause"}) {
-            Canvas icon = hudIcon(name);
+            PixelCanvas icon = hudIcon(name);
             if (icon.width() != s || icon.height() != s) {
                 ui.fail("hudIconSize", "icon '" + std::string(name) + "' is " + std::to_string(icon.width()) + " px");
             }

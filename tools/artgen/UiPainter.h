@@ -4,7 +4,7 @@
 #include <string>
 
 #include "artgen/ArtContext.h"
-#include "artgen/Canvas.h"
+#include "artgen/PixelCanvas.h"
 #include "common/OutputSet.h"
 
 namespace cloudhop {
@@ -13,12 +13,12 @@ class UiPainter {
 public:
     explicit UiPainter(const ArtContext& ctx);
     void emit(OutputSet& out) const;
-    Canvas hudIcon(const std::string& name) const;
-    Canvas touchButton(const std::string& glyph, bool pressed, int size) const;
+    PixelCanvas hudIcon(const std::string& name) const;
+    PixelCanvas touchButton(const std::string& glyph, bool pressed, int size) const;
 
 private:
-    Canvas panel(int size) const;
-    Canvas button(const std::string& look, int w, int h) const;
+    PixelCanvas panel(int size) const;
+    PixelCanvas button(const std::string& look, int w, int h) const;
 
     const ArtContext& ctx_;
 };

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SpringJoint.h"
 #include "engine/physics/TilemapCollider.h"
+#include "engine/physics/TriggerCounter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -30,6 +31,7 @@ void registerEngineComponents() {
     r.add<TilemapCollider>("TilemapCollider");
     r.add<Rigidbody>("Rigidbody");
     r.add<SpringJoint>("SpringJoint");
+    r.add<TriggerCounter>("TriggerCounter");
     r.add<Camera>("Camera");
     r.add<SpriteRenderer>("SpriteRenderer");
     r.add<LineRenderer>("LineRenderer");

@@ -77,9 +77,15 @@ struct Builder {
         if (map.tileWidth != map.tileHeight) {
             throw ContentError(file, "map", "tilewidth", "tiles must be square (tilewidth = tileheight)");
         }
-        if (!assets.levelTemplate().empty()) {
-            const Template* shared = assets.findTemplate(assets.levelTemplate());
-            if (!shared) { throw ContentError(file, "map", "levelTemplate", "unknown template '" + assets.levelTemplate() + "'"); }
+        // A map may name its own shared template, or none ("" for engine smoke scenes).
+        std::string sharedName = assets.levelTemplate();
+        if (const TiledProperty* own = map.properties.find("levelTemplate")) {
+            sharedName = own->value.isString() ? own->value.asString() : sharedName;
+            if (!sharedName.empty() && sharedName[0] == '@') { sharedName.erase(0, 1); }
+        }
+        if (!sharedName.empty()) {
+            const Template* shared = assets.findTemplate(sharedName);
+            if (!shared) { throw ContentError(file, "map", "levelTemplate", "unknown template '" + sharedName + "'"); }
             levelObjects.emplace_back(&inst.build(*shared, nullptr));
         }
         SceneObject& root = world.create(std::filesystem::path(path).stem().string());
@@ -333,6 +339,7 @@ struct Builder {
 
     void applyMapProperties() {
         for (const auto& p : map.properties.items) {
+            if (p.name == "levelTemplate") { continue; }
             Value v = fieldValue(p, file, "map");
             std::string type, field = p.name;
             size_t dot = p.name.find('.');

@@ -12,10 +12,10 @@ struct PointF {
     double x = 0, y = 0;
 };
 
-class Canvas {
+class PixelCanvas {
 public:
-    Canvas() = default;
-    Canvas(int width, int height, Rgba fill = {});
+    PixelCanvas() = default;
+    PixelCanvas(int width, int height, Rgba fill = {});
 
     int width() const { return w_; }
     int height() const { return h_; }
@@ -35,14 +35,14 @@ public:
     void fillRoundRect(double x, double y, double w, double h, double r, Rgba c);
 
     /// Draws `src` with its top-left at (dx, dy), compositing.
-    void draw(const Canvas& src, int dx, int dy);
+    void draw(const PixelCanvas& src, int dx, int dy);
     /// Paints every clear pixel that touches an opaque one (4-neighbourhood) with `c`.
     void outline(Rgba c);
     /// Replaces the colour of every opaque pixel, keeping its alpha scaled by the colour's.
     void tint(Rgba c);
-    Canvas flippedX() const;
-    Canvas scaled(int factor) const;
-    Canvas crop(int x, int y, int w, int h) const;
+    PixelCanvas flippedX() const;
+    PixelCanvas scaled(int factor) const;
+    PixelCanvas crop(int x, int y, int w, int h) const;
 
     /// The pixels as RGBA bytes, rows top to bottom.
     std::vector<uint8_t> bytes() const;

@@ -1,4 +1,4 @@
-#include "artgen/Canvas.h"
+#include "artgen/PixelCanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,27 +6,27 @@
 
 namespace cloudhop {
 
-Canvas::Canvas(int width, int height, Rgba fill)
+PixelCanvas::PixelCanvas(int width, int height, Rgba fill)
     : w_(width), h_(height), px_(static_cast<size_t>(width) * height, fill) {}
 
-void Canvas::set(int x, int y, Rgba c) {
+void PixelCanvas::set(int x, int y, Rgba c) {
     if (inside(x, y)) { px_[static_cast<size_t>(y) * w_ + x] = c; }
 }
 
-void Canvas::blend(int x, int y, Rgba c) {
+void PixelCanvas::blend(int x, int y, Rgba c) {
     if (inside(x, y)) {
         Rgba& p = px_[static_cast<size_t>(y) * w_ + x];
         p = Rgba::over(p, c);
     }
 }
 
-void Canvas::fillRect(int x, int y, int w, int h, Rgba c) {
+void PixelCanvas::fillRect(int x, int y, int w, int h, Rgba c) {
     for (int j = y; j < y + h; ++j) {
         for (int i = x; i < x + w; ++i) { blend(i, j, c); }
     }
 }
 
-void Canvas::fillEllipse(double cx, double cy, double rx, double ry, Rgba c) {
+void PixelCanvas::fillEllipse(double cx, double cy, double rx, double ry, Rgba c) {
     if (rx <= 0 || ry <= 0) { return; }
     int x0 = static_cast<int>(std::floor(cx - rx)), x1 = static_cast<int>(std::ceil(cx + rx));
     int y0 = static_cast<int>(std::floor(cy - ry)), y1 = static_cast<int>(std::ceil(cy + ry));
@@ -38,7 +38,7 @@ void Canvas::fillEllipse(double cx, double cy, double rx, double ry, Rgba c) {
     }
 }
 
-void Canvas::fillPolygon(const std::vector<PointF>& pts, Rgba c) {
+void PixelCanvas::fillPolygon(const std::vector<PointF>& pts, Rgba c) {
     if (pts.size() < 3) { return; }
     double minY = pts[0].y, maxY = pts[0].y;
     for (const PointF& p : pts) {
@@ -66,7 +66,7 @@ void Canvas::fillPolygon(const std::vector<PointF>& pts, Rgba c) {
     }
 }
 
-void Canvas::line(int x0, int y0, int x1, int y1, Rgba c) {
+void PixelCanvas::line(int x0, int y0, int x1, int y1, Rgba c) {
     int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
@@ -79,7 +79,7 @@ void Canvas::line(int x0, int y0, int x1, int y1, Rgba c) {
     }
 }
 
-void Canvas::fillRoundRect(double x, double y, double w, double h, double r, Rgba c) {
+void PixelCanvas::fillRoundRect(double x, double y, double w, double h, double r, Rgba c) {
     r = std::min({r, w / 2, h / 2});
     for (int py = static_cast<int>(std::floor(y)); py < static_cast<int>(std::ceil(y + h)); ++py) {
         for (int px = static_cast<int>(std::floor(x)); px < static_cast<int>(std::ceil(x + w)); ++px) {
@@ -92,7 +92,7 @@ void Canvas::fillRoundRect(double x, double y, double w, double h, double r, Rgb
     }
 }
 
-void Canvas::draw(const Canvas& src, int dx, int dy) {
+void PixelCanvas::draw(const PixelCanvas& src, int dx, int dy) {
     for (int y = 0; y < src.h_; ++y) {
         for (int x = 0; x < src.w_; ++x) {
             Rgba c = src.at(x, y);
@@ -101,8 +101,8 @@ void Canvas::draw(const Canvas& src, int dx, int dy) {
     }
 }
 
-void Canvas::outline(Rgba c) {
-    Canvas before = *this;
+void PixelCanvas::outline(Rgba c) {
+    PixelCanvas before = *this;
     for (int y = 0; y < h_; ++y) {
         for (int x = 0; x < w_; ++x) {
             if (!before.at(x, y).clear()) { continue; }
@@ -114,37 +114,37 @@ void Canvas::outline(Rgba c) {
     }
 }
 
-void Canvas::tint(Rgba c) {
+void PixelCanvas::tint(Rgba c) {
     for (Rgba& p : px_) {
         if (!p.clear()) { p = Rgba{c.r, c.g, c.b, static_cast<uint8_t>(p.a * c.a / 255)}; }
     }
 }
 
-Canvas Canvas::flippedX() const {
-    Canvas out(w_, h_);
+PixelCanvas PixelCanvas::flippedX() const {
+    PixelCanvas out(w_, h_);
     for (int y = 0; y < h_; ++y) {
         for (int x = 0; x < w_; ++x) { out.set(w_ - 1 - x, y, at(x, y)); }
     }
     return out;
 }
 
-Canvas Canvas::scaled(int factor) const {
-    Canvas out(w_ * factor, h_ * factor);
+PixelCanvas PixelCanvas::scaled(int factor) const {
+    PixelCanvas out(w_ * factor, h_ * factor);
     for (int y = 0; y < out.h_; ++y) {
         for (int x = 0; x < out.w_; ++x) { out.set(x, y, at(x / factor, y / factor)); }
     }
     return out;
 }
 
-Canvas Canvas::crop(int x, int y, int w, int h) const {
-    Canvas out(w, h);
+PixelCanvas PixelCanvas::crop(int x, int y, int w, int h) const {
+    PixelCanvas out(w, h);
     for (int j = 0; j < h; ++j) {
         for (int i = 0; i < w; ++i) { out.set(i, j, at(x + i, y + j)); }
     }
     return out;
 }
 
-std::vector<uint8_t> Canvas::bytes() const {
+std::vector<uint8_t> PixelCanvas::bytes() const {
     std::vector<uint8_t> out;
     out.reserve(px_.size() * 4);
     for (const Rgba& p : px_) {

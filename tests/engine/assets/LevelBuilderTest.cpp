@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/AssetCache.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/TilemapCollider.h"
+#include "engine/render/TileLayerRenderer.h"
+
+using namespace cloudhop;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Mover : Component {
+    std::vector<Vec3> localWaypoints;
+    Ref<SceneObject> target;
+    int speed = 1;
+    std::string label;
+    static void describe(Describe<Mover>& d) {
+        d.field("localWaypoints", &Mover::localWaypoints).field("target", &Mover::target).field("speed", &Mover::speed)
+         .field("label", &Mover::label);
+    }
+};
+CLOUDHOP_COMPONENT(Mover)
+
+/// A throwaway assets folder with a two-tile tileset (solid, one-way) and a Mover template.
+class LevelBuilderTest : public ::testing::Test {
+protected:
+    fs::path root;
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("cloudhop-level-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(root / "templates");
+        fs::create_directories(root / "levels");
+        write("project.json", R"({"layers": {"0": "Default", "8": "Ground"}, "pixelsPerUnit": 32,
+                                 "scenes": [{"name": "x", "file": "levels/x.tmx"}]})");
+        write("templates/Mover.json", R"({"name": "Mover", "components": [{"type": "Mover"}, {"type": "BoxCollider", "isTrigger": true}]})");
+        write("levels/t.tsx", R"(<?xml version="1.0" encoding="UTF-8"?>
+<tileset version="1.8" name="t" tilewidth="32" tileheight="32" tilecount="2" columns="2">
+ <image source="t.png" width="64" height="32"/>
+ <tile id="0"><objectgroup><object id="1" x="0" y="0" width="32" height="32"/></objectgroup></tile>
+ <tile id="1"><properties><property name="oneWay" type="bool" value="true"/></properties>
+  <objectgroup><object id="1" x="0" y="0" width="32" height="32"/></objectgroup></tile>
+</tileset>)");
+    }
+    void TearDown() override { fs::remove_all(root); }
+    void write(const std::string& rel, const std::string& text) {
+        std::ofstream(root / rel, std::ios::binary) << text;
+    }
+    static std::string map(const std::string& csv, const std::string& objects, const std::string& props = "") {
+        return R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" orientation="orthogonal" renderorder="right-down" width="4" height="3" tilewidth="32" tileheight="32" infinite="0">
+ <properties>)" + props + R"(</properties>
+ <tileset firstgid="1" source="t.tsx"/>
+ <layer id="1" name="Ground" width="4" height="3"><data encoding="csv">)" + csv + R"(</data></layer>
+ <objectgroup id="2" name="Things">)" + objects + R"(</objectgroup>
+</map>)";
+    }
+    void load(const std::string& tmx) {
+        write("levels/x.tmx", tmx);
+        assets = std::make_unique<AssetCache>(root.string());
+        assets->loadAll();
+        scenes = std::make_unique<SceneManager>(*assets);
+        world.services().assets = assets.get();
+        scenes->loadScene("x");
+        scenes->applyPendingLoad(world);
+    }
+    std::string refusal(const std::string& tmx) {
+        try {
+            load(tmx);
+        } catch (const ContentError& e) {
+            return e.what();
+        }
+        return "accepted";
+    }
+    World world;
+    std::unique_ptr<AssetCache> assets;
+    std::unique_ptr<SceneManager> scenes;
+};
+
+const char* kGround = "0,0,0,0,\n2,2,0,0,\n1,1,1,1";
+
+}  // namespace
+
+TEST_F(LevelBuilderTest, TilesDrawAndMergeIntoFewCollidersWithOneWayApart) {
+    load(map(kGround, ""));
+    auto* r = world.findObjectOfType<TileLayerRenderer>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->width, 4);
+    EXPECT_NE(r->cells[8].sprite, nullptr);
+    EXPECT_EQ(r->cells[0].sprite, nullptr);
+    auto cols = world.findObjectsOfType<TilemapCollider>();
+    ASSERT_EQ(cols.size(), 2u);
+    EXPECT_EQ(cols[0]->rects.size(), 1u) << "the solid row is one rectangle";
+    EXPECT_EQ(cols[0]->gameObject().layer(), 8);
+    EXPECT_EQ(cols[1]->gameObject().tag(), "Through");
+    Bounds b = cols[0]->bounds();
+    EXPECT_FLOAT_EQ(b.min().x, 0);
+    EXPECT_FLOAT_EQ(b.max().x, 4);
+    EXPECT_FLOAT_EQ(b.max().y, -2) << "row 2 spans y -3..-2 in world units (y up)";
+}
+
+TEST_F(LevelBuilderTest, ObjectsBecomeTemplateCopiesWithTheirShapesPropertiesAndLinks) {
+    load(map(kGround, R"(
+  <object id="3" name="Box" type="Mover" x="32" y="0" width="64" height="32">
+   <properties><property name="speed" type="int" value="7"/><property name="Mover.target" type="object" value="4"/></properties>
+  </object>
+  <object id="4" name="Path" type="Mover" x="0" y="64"><polyline points="0,0 64,-32 96,0"/></object>)",
+                 R"(<property name="label" value="from the map"/>)"));
+    SceneObject* box = world.find("Box");
+    SceneObject* path = world.find("Path");
+    ASSERT_TRUE(box && path);
+    EXPECT_EQ(box->transform().position(), Vec3(2, -0.5f, 0)) << "a rectangle's object sits at its centre";
+    EXPECT_EQ(box->get<BoxCollider>()->size, Vec2(2, 1));
+    EXPECT_EQ(box->get<Mover>()->speed, 7);
+    EXPECT_EQ(box->get<Mover>()->target.get(), path);
+    EXPECT_EQ(path->get<Mover>()->localWaypoints, (std::vector<Vec3>{{0, 0, 0}, {2, 1, 0}, {3, 0, 0}}));
+    EXPECT_EQ(box->get<Mover>()->label, "from the map") << "a map property sets the first component with the field";
+    EXPECT_EQ(box->sourceId(), 3);
+}
+
+TEST_F(LevelBuilderTest, RefusesBadObjectsNamingFileObjectAndField) {
+    struct Case { std::string objects, props, expected; };
+    const Case cases[] = {
+        {R"(<object id="5" name="Odd" type="Nope" x="0" y="0"/>)", "", "levels/x.tmx: object 'Odd' (id 5): field 'type': unknown template 'Nope'"},
+        {R"(<object id="6" name="M" type="Mover" x="0" y="0"><properties><property name="sped" type="int" value="1"/></properties></object>)", "",
+         "object 'M' (id 6): field 'sped'"},
+        {R"(<object id="7" name="M" type="Mover" x="0" y="0"><properties><property name="speed" value="fast"/></properties></object>)", "",
+         "object 'M' (id 7): field 'Mover.speed': expected an integer"},
+        {R"(<object id="8" name="M" type="Mover" x="0" y="0"><properties><property name="target" type="object" value="99"/></properties></object>)", "",
+         "object 'M' (id 8): field 'Mover.target': no object"},
+        {"", R"(<property name="nothingHasThis" type="int" value="1"/>)", "map: field 'nothingHasThis'"},
+    };
+    for (const auto& c : cases) {
+        std::string got = refusal(map(kGround, c.objects, c.props));
+        EXPECT_NE(got.find(c.expected), std::string::npos) << got;
+        world.clearScene();
+    }
+}

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Value.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CliRun {
+    int code = -1;
+    std::string out;  // stdout and stderr together
+};
+
+CliRun runCloudhop(const std::string& args) {
+    std::string cmd = std::string("cd '") + CLOUDHOP_SOURCE_DIR + "' && '" + CLOUDHOP_BINARY + "' " + args + " 2>&1";
+    CliRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) { return r; }
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) { r.out.append(buf.data(), n); }
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string lastLine(const std::string& s) {
+    std::string t = s;
+    while (!t.empty() && t.back() == '\n') { t.pop_back(); }
+    size_t nl = t.rfind('\n');
+    return nl == std::string::npos ? t : t.substr(nl + 1);
+}
+
+fs::path scratch(const std::string& name) {
+    fs::path d = fs::temp_directory_path() / ("cloudhop-runner-" + std::to_string(::getpid()) + "-" + name);
+    fs::create_directories(d);
+    return d;
+}
+
+}  // namespace
+
+TEST(HeadlessRunner, SameRunsHashTheSameAndDifferentStatesDiffer) {
+    const std::string base = "--headless --level sandbox --seed 7 --state-hash --frames ";
+    CliRun a = runCloudhop(base + "120");
+    CliRun b = runCloudhop(base + "120");
+    CliRun c = runCloudhop(base + "121");
+    ASSERT_EQ(a.code, 0) << a.out;
+    std::string ha = lastLine(a.out), hb = lastLine(b.out), hc = lastLine(c.out);
+    EXPECT_EQ(ha.size(), 16u) << a.out;
+    EXPECT_EQ(ha, hb);
+    EXPECT_NE(ha, hc);
+}
+
+TEST(HeadlessRunner, DumpsObjectsFieldsLogAndPrefs) {
+    fs::path dir = scratch("dump");
+    CliRun r = runCloudhop("--headless --level sandbox --frames 240 --data-dir '" + dir.string() + "' --dump-state '" +
+                     (dir / "state.json").string() + "'");
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::ifstream in(dir / "state.json");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    cloudhop::Value v;
+    std::string err;
+    ASSERT_TRUE(cloudhop::json::parse(ss.str(), v, err)) << err;
+    EXPECT_EQ(v.find("frame")->asInt(), 240);
+    EXPECT_EQ(v.find("scene")->asString(), "sandbox");
+    bool zoneCounted = false;
+    for (const auto& o : v.find("objects")->asArray()) {
+        if (o.find("name")->asString() != "Zone") { continue; }
+        for (const auto& c : o.find("components")->asArray()) {
+            if (c.find("type")->asString() == "TriggerCounter") {
+                zoneCounted = c.find("fields")->find("enters")->asInt() >= 1;
+            }
+        }
+    }
+    EXPECT_TRUE(zoneCounted) << "a crate falls through the trigger zone";
+    bool logged = false;
+    for (const auto& l : v.find("log")->asArray()) { logged = logged || l.asString().rfind("Trigger Zone entered by", 0) == 0; }
+    EXPECT_TRUE(logged);
+    EXPECT_TRUE(v.find("prefs")->isObject());
+    EXPECT_TRUE(fs::exists(dir / "progress.db"));
+    fs::remove_all(dir);
+}
+
+TEST(HeadlessRunner, BadContentIsOneLineAndACleanExit) {
+    fs::path dir = scratch("bad");
+    std::ofstream(dir / "bad.tmx") << R"(<?xml version="1.0"?>
+<map version="1.8" orientation="orthogonal" width="2" height="2" tilewidth="32" tileheight="32">
+ <properties><property name="levelTemplate" value=""/></properties>
+ <objectgroup id="1" name="o"><object id="3" name="Ghost" type="NoSuchTemplate" x="0" y="0"/></objectgroup>
+</map>)";
+    CliRun r = runCloudhop("--headless --level '" + (dir / "bad.tmx").string() + "' --frames 1");
+    EXPECT_EQ(r.code, 3);
+    EXPECT_NE(r.out.find("object 'Ghost' (id 3): field 'type': unknown template 'NoSuchTemplate'"), std::string::npos) << r.out;
+    CliRun usage = runCloudhop("--frames lots");
+    EXPECT_EQ(usage.code, 2);
+    fs::remove_all(dir);
+}
+
+TEST(HeadlessRunner, ARecordedRunReplaysToTheSameState) {
+    fs::path dir = scratch("replay");
+    std::ofstream(dir / "in.txt") << "# walk and jump\n5 down Right\n40 press Space\n70 up Right\n80 click NoSuchButton\n";
+    const std::string level = "--headless --level sandbox --frames 100 --state-hash ";
+    CliRun first = runCloudhop(level + "--input '" + (dir / "in.txt").string() + "' --record '" + (dir / "rec.txt").string() + "'");
+    ASSERT_EQ(first.code, 0) << first.out;
+    CliRun again = runCloudhop(level + "--input '" + (dir / "rec.txt").string() + "'");
+    EXPECT_EQ(lastLine(first.out), lastLine(again.out));
+    std::ifstream rec(dir / "rec.txt");
+    std::stringstream ss;
+    ss << rec.rdbuf();
+    EXPECT_NE(ss.str().find("5 down Right"), std::string::npos) << ss.str();
+    EXPECT_NE(ss.str().find("41 up Space"), std::string::npos) << ss.str();
+    std::ofstream(dir / "broken.txt") << "12 hop Space\n";
+    CliRun broken = runCloudhop(level + "--input '" + (dir / "broken.txt").string() + "'");
+    EXPECT_EQ(broken.code, 3);
+    EXPECT_NE(broken.out.find("line 1"), std::string::npos) << broken.out;
+    fs::remove_all(dir);
+}
