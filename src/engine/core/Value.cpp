@@ -147,7 +147,7 @@ bool parse(std::string_view text, Value& out, std::string& error) {
     nlohmann::ordered_json j;
     try {
         j = nlohmann::ordered_json::parse(text.begin(), text.end(), cb, true, true);
-    } catch (const nlohmann::ordered_json::parse_error& e) {
+    } catch (const nlohmann::ordered_json::exception& e) {
         error = e.what();
         return false;
     }

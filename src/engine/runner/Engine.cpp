@@ -1,5 +1,7 @@
 #include "engine/runner/Engine.h"
 
+#include <filesystem>
+
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioSystem.h"
@@ -56,6 +58,23 @@ Engine::Engine(EngineOptions o) {
     s.assets = assets_.get();
     s.scenes = scenes_.get();
     s.platform = platform_.get();
+
+    if (o.loadSettings) {
+        std::filesystem::path defaults = assets_->pathOf("settings.json");
+        const DataFolder* data = platform_->dataFolder();
+        settings_ = data ? Settings::load(defaults, *data) : Settings::load(defaults, std::filesystem::path());
+    }
+    audio_->setMasterVolume(settings_.volumes.master);
+    for (const auto& [action, keys] : settings_.keys) {
+        for (const auto& name : keys) {
+            Key k = keyFromName(name);
+            if (k == Key::None) {
+                logLine("settings: key '" + name + "' of " + action + " is not a key name");
+            } else {
+                input_->bindKey(action, k);
+            }
+        }
+    }
 
     // Frame order: input, then UI routing of this frame's pointers, physics, ..., scene loads, drawing.
     loop_->addSystem(*input_);

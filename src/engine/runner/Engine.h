@@ -9,6 +9,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/World.h"
 #include "engine/platform/PrefStore.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/RenderBackend.h"
 
 namespace cloudhop {
@@ -34,6 +35,8 @@ struct EngineOptions {
     std::unique_ptr<AudioBackend> audioBackend;    ///< null: the recording null backend
     std::unique_ptr<PrefStore> prefs;              ///< overrides dataDir (tests)
     bool loadAssets = true;
+    /// Read settings.json (shipped defaults, then the player's file in the data folder).
+    bool loadSettings = true;
 };
 
 class Engine {
@@ -54,6 +57,7 @@ public:
     UiSystem& ui() { return *ui_; }
     PrefStore& prefs() { return *prefs_; }
     Platform& platform() { return *platform_; }
+    Settings& settings() { return settings_; }
 
     /// Loads a scene by name (or a .tmx/.json path) at once; throws ContentError on bad content.
     void start(const std::string& sceneOrPath);
@@ -71,6 +75,7 @@ private:
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Platform> platform_;
+    Settings settings_;
 };
 
 }  // namespace cloudhop

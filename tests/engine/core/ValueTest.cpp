@@ -21,6 +21,8 @@ TEST(Value, RefusesDeepNestingAndBadText) {
     EXPECT_NE(err.find("64"), std::string::npos);
     EXPECT_FALSE(json::parse("{\"a\":", v, err));
     EXPECT_FALSE(err.empty());
+    EXPECT_FALSE(json::parse("[1e999]", v, err)) << "a number too large for a double is refused, not thrown";
+    EXPECT_FALSE(err.empty());
 }
 
 TEST(Value, CopiesAreIndependent) {
