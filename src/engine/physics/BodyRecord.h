@@ -20,6 +20,7 @@ struct BodyRecord {
     b2Body* body = nullptr;
     Rigidbody* rigidbody = nullptr;   ///< the object's registered rigid body, if any
     bool rigidbodyLive = false;       ///< that rigid body is enabled on an active object
+    bool moving = false;              ///< live, and dynamic or kinematic: its colliders set off triggers
     int simulatedSlot = -1;           ///< place in the list of bodies with a rigid body
     int joints = 0;                   ///< spring joints on the object (they keep the body)
     std::vector<std::unique_ptr<ColliderRecord>> colliders;

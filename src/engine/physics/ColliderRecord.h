@@ -26,6 +26,11 @@ struct ColliderRecord {
     bool reported = false;  ///< a content problem has been logged once
     int triggerSlot = -1;   ///< place in the list of trigger colliders while it has fixtures there
 
+    // The body of the rigid body this collider belongs to (its object's or an ancestor's), worked
+    // out again when a rigid body comes or goes or the collider's object moves in the hierarchy.
+    BodyRecord* attached = nullptr;
+    uint64_t attachedEpoch = 0;
+
     // What the fixtures were built from, to notice changed fields when the object moves.
     Vec2 builtScale;
     Vec2 builtOffset;

@@ -22,6 +22,8 @@ constexpr int32 kVelocityIterations = 8;
 constexpr int32 kPositionIterations = 3;
 // Unity-like surface: some grip, no bounce.
 constexpr float kFriction = 0.4f;
+// Changes to the broadphase tolerated before a destroy empties Box2D's list of moved proxies.
+constexpr int kProxyChangesBeforeFlush = 256;
 
 float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
@@ -58,8 +60,6 @@ template <class T> void eraseValue(std::vector<T*>& v, const T* x) { v.erase(std
 Physics::Impl::Impl(Physics& o, World& w) : owner(o), world(w), b2(b2Vec2(o.gravity.x, o.gravity.y)) {
     b2.SetDestructionListener(this);
     b2.SetContactFilter(this);
-    // A level has few rigid bodies; a sleeping one would not notice the ground moved away under it.
-    b2.SetAllowSleeping(false);
 }
 
 Physics::Impl::~Impl() {
@@ -127,6 +127,7 @@ void Physics::Impl::place(BodyRecord& br) {
     const uint32_t version = t.version();
     if (version == br.syncedVersion) { return; }
     br.syncedVersion = version;
+    for (auto& r : br.colliders) { r->attachedEpoch = 0; }  // it may have a new parent
     const Vec3 p = t.position();
     const b2Vec2 pos(finiteOr(p.x, br.lastPosition.x), finiteOr(p.y, br.lastPosition.y));
     const float angle = finiteOr(t.rotation() * kDeg2Rad, br.lastAngle);
@@ -134,6 +135,8 @@ void Physics::Impl::place(BodyRecord& br) {
         br.body->SetTransform(pos, angle);
         br.lastPosition = pos;
         br.lastAngle = angle;
+        proxyChanges_ += static_cast<int>(br.colliders.size());
+        wakeTouching(br.body);
     }
     const Vec2 scale = t.lossyScale().xy();
     for (auto& r : br.colliders) {
@@ -146,6 +149,7 @@ void Physics::Impl::applySettings(BodyRecord& br) {
     b2Body* b = br.body;
     const b2BodyType want = (rb && br.rigidbodyLive) ? toB2(rb->bodyType) : b2_staticBody;
     const b2BodyType had = b->GetType();
+    br.moving = want != b2_staticBody;
     if (had != want) {
         if (want == b2_staticBody && rb) {
             // Kept for when the body moves again (a re-enabled rigid body carries on).
@@ -154,6 +158,10 @@ void Physics::Impl::applySettings(BodyRecord& br) {
             rb->pendingAngularVelocity = b->GetAngularVelocity() * kRad2Deg;
         }
         b->SetType(want);
+        // Only kinematic bodies sleep: a still one then costs nothing, and only a new velocity (which
+        // wakes it) can move it. A dynamic body at rest may be held up by a force or by ground that
+        // is about to be moved by its transform: Box2D would not wake it for either.
+        b->SetSleepingAllowed(want == b2_kinematicBody);
         if (had == b2_staticBody && rb) {
             b->SetLinearVelocity(b2Vec2(rb->pendingVelocity.x, rb->pendingVelocity.y));
             b->SetAngularVelocity(rb->pendingAngularVelocity * kDeg2Rad);
@@ -162,7 +170,10 @@ void Physics::Impl::applySettings(BodyRecord& br) {
     }
     if (!rb) { return; }
     const float gravityScale = finiteOr(rb->gravityScale, 1);
-    if (b->GetGravityScale() != gravityScale) { b->SetGravityScale(gravityScale); }
+    if (b->GetGravityScale() != gravityScale) {
+        b->SetGravityScale(gravityScale);
+        b->SetAwake(true);
+    }
     if (b->IsFixedRotation() != rb->fixedRotation) {
         b->SetFixedRotation(rb->fixedRotation);
         br.appliedMass = -1;
@@ -193,6 +204,18 @@ void Physics::Impl::applyMass(BodyRecord& br) {
         md.I = mass * 0.125f;
         b->SetMassData(&md);
     }
+}
+
+void Physics::Impl::wakeTouching(b2Body* b) {
+    for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) { e->other->SetAwake(true); }
+}
+
+void Physics::Impl::flushMovedProxies() {
+    // A step of zero time only pairs up the moved proxies; keep the forces meant for the real step.
+    b2.SetAutoClearForces(false);
+    b2.Step(0.0f, 0, 0);
+    b2.SetAutoClearForces(true);
+    proxyChanges_ = 0;
 }
 
 void Physics::Impl::writeBack() {
@@ -227,6 +250,7 @@ void Physics::Impl::colliderEnabled(Collider& c) {
         c.physicsShape = r;
     }
     r->live = true;
+    r->attachedEpoch = 0;
     queueRebuild(*r);
 }
 
@@ -273,6 +297,8 @@ bool Physics::Impl::fieldsChanged(const ColliderRecord& r, Vec2 scale) const {
 
 void Physics::Impl::destroyFixtures(ColliderRecord& r) {
     if (r.fixtures.empty()) { return; }
+    if (proxyChanges_ > kProxyChangesBeforeFlush) { flushMovedProxies(); }
+    wakeTouching(r.body->body);
     for (b2Fixture* f : r.fixtures) { r.body->body->DestroyFixture(f); }
     r.fixtures.clear();
     if (r.triggerSlot >= 0) {
@@ -312,6 +338,7 @@ void Physics::Impl::buildFixtures(ColliderRecord& r) {
         def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
         r.fixtures.push_back(body->CreateFixture(&def));
     }
+    proxyChanges_ += static_cast<int>(r.fixtures.size());
     if (c.isTrigger && !r.fixtures.empty()) {
         r.triggerSlot = static_cast<int>(triggers.size());
         triggers.push_back(&r);
@@ -330,6 +357,7 @@ void Physics::Impl::rigidbodyEnabled(Rigidbody& rb) {
         }
         br.rigidbody = &rb;
         rb.physicsBody = &br;
+        ++rigidbodyEpoch_;
         br.simulatedSlot = static_cast<int>(simulated_.size());
         simulated_.push_back(&br);
     }
@@ -346,6 +374,7 @@ void Physics::Impl::rigidbodyDisabled(Rigidbody& rb) {
 }
 
 void Physics::Impl::rigidbodyDestroyed(Rigidbody& rb) {
+    ++rigidbodyEpoch_;
     auto* br = static_cast<BodyRecord*>(rb.physicsBody);
     if (!br) { return; }
     rigidbodyDisabled(rb);
@@ -369,19 +398,23 @@ b2Body* Physics::Impl::liveBody(const Rigidbody& rb) {
     return (br && br->rigidbodyLive && br->rigidbody == &rb) ? br->body : nullptr;
 }
 
-Rigidbody* Physics::Impl::mover(const ColliderRecord& r) {
-    Rigidbody* rb = r.collider->attachedRigidbody();
-    if (!rb || !liveBody(*rb) || rb->bodyType == BodyType::Static) { return nullptr; }
-    return rb;
+BodyRecord* Physics::Impl::attachedOf(ColliderRecord& r) {
+    // Any rigid body registering or going away changes the epoch, so a cached record never dangles.
+    if (r.attachedEpoch != rigidbodyEpoch_) {
+        const Rigidbody* rb = r.collider->attachedRigidbody();
+        r.attached = rb ? static_cast<BodyRecord*>(rb->physicsBody) : nullptr;
+        r.attachedEpoch = rigidbodyEpoch_;
+    }
+    return r.attached;
 }
 
 bool Physics::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     if (!b2ContactFilter::ShouldCollide(a, b)) { return false; }
-    const ColliderRecord* ra = recordOf(a);
-    const ColliderRecord* rb = recordOf(b);
+    ColliderRecord* ra = recordOf(a);
+    ColliderRecord* rb = recordOf(b);
     if (!ra || !rb) { return true; }
-    const Rigidbody* bodyA = ra->collider->attachedRigidbody();
-    return !bodyA || bodyA != rb->collider->attachedRigidbody();
+    const BodyRecord* bodyA = attachedOf(*ra);
+    return !bodyA || bodyA != attachedOf(*rb);
 }
 
 // ---- joints -----------------------------------------------------------------------------------
@@ -484,14 +517,21 @@ void Physics::Impl::applySpring(JointRecord& jr) {
         b2LinearStiffness(stiffness, damping, sj.frequency, std::max(sj.dampingRatio, 0.0f), j->GetBodyA(),
                           j->GetBodyB());
         lo = 0;
-        hi = b2_maxFloat;
+        // Far, but finite: Box2D scales its limit bias by the slack, and an infinite slack between two
+        // bodies that cannot move (a kinematic monster on its anchor) turns into NaN.
+        hi = length + kMaxQueryDistance;
     }
     // Only what changed: setting a length drops the joint's warm-start impulse.
-    if (length != jr.appliedLength) { j->SetLength(jr.appliedLength = length); }
-    if (lo != jr.appliedMin) { j->SetMinLength(jr.appliedMin = lo); }
-    if (hi != jr.appliedMax) { j->SetMaxLength(jr.appliedMax = hi); }
-    if (stiffness != jr.appliedStiffness) { j->SetStiffness(jr.appliedStiffness = stiffness); }
-    if (damping != jr.appliedDamping) { j->SetDamping(jr.appliedDamping = damping); }
+    bool changed = false;
+    if (length != jr.appliedLength) { j->SetLength(jr.appliedLength = length); changed = true; }
+    if (lo != jr.appliedMin) { j->SetMinLength(jr.appliedMin = lo); changed = true; }
+    if (hi != jr.appliedMax) { j->SetMaxLength(jr.appliedMax = hi); changed = true; }
+    if (stiffness != jr.appliedStiffness) { j->SetStiffness(jr.appliedStiffness = stiffness); changed = true; }
+    if (damping != jr.appliedDamping) { j->SetDamping(jr.appliedDamping = damping); changed = true; }
+    if (changed) {
+        j->GetBodyA()->SetAwake(true);
+        j->GetBodyB()->SetAwake(true);
+    }
 }
 
 void Physics::Impl::SayGoodbye(b2Joint* joint) {
@@ -528,11 +568,15 @@ void Physics::Impl::sync() {
 void Physics::Impl::step(float dt) {
     sync();
     const b2Vec2 g(finiteOr(owner.gravity.x, 0), finiteOr(owner.gravity.y, 0));
-    if (b2.GetGravity() != g) { b2.SetGravity(g); }
+    if (b2.GetGravity() != g) {
+        b2.SetGravity(g);
+        for (BodyRecord* br : simulated_) { br->body->SetAwake(true); }
+    }
     // Fields may have been written directly since the last step.
     for (BodyRecord* br : simulated_) { applySettings(*br); }
     for (auto& jr : joints_) { applySpring(*jr); }
     b2.Step(dt, kVelocityIterations, kPositionIterations);
+    proxyChanges_ = 0;
     writeBack();
     triggerTracker_.step(*this);
 }

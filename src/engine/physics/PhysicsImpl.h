@@ -74,8 +74,13 @@ struct Physics::Impl final : b2DestructionListener, b2ContactFilter {
     ColliderRecord* accept(const b2Fixture* f, LayerMask mask) const;
     /// The body a live rigid body drives (null when it is disabled or has no physics).
     static b2Body* liveBody(const Rigidbody& rb);
-    /// The enabled dynamic or kinematic rigid body a collider moves with, if any.
-    static Rigidbody* mover(const ColliderRecord& r);
+    /// The body of the rigid body a collider belongs to (its object's, or the nearest one above).
+    BodyRecord* attachedOf(ColliderRecord& r);
+    /// Whether that rigid body is enabled and dynamic or kinematic.
+    bool moves(ColliderRecord& r) {
+        const BodyRecord* b = attachedOf(r);
+        return b && b->moving;
+    }
 
     Physics& owner;
     World& world;
@@ -93,6 +98,11 @@ private:
     void applySettings(BodyRecord& br);
     void applyMass(BodyRecord& br);
     void writeBack();
+    /// Wakes the bodies resting against `b` (it moved or lost shapes under them).
+    static void wakeTouching(b2Body* b);
+    /// Box2D keeps every new or moved proxy in a list that only a step empties; destroying a proxy
+    /// scans that list. Many changes without a step (loading, a paused game) empty it here.
+    void flushMovedProxies();
     void createJoint(JointRecord& jr);
     void destroyJoint(JointRecord& jr);
     void applySpring(JointRecord& jr);
@@ -107,6 +117,8 @@ private:
     std::vector<std::unique_ptr<JointRecord>> joints_;
     std::vector<JointRecord*> pendingJoints_;
     TriggerTracker triggerTracker_;
+    uint64_t rigidbodyEpoch_ = 1;
+    int proxyChanges_ = 0;  ///< fixtures made or moved since the last step
     // Scratch, reused so that steady frames do not allocate.
     std::vector<SceneObject*> moved_;
     std::vector<BuiltShape> shapes_;

@@ -14,6 +14,8 @@ namespace {
 // A ray that starts this close to a shape and heads into it counts as starting inside; one that
 // starts on the surface and heads away does not.
 constexpr float kInsideProbe = 1e-5f;
+// The first stretch of a ray, searched over its bounding box (the mover's rays fit in it whole).
+constexpr float kShortRay = 2.0f;
 
 bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 b2Vec2 b2v(Vec2 v) { return b2Vec2(v.x, v.y); }
@@ -44,15 +46,30 @@ struct NearestRay final : b2RayCastCallback {
     }
 };
 
-struct PointInside final : b2QueryCallback {
+struct ShortRay final : b2QueryCallback {
     const Physics::Impl& physics;
     LayerMask mask;
-    b2Vec2 point;
+    b2Vec2 probe;
+    b2RayCastInput input;
+    ColliderRecord* inside = nullptr;
     ColliderRecord* best = nullptr;
-    PointInside(const Physics::Impl& p, LayerMask m, b2Vec2 pt) : physics(p), mask(m), point(pt) {}
+    float fraction = 0;
+    b2Vec2 normal;
+    ShortRay(const Physics::Impl& p, LayerMask m) : physics(p), mask(m) {}
     bool ReportFixture(b2Fixture* f) override {
         ColliderRecord* r = physics.accept(f, mask);
-        if (r && (!best || r->key < best->key) && f->TestPoint(point)) { best = r; }
+        if (!r) { return true; }
+        if (f->TestPoint(probe)) {
+            if (!inside || r->key < inside->key) { inside = r; }
+            return true;
+        }
+        b2RayCastOutput out;
+        if (!inside && f->RayCast(&out, input, 0) &&
+            (!best || out.fraction < fraction || (out.fraction == fraction && r->key < best->key))) {
+            best = r;
+            fraction = out.fraction;
+            normal = out.normal;
+        }
         return true;
     }
 };
@@ -114,30 +131,45 @@ RaycastHit Physics::Impl::raycast(Vec2 origin, Vec2 direction, float distance, L
     const Vec2 dir = direction.normalized();
     const float length = clampDistance(distance);
 
-    // Box2D does not report a ray that starts inside a shape: test the start point first.
-    const b2Vec2 probe = b2v(origin + dir * std::min(kInsideProbe, length));
-    PointInside inside(*this, mask, probe);
+    // First stretch: one pass over its bounding box finds both a start inside a shape (which Box2D
+    // does not report) and the nearest crossing.
+    const float first = std::min(length, kShortRay);
+    const b2Vec2 p1 = b2v(origin);
+    const b2Vec2 p2 = b2v(origin + dir * first);
+    ShortRay ray(*this, mask);
+    ray.probe = b2v(origin + dir * std::min(kInsideProbe, first));
+    ray.input.p1 = p1;
+    ray.input.p2 = p2;
+    ray.input.maxFraction = 1.0f;
     b2AABB box;
-    box.lowerBound = box.upperBound = probe;
-    b2.QueryAABB(&inside, box);
-    if (inside.best) {
-        hit.collider = inside.best->collider;
+    box.lowerBound = b2Min(p1, p2);
+    box.upperBound = b2Max(p1, p2);
+    b2.QueryAABB(&ray, box);
+    if (ray.inside) {
+        hit.collider = ray.inside->collider;
         hit.point = origin;
         hit.normal = -dir;
-        hit.distance = 0;
         return hit;
     }
-
-    const b2Vec2 p1 = b2v(origin);
-    const b2Vec2 p2 = b2v(origin + dir * length);
-    if ((p2 - p1).LengthSquared() <= 0) { return hit; }
-    NearestRay nearest(*this, mask);
-    b2.RayCast(&nearest, p1, p2);
-    if (nearest.best) {
-        hit.collider = nearest.best->collider;
-        hit.point = vec(nearest.point);
-        hit.normal = vec(nearest.normal);
-        hit.distance = nearest.fraction * length;
+    if (ray.best && (p2 - p1).LengthSquared() > 0) {
+        hit.collider = ray.best->collider;
+        hit.point = vec((1.0f - ray.fraction) * p1 + ray.fraction * p2);
+        hit.normal = vec(ray.normal);
+        hit.distance = ray.fraction * first;
+        return hit;
+    }
+    // The rest in one walk of the tree along the ray. Nothing holds the rest's start point: the
+    // ray would have crossed into it within the first stretch.
+    const b2Vec2 b = b2v(origin + dir * length);
+    if (length > first && (b - p2).LengthSquared() > 0) {
+        NearestRay nearest(*this, mask);
+        b2.RayCast(&nearest, p2, b);
+        if (nearest.best) {
+            hit.collider = nearest.best->collider;
+            hit.point = vec(nearest.point);
+            hit.normal = vec(nearest.normal);
+            hit.distance = first + nearest.fraction * (length - first);
+        }
     }
     return hit;
 }

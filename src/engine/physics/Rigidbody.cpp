@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <cmath>
+
 #include "engine/physics/PhysicsImpl.h"
 
 namespace cloudhop {
@@ -77,10 +79,10 @@ void Rigidbody::addForce(Vec2 force, ForceMode mode) {
 }
 
 void Rigidbody::addRelativeForce(Vec2 force, ForceMode mode) {
-    const b2Body* b = Physics::Impl::liveBody(*this);
-    if (!b) { return; }
-    const b2Vec2 w = b->GetWorldVector(b2Vec2(force.x, force.y));
-    addForce({w.x, w.y}, mode);
+    // The transform, not the body: a rotation set this frame may not have reached the body yet.
+    const float r = transform().rotation() * kDeg2Rad;
+    const float c = std::cos(r), s = std::sin(r);
+    addForce({force.x * c - force.y * s, force.x * s + force.y * c}, mode);
 }
 
 void Rigidbody::addTorque(float torque, ForceMode mode) {

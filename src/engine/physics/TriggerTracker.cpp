@@ -11,20 +11,21 @@ namespace cloudhop {
 
 namespace {
 struct TriggerQuery final : b2QueryCallback {
+    Physics::Impl* physics = nullptr;
     const ColliderRecord* trigger = nullptr;
     const b2Fixture* fixture = nullptr;
-    const Rigidbody* triggerBody = nullptr;   // the rigid body the trigger's collider belongs to
-    const Rigidbody* triggerMover = nullptr;  // that body when it is live and not static
+    const BodyRecord* triggerBody = nullptr;  // the rigid body the trigger's collider belongs to
+    bool triggerMoves = false;                // that body is live and not static
     std::vector<std::pair<const ColliderRecord*, const ColliderRecord*>>* out = nullptr;
 
     bool ReportFixture(b2Fixture* f) override {
-        const ColliderRecord* other = Physics::Impl::recordOf(f);
+        ColliderRecord* other = Physics::Impl::recordOf(f);
         if (!other || other == trigger) { return true; }
         // Two triggers find each other; the one made first reports the pair.
         if (f->IsSensor() && other->key < trigger->key) { return true; }
-        const Rigidbody* otherBody = other->collider->attachedRigidbody();
+        const BodyRecord* otherBody = physics->attachedOf(*other);
         if (triggerBody && triggerBody == otherBody) { return true; }  // parts of one body
-        if (!triggerMover && !Physics::Impl::mover(*other)) { return true; }
+        if (!triggerMoves && !(otherBody && otherBody->moving)) { return true; }
         if (!ShapeQueries::overlap(*fixture->GetShape(), fixture->GetBody()->GetTransform(), *f->GetShape(),
                                    f->GetBody()->GetTransform())) {
             return true;
@@ -45,11 +46,12 @@ void TriggerTracker::collect(Physics::Impl& physics) {
     current_.clear();
     found_.clear();
     TriggerQuery q;
+    q.physics = &physics;
     q.out = &found_;
-    for (const ColliderRecord* t : physics.triggers) {
+    for (ColliderRecord* t : physics.triggers) {
         q.trigger = t;
-        q.triggerBody = t->collider->attachedRigidbody();
-        q.triggerMover = Physics::Impl::mover(*t);
+        q.triggerBody = physics.attachedOf(*t);
+        q.triggerMoves = q.triggerBody && q.triggerBody->moving;
         for (const b2Fixture* f : t->fixtures) {
             q.fixture = f;
             physics.b2.QueryAABB(&q, f->GetAABB(0));
