@@ -122,3 +122,26 @@ TEST(HeadlessRunner, ARecordedRunReplaysToTheSameState) {
     EXPECT_NE(broken.out.find("line 1"), std::string::npos) << broken.out;
     fs::remove_all(dir);
 }
+
+TEST(HeadlessRunner, ExportsTiledTypesWithTemplateDefaults) {
+    fs::path dir = scratch("types");
+    CliRun r = runCloudhop("--export-tiled-types '" + dir.string() + "'");
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::stringstream xml, project;
+    xml << std::ifstream(dir / "objecttypes.xml").rdbuf();
+    project << std::ifstream(dir / "cloudhop.tiled-project").rdbuf();
+    EXPECT_NE(xml.str().find("<objecttype name=\"Crate\""), std::string::npos);
+    EXPECT_NE(xml.str().find("name=\"Rigidbody.mass\" type=\"float\" default=\"2\""), std::string::npos) << "the template's own value";
+    EXPECT_NE(xml.str().find("name=\"BoxCollider.isTrigger\" type=\"bool\" default=\"false\""), std::string::npos);
+    cloudhop::Value v;
+    std::string err;
+    ASSERT_TRUE(cloudhop::json::parse(project.str(), v, err)) << err;
+    bool bodyTypeEnum = false;
+    for (const auto& t : v.find("propertyTypes")->asArray()) {
+        if (t.find("name")->asString() == "Rigidbody.bodyType") {
+            bodyTypeEnum = t.find("type")->asString() == "enum" && t.find("values")->size() == 3;
+        }
+    }
+    EXPECT_TRUE(bodyTypeEnum);
+    fs::remove_all(dir);
+}
