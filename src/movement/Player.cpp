@@ -1,0 +1,398 @@
+#include "movement/Player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "audio/SoundManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/AssetCache.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "flow/Mathf.h"
+#include "movement/Controller2D.h"
+
+namespace cloudhop {
+
+namespace {
+/// The knock-back of a hit has a fixed size, whatever force the hit carries.
+constexpr float kKnockbackMinX = 10, kKnockbackMaxX = 15;
+constexpr float kKnockbackMinY = 5, kKnockbackMaxY = 15;
+constexpr Vec2 kDeathHop{0, 7};
+const Color kHealthTextColor{1, 0, 0, 1};
+}  // namespace
+
+void Player::describe(Describe<Player>& d) {
+    using P = Player;
+    d.field("GodMode", &P::GodMode)
+        .field("moveSpeed", &P::moveSpeed)
+        .field("accelerationTimeAirborne", &P::accelerationTimeAirborne)
+        .field("accelerationTimeGrounded", &P::accelerationTimeGrounded)
+        .field("maxJumpHeight", &P::maxJumpHeight)
+        .field("minJumpHeight", &P::minJumpHeight)
+        .field("timeToJumpApex", &P::timeToJumpApex)
+        .field("numberOfJumpMax", &P::numberOfJumpMax)
+        .state("jumpsLeft", &P::jumpsLeft)
+        .field("JumpEffect", &P::JumpEffect)
+        .field("wallJumpClimb", &P::wallJumpClimb)
+        .field("wallJumpOff", &P::wallJumpOff)
+        .field("wallLeap", &P::wallLeap)
+        .field("wallSlideSpeedMax", &P::wallSlideSpeedMax)
+        .field("wallStickTime", &P::wallStickTime)
+        .state("timeToWallUnstick", &P::timeToWallUnstick)
+        .field("maxHealth", &P::maxHealth)
+        .stateProperty("Health", &P::Health)
+        .field("HurtEffect", &P::HurtEffect)
+        .field("jumpSound", &P::jumpSound)
+        .field("jumpSoundVolume", &P::jumpSoundVolume)
+        .field("landSound", &P::landSound)
+        .field("landSoundVolume", &P::landSoundVolume)
+        .field("wallSlideSound", &P::wallSlideSound)
+        .field("wallSlideSoundVolume", &P::wallSlideSoundVolume)
+        .field("hurtSound", &P::hurtSound)
+        .field("hurtSoundVolume", &P::hurtSoundVolume)
+        .field("deadSound", &P::deadSound)
+        .field("deadSoundVolume", &P::deadSoundVolume)
+        .field("rangeAttackSound", &P::rangeAttackSound)
+        .field("rangeAttackSoundVolume", &P::rangeAttackSoundVolume)
+        .field("meleeAttackSound", &P::meleeAttackSound)
+        .field("meleeAttackSoundVolume", &P::meleeAttackSoundVolume)
+        .state("wasGrounded", &P::wasGrounded)
+        .field("allowMeleeAttack", &P::allowMeleeAttack)
+        .field("allowRangeAttack", &P::allowRangeAttack)
+        .field("allowSlideWall", &P::allowSlideWall)
+        .state("wallSlideAudio", &P::wallSlideAudio)
+        .state("gravity", &P::gravity)
+        .state("maxJumpVelocity", &P::maxJumpVelocity)
+        .state("minJumpVelocity", &P::minJumpVelocity)
+        .state("velocity", &P::velocity)
+        .state("velocityXSmoothing", &P::velocityXSmoothing)
+        .state("isFacingRight", &P::isFacingRight)
+        .state("wallSliding", &P::wallSliding)
+        .state("wallDirX", &P::wallDirX)
+        .state("input", &P::input)
+        .state("controller", &P::controller)
+        .state("anim", &P::anim)
+        .stateProperty("isPlaying", &P::isPlaying)
+        .stateProperty("isFinish", &P::isFinish)
+        .op("MoveLeft", &P::MoveLeft)
+        .op("MoveRight", &P::MoveRight)
+        .op("StopMove", &P::StopMove)
+        .op("FallDown", &P::FallDown)
+        .op("Jump", &P::Jump)
+        .op("JumpOff", &P::JumpOff)
+        .op("MeleeAttack", &P::MeleeAttack)
+        .op("RangeAttack", &P::RangeAttack)
+        .op("Kill", &P::Kill)
+        .op("GameFinish", &P::GameFinish);
+}
+
+void Player::awake() {
+    controller = get<Controller2D>();
+    anim = get<Animator>();
+    if (!controller) {
+        logLine(gameObject().path() + ": Player needs a Controller2D on the same object; it will not move");
+    }
+}
+
+void Player::start() {
+    gravity = (maxJumpHeight * -2) / (timeToJumpApex * timeToJumpApex);
+    maxJumpVelocity = std::fabs(gravity) * timeToJumpApex;
+    minJumpVelocity = std::sqrt((std::fabs(gravity) + std::fabs(gravity)) * minJumpHeight);
+
+    health_ = maxHealth;
+    jumpsLeft = numberOfJumpMax;
+    isFacingRight = transform().localScale().x > 0;
+
+    rangeAttack.reset();
+    meleeAttack.reset();
+    for (const auto& c : gameObject().components()) {
+        if (c->isDestroyed()) { continue; }
+        if (!rangeAttack && c->typeInfo().isA("RangeAttack")) { rangeAttack = c.get(); }
+        if (!meleeAttack && c->typeInfo().isA("MeleeAttack")) { meleeAttack = c.get(); }
+    }
+
+    AudioSource& slide = gameObject().add<AudioSource>();
+    slide.playOnAwake = false;
+    slide.loop = true;
+    slide.clip = wallSlideSound;
+    slide.volume = wallSlideSoundVolume;
+    wallSlideAudio = &slide;
+
+    isPlaying_ = true;
+}
+
+void Player::update() {
+    const float dt = world().time().deltaTime;
+    ReadKeyboard();
+    UpdateAnimator();
+
+    Controller2D* ctrl = controller.get();
+    const CollisionInfo noContact;
+    const CollisionInfo& collisions = ctrl ? ctrl->collisions : noContact;
+
+    wallDirX = collisions.left ? -1 : 1;
+
+    const float targetVelocityX = input.x * moveSpeed;
+    velocity.x = Mathf::SmoothDamp(velocity.x, targetVelocityX, velocityXSmoothing,
+                                   collisions.below ? accelerationTimeGrounded : accelerationTimeAirborne, dt);
+
+    wallSliding = false;
+    AudioSource* slideAudio = wallSlideAudio.get();
+    if (allowSlideWall && (collisions.left || collisions.right) && !collisions.below && velocity.y < 0) {
+        wallSliding = true;
+        if (slideAudio && slideAudio->clip && !slideAudio->isPlaying()) { slideAudio->play(); }
+        if (velocity.y < -wallSlideSpeedMax) { velocity.y = -wallSlideSpeedMax; }
+        if (timeToWallUnstick > 0) {
+            // Held on the wall: pushing away only lets go once it has lasted wallStickTime.
+            velocityXSmoothing = 0;
+            velocity.x = 0;
+            if (input.x != 0 && input.x != static_cast<float>(wallDirX)) {
+                timeToWallUnstick -= dt;
+            } else {
+                timeToWallUnstick = wallStickTime;
+            }
+        } else {
+            timeToWallUnstick = wallStickTime;
+        }
+    } else if (slideAudio && slideAudio->isPlaying()) {
+        slideAudio->stop();
+    }
+
+    velocity.y += gravity * dt;
+
+    if (collisions.below && !wasGrounded) {
+        wasGrounded = true;
+        PlaySound(landSound, landSoundVolume);
+    } else if (!collisions.below && wasGrounded) {
+        wasGrounded = false;
+    }
+}
+
+void Player::lateUpdate() {
+    Controller2D* ctrl = controller.get();
+    if (!ctrl) { return; }
+    ctrl->Move(velocity * world().time().deltaTime, input, false);
+    if (ctrl->collisions.above || ctrl->collisions.below) { velocity.y = 0; }
+}
+
+void Player::ReadKeyboard() {
+    const Input* in = world().services().input;
+    if (!in) { return; }
+    if (in->getKey(Key::A) || in->getKey(Key::Left)) {
+        MoveLeft();
+    } else if (in->getKey(Key::D) || in->getKey(Key::Right)) {
+        MoveRight();
+    } else if (in->getKeyUp(Key::A) || in->getKeyUp(Key::Left) || in->getKeyUp(Key::D) || in->getKeyUp(Key::Right)) {
+        StopMove();
+    }
+
+    if (in->getKeyDown(Key::S)) {
+        input = {0, -1};
+    } else if (in->getKeyUp(Key::S)) {
+        StopMove();
+    }
+
+    if (in->getKeyDown(Key::Space) || in->getKeyDown(Key::Up)) { Jump(); }
+    if (in->getKeyUp(Key::Space) || in->getKeyUp(Key::Up)) { JumpOff(); }
+
+    if (in->getKeyDown(Key::F)) { RangeAttack(); }
+    if (in->getKeyDown(Key::X)) { MeleeAttack(); }
+}
+
+void Player::UpdateAnimator() {
+    Animator* a = anim.get();
+    if (!a) { return; }
+    const Controller2D* ctrl = controller.get();
+    a->setFloat("speed", std::fabs(input.x));
+    a->setFloat("height_speed", velocity.y);
+    a->setBool("isGrounded", ctrl && ctrl->collisions.below);
+    a->setBool("isWall", wallSliding);
+}
+
+void Player::Flip() {
+    Vec3 s = transform().localScale();
+    s.x = -s.x;
+    transform().setLocalScale(s);
+    isFacingRight = s.x > 0;
+}
+
+void Player::MoveLeft() {
+    if (!isPlaying_) { return; }
+    input = {-1, 0};
+    if (isFacingRight) { Flip(); }
+}
+
+void Player::MoveRight() {
+    if (!isPlaying_) { return; }
+    input = {1, 0};
+    if (!isFacingRight) { Flip(); }
+}
+
+void Player::StopMove() { input = {0, 0}; }
+
+void Player::FallDown() { input = {0, -1}; }
+
+void Player::Jump() {
+    if (!isPlaying_) { return; }
+
+    if (wallSliding) {
+        const float away = static_cast<float>(-wallDirX);
+        if (input.x == static_cast<float>(wallDirX)) {
+            velocity.x = away * wallJumpClimb.x;
+            velocity.y = wallJumpClimb.y;
+        } else if (input.x == 0) {
+            velocity.x = away * wallJumpOff.x;
+            velocity.y = wallJumpOff.y;
+            Flip();
+        } else {
+            velocity.x = away * wallLeap.x;
+            velocity.y = wallLeap.y;
+            Flip();
+        }
+        PlaySound(jumpSound, jumpSoundVolume);
+        return;
+    }
+
+    const Controller2D* ctrl = controller.get();
+    if (ctrl && ctrl->collisions.below) {
+        velocity.y = maxJumpVelocity;
+        Spawn(JumpEffect, transform().position(), transform().rotation());
+        PlaySound(jumpSound, jumpSoundVolume);
+        jumpsLeft = numberOfJumpMax;
+        return;
+    }
+
+    // In the air: every attempt spends a jump, even one that no longer takes off.
+    jumpsLeft -= 1;
+    if (jumpsLeft >= 1) {
+        velocity.y = minJumpVelocity;
+        Spawn(JumpEffect, transform().position(), transform().rotation());
+        PlaySound(jumpSound, jumpSoundVolume);
+    }
+}
+
+void Player::JumpOff() {
+    if (velocity.y > minJumpVelocity) { velocity.y = minJumpVelocity; }
+}
+
+void Player::MeleeAttack() {
+    if (!isPlaying_ || !allowMeleeAttack) { return; }
+    Component* attack = meleeAttack.get();
+    if (!attack || !StartAttack(*attack)) { return; }
+    if (Animator* a = anim.get()) { a->setTrigger("melee_attack"); }
+    PlaySound(meleeAttackSound, meleeAttackSoundVolume);
+}
+
+void Player::RangeAttack() {
+    if (!isPlaying_ || !allowRangeAttack) { return; }
+    Component* attack = rangeAttack.get();
+    if (!attack || !StartAttack(*attack)) { return; }
+    if (Animator* a = anim.get()) { a->setTrigger("range_attack"); }
+    PlaySound(rangeAttackSound, rangeAttackSoundVolume);
+}
+
+bool Player::StartAttack(Component& /*attack*/) {
+    // The melee and ranged attack components plug in here: MeleeAttack::Attack() and
+    // RangeAttack::Fire() say whether an attack started (a shot also spends a bullet). Until they
+    // exist, no attack starts.
+    return false;
+}
+
+void Player::SetForce(Vec2 force) { velocity = Vec3{force.x, force.y, 0}; }
+
+void Player::AddForce(Vec2 force) { velocity += Vec3{force.x, force.y, 0}; }
+
+void Player::TakeDamage(float damage, Vec2 force, SceneObject* instigator) {
+    if (!isPlaying_) { return; }
+
+    PlaySound(hurtSound, hurtSoundVolume);
+    const Vec3 source = instigator ? instigator->transform().position() : transform().position();
+    Spawn(HurtEffect, source, 0);
+
+    if (GodMode) { return; }
+
+    health_ -= static_cast<int>(damage);  // truncation toward zero: 1.9 takes 1
+    if (health_ <= 0) {
+        if (LevelManager::Instance) {
+            LevelManager::Instance->KillPlayer();
+        } else {
+            Kill();  // a scene without a level manager still lets the player die
+        }
+    }
+
+    if (force.x == 0 && force.y == 0) { return; }
+    const float sideX = Mathf::Sign(transform().position().x - source.x);
+    SetForce({sideX * Mathf::Clamp(std::fabs(velocity.x), kKnockbackMinX, kKnockbackMaxX),
+              -Mathf::Sign(velocity.y) * Mathf::Clamp(std::fabs(velocity.y), kKnockbackMinY, kKnockbackMaxY)});
+}
+
+void Player::GiveHealth(int hp, SceneObject* /*instigator*/) {
+    health_ = std::min(health_ + hp, maxHealth);
+    if (GameManager::Instance) {
+        GameManager::Instance->ShowFloatingText("+" + std::to_string(hp), transform().position().xy(), kHealthTextColor);
+    }
+}
+
+void Player::Kill() {
+    if (!isPlaying_) { return; }
+    isPlaying_ = false;
+    StopMove();
+    PlaySound(deadSound, deadSoundVolume);
+    if (AudioSource* slide = wallSlideAudio.get(); slide && slide->isPlaying()) { slide->stop(); }
+    if (Animator* a = anim.get()) { a->setTrigger("dead"); }
+    SetForce(kDeathHop);
+    health_ = 0;
+    if (Controller2D* ctrl = controller.get()) { ctrl->HandlePhysic = false; }
+}
+
+void Player::RespawnAt(Vec2 pos) {
+    transform().setPosition(Vec3{pos.x, pos.y, 0});
+    isPlaying_ = true;
+    health_ = maxHealth;
+    if (Animator* a = anim.get()) {
+        a->setFloat("speed", 0);
+        a->setFloat("height_speed", 0);
+        a->setBool("isGrounded", true);
+        a->setBool("isWall", false);
+        a->setTrigger("reset");
+    }
+    std::vector<BoxCollider*> boxes;
+    gameObject().getAll(boxes);
+    for (BoxCollider* b : boxes) { b->setEnabled(true); }
+    std::vector<CircleCollider*> circles;
+    gameObject().getAll(circles);
+    for (CircleCollider* c : circles) { c->setEnabled(true); }
+    if (Controller2D* ctrl = controller.get()) { ctrl->HandlePhysic = true; }
+}
+
+void Player::GameFinish() {
+    StopMove();
+    isPlaying_ = false;
+    // Bosses read this to stand down once the level is won.
+    isFinish_ = true;
+    if (Animator* a = anim.get()) { a->setTrigger("finish"); }
+}
+
+void Player::PlaySound(const AudioClip* clip, float volume) {
+    if (SoundManager::Instance) { SoundManager::PlaySfx(clip, volume); }
+}
+
+void Player::Spawn(const Template* effect, Vec3 position, float rotation) {
+    if (!effect) { return; }
+    AssetCache* assets = world().services().assets;
+    if (!assets) { return; }
+    assets->instantiate(world(), *effect, &position, &rotation);
+}
+
+CLOUDHOP_COMPONENT(Player)
+
+}  // namespace cloudhop
