@@ -10,6 +10,7 @@ class AudioSource;
 
 class SoundManager : public Component {
 public:
+    /// The scene's sound manager. Reads empty once that scene is gone, until the next one is created.
     static SoundManager* Instance;
 
     const AudioClip* musicsGame = nullptr;
@@ -21,19 +22,26 @@ public:
     static void PlaySfx(const AudioClip* clip);
     static void PlaySfx(const AudioClip* clip, float volume);
     static void PlayMusic(const AudioClip* clip);
+    /// The volume is accepted for symmetry with PlaySfx; the music channel keeps its own volume.
     static void PlayMusic(const AudioClip* clip, float volume);
     static float MusicVolume();
     static void SetMusicVolume(float v);
     static float SoundVolume();
     static void SetSoundVolume(float v);
 
+    Ref<AudioSource> musicSource() const { return musicSource_; }
+    Ref<AudioSource> sfxSource() const { return sfxSource_; }
+
     static void describe(Describe<SoundManager>& d);
     void awake() override;
     void start() override;
+    void onDestroy() override;
 
 private:
     void PlayClip(const AudioClip* clip, AudioSource& source);
     void PlayClip(const AudioClip* clip, AudioSource& source, float volume);
+    float musicVolumeNow() const;
+    float soundVolumeNow() const;
     Ref<AudioSource> musicSource_;
     Ref<AudioSource> sfxSource_;
 };

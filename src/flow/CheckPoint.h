@@ -19,6 +19,9 @@ public:
     void PlayerHitCheckPoint() {}
     void PlayerLeftCheckPoint() {}
 
+    /// The listeners' objects, for the state dump.
+    std::vector<Ref<SceneObject>> listenerObjects() const;
+
     static void describe(Describe<CheckPoint>& d);
     void awake() override { respawnListeners.clear(); }
 };

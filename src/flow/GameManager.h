@@ -1,5 +1,6 @@
 #pragma once
 // The level's game state, counters and stored-progress rules. Reached through Instance.
+#include <span>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -19,6 +20,7 @@ inline std::span<const EnumEntry> enumEntries(ZeroLiveAction) { return kZeroLive
 
 class GameManager : public Component {
 public:
+    /// The current level's game manager; reads empty once its scene is gone.
     static GameManager* Instance;
 
     GameState State = GameState::Menu;
@@ -37,7 +39,8 @@ public:
     int Bullet = 0;
     int checkpointBullet = 0;
 
-    Player* GetPlayer() const { return player_.get(); }
+    Player* GetPlayer() const;
+    Ref<Player> playerRef() const { return player_; }
 
     int SavedLives() const;
     void SetSavedLives(int v);
@@ -61,6 +64,7 @@ public:
     static void describe(Describe<GameManager>& d);
     void awake() override;
     void start() override;
+    void onDestroy() override;
 
 private:
     Ref<Player> player_;

@@ -15,6 +15,7 @@ class Player;
 
 class LevelManager : public Component {
 public:
+    /// The current level's level manager; reads empty once its scene is gone.
     static LevelManager* Instance;
 
     Ref<CameraFollow> cameraFollow;
@@ -34,7 +35,8 @@ public:
     const AudioClip* soundTimeUp = nullptr;
     float soundTimeUpVolume = 0.5f;
 
-    Player* GetPlayer() const { return player_.get(); }
+    Player* GetPlayer() const;
+    Ref<Player> playerRef() const { return player_; }
     void StartGame();
     void KillPlayer();
     void GotoCheckPoint();
@@ -43,6 +45,7 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    void onDestroy() override;
 
 private:
     Routine CountDown();

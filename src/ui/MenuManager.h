@@ -6,6 +6,7 @@ namespace cloudhop {
 
 class MenuManager : public Component {
 public:
+    /// The level scene's menu; reads empty once its scene is gone.
     static MenuManager* Instance;
 
     Ref<SceneObject> Startmenu;
@@ -25,6 +26,13 @@ public:
     static void describe(Describe<MenuManager>& d);
     void awake() override;
     void start() override;
+    void onDestroy() override;
+
+private:
+    Routine StartLevelDelayed(float delay);
+    Routine GameOverDelayed(float delay);
+    Routine GameFinishDelayed(float delay);
+    void reloadActiveScene();
 };
 
 }  // namespace cloudhop

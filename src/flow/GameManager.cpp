@@ -1,0 +1,158 @@
+#include "flow/GameManager.h"
+
+#include <algorithm>
+
+#include "audio/SoundManager.h"
+#include "engine/assets/AssetCache.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/PrefStore.h"
+#include "engine/render/Camera.h"
+#include "flow/GlobalValue.h"
+#include "flow/LevelManager.h"
+#include "movement/Player.h"
+#include "objects/FloatingText.h"
+#include "ui/MenuManager.h"
+
+namespace cloudhop {
+
+GameManager* GameManager::Instance = nullptr;
+
+namespace {
+constexpr float kEndSoundVolume = 0.5f;
+}
+
+void GameManager::describe(Describe<GameManager>& d) {
+    d.state("State", &GameManager::State)
+        .field("zeroLiveAction", &GameManager::zeroLiveAction)
+        .field("FadeInEffect", &GameManager::FadeInEffect)
+        .field("FloatingText", &GameManager::FloatingText)
+        .state("menuManager", &GameManager::menuManager)
+        .field("defaultLive", &GameManager::defaultLive)
+        .field("defaultBullet", &GameManager::defaultBullet)
+        .stateProperty("Player", &GameManager::playerRef)
+        .state("soundManager", &GameManager::soundManager)
+        .state("isNoLives", &GameManager::isNoLives)
+        .state("Point", &GameManager::Point)
+        .state("checkpointPoint", &GameManager::checkpointPoint)
+        .state("Coin", &GameManager::Coin)
+        .state("checkpointCoin", &GameManager::checkpointCoin)
+        .state("Bullet", &GameManager::Bullet)
+        .state("checkpointBullet", &GameManager::checkpointBullet)
+        .op("StartGame", &GameManager::StartGame)
+        .op("GameOver", &GameManager::GameOver)
+        .op("GameFinish", &GameManager::GameFinish)
+        .op("SaveCheckPoint", &GameManager::SaveCheckPoint)
+        .op("GotoCheckPoint", &GameManager::GotoCheckPoint);
+}
+
+Player* GameManager::GetPlayer() const { return player_.get(); }
+
+void GameManager::awake() {
+    Instance = this;
+    State = GameState::Menu;
+    player_ = world().findObjectOfType<Player>();
+    // The character chosen in the main menu (CharacterHolder.CharacterPicked) replaces the scene's
+    // player here, at its position and rotation, once the character holder exists.
+}
+
+void GameManager::start() {
+    menuManager = world().findObjectOfType<MenuManager>();
+    soundManager = world().findObjectOfType<SoundManager>();
+    Coin = SavedCoins();
+    Bullet = SavedBullets();
+    Point = SavedPoints();
+}
+
+void GameManager::onDestroy() {
+    if (Instance == this) { Instance = nullptr; }
+}
+
+int GameManager::SavedLives() const { return world().prefs().getInt(GlobalValue::Lives, defaultLive); }
+void GameManager::SetSavedLives(int v) { world().prefs().setInt(GlobalValue::Lives, v); }
+int GameManager::SavedCoins() const { return world().prefs().getInt(GlobalValue::Coins, 0); }
+void GameManager::SetSavedCoins(int v) { world().prefs().setInt(GlobalValue::Coins, v); }
+int GameManager::SavedPoints() const { return world().prefs().getInt(GlobalValue::Points, 0); }
+void GameManager::SetSavedPoints(int v) { world().prefs().setInt(GlobalValue::Points, v); }
+int GameManager::SavedBullets() const { return world().prefs().getInt(GlobalValue::Bullets, defaultBullet); }
+void GameManager::SetSavedBullets(int v) { world().prefs().setInt(GlobalValue::Bullets, v); }
+
+void GameManager::StartGame() {
+    State = GameState::Playing;
+    if (LevelManager::Instance) { LevelManager::Instance->StartGame(); }
+}
+
+void GameManager::GameOver() {
+    State = GameState::Dead;
+    SetSavedLives(SavedLives() - 1);
+    if (MenuManager::Instance) { MenuManager::Instance->GameOver(); }
+    if (soundManager) { SoundManager::PlaySfx(soundManager->soundGameover, kEndSoundVolume); }
+    if (SavedLives() > 0) { return; }
+    isNoLives = true;
+    if (zeroLiveAction == ZeroLiveAction::ResetHighestWorlds) {
+        SetSavedBullets(defaultBullet);
+        SetSavedLives(defaultLive);
+        SetSavedPoints(0);
+    }
+}
+
+void GameManager::GameFinish() {
+    State = GameState::Finish;
+    if (Player* p = player_.get()) { p->GameFinish(); }
+    if (MenuManager::Instance) { MenuManager::Instance->Gamefinish(); }
+    if (soundManager) { SoundManager::PlaySfx(soundManager->soundGamefinish, kEndSoundVolume); }
+    SetSavedCoins(Coin);
+    SetSavedPoints(Point);
+    SetSavedBullets(Bullet);
+
+    PrefStore& prefs = world().prefs();
+    if (LevelManager::Instance && LevelManager::Instance->isLastLevelOfWorld) {
+        // Replaying the last level of an earlier world must not take away worlds already opened.
+        const int next = GlobalValue::worldPlaying + 1;
+        prefs.setInt(GlobalValue::WorldReached, std::max(GlobalValue::worldReached(prefs), next));
+        logLine("Completed the last level, if this is not the final level, please uncheck isLastLevelOfWorld in LevelManager script");
+        return;
+    }
+    const int reached = GlobalValue::levelReached(prefs, GlobalValue::worldPlaying);
+    if (reached == GlobalValue::levelPlaying) {
+        prefs.setInt(GlobalValue::levelProgressKey(GlobalValue::worldPlaying), reached + 1);
+        logLine("Unlock new level");
+    }
+}
+
+void GameManager::SaveCheckPoint() {
+    checkpointPoint = Point;
+    checkpointCoin = Coin;
+    checkpointBullet = Bullet;
+}
+
+void GameManager::GotoCheckPoint() {
+    State = GameState::Playing;
+    // No points at the checkpoint is read as "no checkpoint passed": back to what the level began with.
+    if (checkpointPoint == 0) {
+        Coin = SavedCoins();
+        Bullet = SavedBullets();
+        Point = SavedPoints();
+    } else {
+        Coin = checkpointCoin;
+        Bullet = checkpointBullet;
+        Point = checkpointPoint;
+    }
+    if (LevelManager::Instance) { LevelManager::Instance->GotoCheckPoint(); }
+    if (FadeInEffect) { world().assets().instantiate(world(), *FadeInEffect); }
+}
+
+void GameManager::ShowFloatingText(const std::string& text, Vec2 position, Color color) {
+    if (!FloatingText) { return; }
+    SceneObject& copy = world().assets().instantiate(world(), *FloatingText);
+    Vec3 screen(position);
+    if (const Camera* cam = Camera::main(world())) { screen = cam->worldToScreen(Vec3(position)); }
+    if (MenuManager* menu = menuManager.get()) { copy.transform().setParent(&menu->transform(), false); }
+    copy.transform().setPosition(screen);
+    if (auto* label = copy.get<cloudhop::FloatingText>()) { label->SetText(text, color); }
+}
+
+CLOUDHOP_COMPONENT(GameManager)
+
+}  // namespace cloudhop

@@ -1,0 +1,18 @@
+#include "objects/FloatingText.h"
+
+#include "engine/ui/UiText.h"
+
+namespace cloudhop {
+
+void FloatingText::describe(Describe<FloatingText>& d) { d.field("floatingText", &FloatingText::floatingText); }
+
+void FloatingText::SetText(const std::string& text, Color color) {
+    if (UiText* t = floatingText.get()) {
+        t->color = color;
+        t->text = text;
+    }
+}
+
+CLOUDHOP_COMPONENT(FloatingText)
+
+}  // namespace cloudhop

@@ -1,0 +1,156 @@
+#include "ui/MenuManager.h"
+
+#include "audio/SoundManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/PrefStore.h"
+#include "flow/GameManager.h"
+#include "flow/GlobalValue.h"
+#include "flow/LevelManager.h"
+
+namespace cloudhop {
+
+MenuManager* MenuManager::Instance = nullptr;
+
+namespace {
+constexpr float kStartPanelTime = 2.0f;
+constexpr float kStartPanelExit = 0.5f;   // length of the start panel's "play" exit animation
+constexpr float kGameOverDelay = 1.0f;
+constexpr float kGameFinishDelay = 2.0f;
+const char* const kMainMenuScene = "MainMenu";
+
+void show(const Ref<SceneObject>& panel, bool visible) {
+    if (SceneObject* o = panel.get()) { o->setActive(visible); }
+}
+
+void clickSound() {
+    if (SoundManager::Instance) { SoundManager::PlaySfx(SoundManager::Instance->soundClick); }
+}
+}  // namespace
+
+void MenuManager::describe(Describe<MenuManager>& d) {
+    d.field("Startmenu", &MenuManager::Startmenu)
+        .field("GUI", &MenuManager::GUI)
+        .field("Gameover", &MenuManager::Gameover)
+        .field("GameFinish", &MenuManager::GameFinish)
+        .field("GamePause", &MenuManager::GamePause)
+        .op("GameOver", &MenuManager::GameOver)
+        .op("Gamefinish", &MenuManager::Gamefinish)
+        .op("Pause", &MenuManager::Pause)
+        .op("RestartGame", &MenuManager::RestartGame)
+        .op("HomeScene", &MenuManager::HomeScene)
+        .op("NextLevel", &MenuManager::NextLevel)
+        .op("GotoCheckPoint", &MenuManager::GotoCheckPoint);
+}
+
+void MenuManager::awake() {
+    Instance = this;
+    show(Startmenu, true);
+}
+
+void MenuManager::start() { startRoutine(StartLevelDelayed(kStartPanelTime)); }
+
+void MenuManager::onDestroy() {
+    if (Instance == this) { Instance = nullptr; }
+}
+
+void MenuManager::GameOver() { startRoutine(GameOverDelayed(kGameOverDelay)); }
+
+void MenuManager::Gamefinish() { startRoutine(GameFinishDelayed(kGameFinishDelay)); }
+
+void MenuManager::Pause() {
+    clickSound();
+    float& scale = world().time().timeScale;
+    if (scale == 0) {
+        show(GamePause, false);
+        show(GUI, true);
+        scale = 1;
+    } else {
+        show(GamePause, true);
+        show(GUI, false);
+        scale = 0;
+    }
+}
+
+void MenuManager::RestartGame() {
+    world().time().timeScale = 1;
+    // The interstitial advert (AdControl.showGoogleAd) is asked for here once advert control exists.
+    clickSound();
+    // The loading overlay (LoadingSreen.Show) goes up here once the level select provides it.
+    reloadActiveScene();
+}
+
+void MenuManager::HomeScene() {
+    clickSound();
+    world().time().timeScale = 1;
+    // The interstitial advert (AdControl.showGoogleAd) is asked for here once advert control exists.
+    // The loading overlay (LoadingSreen.Show) goes up here once the level select provides it.
+    // The banner (AdControl.bannerView) is shown again here once advert control exists.
+    world().scenes().loadScene(kMainMenuScene);
+}
+
+void MenuManager::NextLevel() {
+    world().time().timeScale = 1;
+    // The interstitial advert (AdControl.showGoogleAd) is asked for here once advert control exists.
+    clickSound();
+    // The loading overlay (LoadingSreen.Show) goes up here once the level select provides it.
+    // The level loaded next is the one after this one, whatever the world's highest reached level is.
+    GlobalValue::levelPlaying = GlobalValue::levelPlaying + 1;
+    if (!LevelManager::Instance) { return; }
+    const std::string& next = LevelManager::Instance->nextLevelName;
+    if (next.empty()) {
+        logLine("LevelManager.nextLevelName is empty: there is no next level to load");
+        return;
+    }
+    world().scenes().loadScene(next);
+}
+
+void MenuManager::GotoCheckPoint() {
+    clickSound();
+    show(GUI, true);
+    show(Gameover, false);
+    if (LevelManager::Instance && LevelManager::Instance->isLastLevelOfWorld) {
+        RestartGame();
+    } else if (GameManager::Instance) {
+        GameManager::Instance->GotoCheckPoint();
+    }
+}
+
+void MenuManager::reloadActiveScene() {
+    SceneManager& scenes = world().scenes();
+    if (scenes.activeSceneIndex() >= 0) {
+        scenes.loadScene(scenes.activeSceneIndex());
+    } else {
+        // A map opened straight from its file has no build index: reload that file.
+        scenes.loadSceneFile(scenes.activeSceneName());
+    }
+}
+
+Routine MenuManager::StartLevelDelayed(float delay) {
+    co_await wait(delay - kStartPanelExit);
+    if (SceneObject* panel = Startmenu.get()) {
+        if (auto* anim = panel->get<Animator>()) { anim->setTrigger("play"); }
+    }
+    co_await wait(kStartPanelExit);
+    show(Startmenu, false);
+    show(GUI, true);
+    if (GameManager::Instance) { GameManager::Instance->StartGame(); }
+}
+
+Routine MenuManager::GameOverDelayed(float delay) {
+    show(GUI, false);
+    co_await wait(delay);
+    show(Gameover, true);
+}
+
+Routine MenuManager::GameFinishDelayed(float delay) {
+    show(GUI, false);
+    co_await wait(delay);
+    show(GameFinish, true);
+}
+
+CLOUDHOP_COMPONENT(MenuManager)
+
+}  // namespace cloudhop
