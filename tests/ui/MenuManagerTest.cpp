@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetCache.h"
+#include "engine/assets/SceneManager.h"
+#include "flow/FlowTestWorld.h"
+
+using namespace cloudhop;
+using cloudhop::test::FlowTestWorld;
+
+namespace {
+
+class MenuManagerTest : public ::testing::Test {
+protected:
+    FlowTestWorld t;
+    FlowTestWorld::Level level;
+    AssetCache assets{"."};
+    SceneManager scenes{assets};
+
+    void build(std::function<void(FlowTestWorld::Level&)> configure = {}) {
+        // Scene loads are only asked for here: the manager is not part of the frame loop.
+        t.world.services().scenes = &scenes;
+        FlowTestWorld::Options o;
+        o.configure = std::move(configure);
+        level = t.build(o);
+    }
+    bool shown(SceneObject* o) const { return o->activeSelf(); }
+};
+
+}  // namespace
+
+TEST_F(MenuManagerTest, TheStartPanelLeavesAfterTwoSecondsAndTheGameStarts) {
+    build();
+    EXPECT_EQ(MenuManager::Instance, level.menu);
+    EXPECT_TRUE(shown(level.startmenu));
+    t.loop.run(119);
+    EXPECT_TRUE(shown(level.startmenu));
+    EXPECT_FALSE(shown(level.gui));
+    EXPECT_EQ(level.gm->State, GameState::Menu);
+    t.loop.step();
+    EXPECT_FALSE(shown(level.startmenu));
+    EXPECT_TRUE(shown(level.gui));
+    EXPECT_EQ(level.gm->State, GameState::Playing);
+    t.runSeconds(1);
+    EXPECT_EQ(level.lm->currentTimer, 119);
+}
+
+TEST_F(MenuManagerTest, PausingTwiceReturnsToTheGame) {
+    build();
+    t.runSeconds(2.1);
+    level.menu->Pause();
+    EXPECT_EQ(t.world.time().timeScale, 0);
+    EXPECT_TRUE(shown(level.pause));
+    EXPECT_FALSE(shown(level.gui));
+    level.menu->Pause();
+    EXPECT_EQ(t.world.time().timeScale, 1);
+    EXPECT_FALSE(shown(level.pause));
+    EXPECT_TRUE(shown(level.gui));
+    EXPECT_EQ(t.played("click").size(), 2u);
+}
+
+TEST_F(MenuManagerTest, GameOverHidesTheHudAndShowsItsPanelASecondLater) {
+    build();
+    t.runSeconds(2.1);
+    level.lm->KillPlayer();
+    EXPECT_FALSE(shown(level.gui));
+    t.loop.run(59);
+    EXPECT_FALSE(shown(level.gameover));
+    t.loop.step();
+    EXPECT_TRUE(shown(level.gameover));
+}
+
+TEST_F(MenuManagerTest, WinningShowsTheFinishedPanelTwoSecondsLater) {
+    build();
+    t.runSeconds(2.1);
+    level.gm->GameFinish();
+    EXPECT_FALSE(shown(level.gui));
+    t.loop.run(119);
+    EXPECT_FALSE(shown(level.gamefinish));
+    t.loop.step();
+    EXPECT_TRUE(shown(level.gamefinish));
+}
+
+TEST_F(MenuManagerTest, ContinueReturnsToTheHudAndRespawns) {
+    build();
+    t.runSeconds(2.1);
+    level.lm->KillPlayer();
+    t.runSeconds(1.1);
+    level.menu->GotoCheckPoint();
+    EXPECT_TRUE(shown(level.gui));
+    EXPECT_FALSE(shown(level.gameover));
+    EXPECT_EQ(level.gm->State, GameState::Playing);
+    EXPECT_TRUE(level.player->isPlaying());
+    EXPECT_FALSE(scenes.loadPending());
+    EXPECT_EQ(t.played("click").size(), 1u);
+}
+
+TEST_F(MenuManagerTest, ContinueOnTheLastLevelOfAWorldReloadsTheLevel) {
+    build([](FlowTestWorld::Level& l) { l.lm->isLastLevelOfWorld = true; });
+    t.runSeconds(2.1);
+    level.lm->KillPlayer();
+    t.runSeconds(1.1);
+    t.world.time().timeScale = 0.5f;
+    level.menu->GotoCheckPoint();
+    EXPECT_EQ(level.gm->State, GameState::Dead);
+    EXPECT_TRUE(scenes.loadPending());
+    EXPECT_EQ(t.world.time().timeScale, 1);
+    EXPECT_EQ(t.played("click").size(), 2u);
+}
+
+TEST_F(MenuManagerTest, NextLevelLoadsTheNamedSceneAsTheLevelAfterThisOne) {
+    t.prefs.setInt("1", 5);
+    build([](FlowTestWorld::Level& l) { l.lm->nextLevelName = "level-2"; });
+    GlobalValue::levelPlaying = 1;  // a replay of level 1 while level 5 is the highest reached
+    t.world.time().timeScale = 0;
+    level.menu->NextLevel();
+    EXPECT_EQ(GlobalValue::levelPlaying, 2);
+    EXPECT_EQ(t.world.time().timeScale, 1);
+    EXPECT_TRUE(scenes.loadPending());
+    EXPECT_EQ(t.played("click").size(), 1u);
+}
+
+TEST_F(MenuManagerTest, NextLevelWithoutANextSceneSaysSoAndStays) {
+    build();
+    level.menu->NextLevel();
+    EXPECT_FALSE(scenes.loadPending());
+    EXPECT_TRUE(Log::instance().contains("LevelManager.nextLevelName is empty: there is no next level to load"));
+}
+
+TEST_F(MenuManagerTest, RestartAndHomeLeaveAtNormalSpeed) {
+    build();
+    t.world.time().timeScale = 0;
+    level.menu->HomeScene();
+    EXPECT_EQ(t.world.time().timeScale, 1);
+    EXPECT_TRUE(scenes.loadPending());
+    EXPECT_EQ(t.played("click").size(), 1u);
+}
