@@ -120,12 +120,12 @@ void MenuManager::GotoCheckPoint() {
 
 void MenuManager::reloadActiveScene() {
     SceneManager& scenes = world().scenes();
-    if (scenes.activeSceneIndex() >= 0) {
-        scenes.loadScene(scenes.activeSceneIndex());
-    } else {
-        // A map opened straight from its file has no build index: reload that file.
-        scenes.loadSceneFile(scenes.activeSceneName());
+    if (scenes.activeSceneIndex() < 0) {
+        // A map opened straight from its file (a headless run) has no place in the scene list.
+        logLine("Scene '" + scenes.activeSceneName() + "' is not in the scene list and cannot be reloaded");
+        return;
     }
+    scenes.loadScene(scenes.activeSceneIndex());
 }
 
 Routine MenuManager::StartLevelDelayed(float delay) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/SceneManager.h"
 #include "flow/FlowTestWorld.h"
@@ -11,14 +14,34 @@ namespace {
 
 class MenuManagerTest : public ::testing::Test {
 protected:
+    std::filesystem::path dir;
+    std::unique_ptr<AssetCache> assets;
+    std::unique_ptr<SceneManager> scenes;
     FlowTestWorld t;
     FlowTestWorld::Level level;
-    AssetCache assets{"."};
-    SceneManager scenes{assets};
+
+    void SetUp() override {
+        // A scene list whose level scene is empty: the test builds the level itself once it is "loaded".
+        dir = std::filesystem::temp_directory_path() /
+              ("cloudhop-menu-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(dir / "ui");
+        std::ofstream(dir / "project.json") << R"({"scenes": [{"name": "MainMenu", "file": "ui/Empty.json"},
+                                                              {"name": "Level", "file": "ui/Empty.json"}]})";
+        std::ofstream(dir / "ui" / "Empty.json") << "[]";
+        assets = std::make_unique<AssetCache>(dir.string());
+        assets->loadAll();
+        scenes = std::make_unique<SceneManager>(*assets);
+        t.world.services().scenes = scenes.get();
+        scenes->loadScene("Level");
+        scenes->applyPendingLoad(t.world);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
 
     void build(std::function<void(FlowTestWorld::Level&)> configure = {}) {
-        // Scene loads are only asked for here: the manager is not part of the frame loop.
-        t.world.services().scenes = &scenes;
+        // Scene loads are only asked for here: the scene manager is not part of the frame loop.
         FlowTestWorld::Options o;
         o.configure = std::move(configure);
         level = t.build(o);
@@ -90,7 +113,7 @@ TEST_F(MenuManagerTest, ContinueReturnsToTheHudAndRespawns) {
     EXPECT_FALSE(shown(level.gameover));
     EXPECT_EQ(level.gm->State, GameState::Playing);
     EXPECT_TRUE(level.player->isPlaying());
-    EXPECT_FALSE(scenes.loadPending());
+    EXPECT_FALSE(scenes->loadPending());
     EXPECT_EQ(t.played("click").size(), 1u);
 }
 
@@ -102,7 +125,7 @@ TEST_F(MenuManagerTest, ContinueOnTheLastLevelOfAWorldReloadsTheLevel) {
     t.world.time().timeScale = 0.5f;
     level.menu->GotoCheckPoint();
     EXPECT_EQ(level.gm->State, GameState::Dead);
-    EXPECT_TRUE(scenes.loadPending());
+    EXPECT_TRUE(scenes->loadPending());
     EXPECT_EQ(t.world.time().timeScale, 1);
     EXPECT_EQ(t.played("click").size(), 2u);
 }
@@ -115,14 +138,14 @@ TEST_F(MenuManagerTest, NextLevelLoadsTheNamedSceneAsTheLevelAfterThisOne) {
     level.menu->NextLevel();
     EXPECT_EQ(GlobalValue::levelPlaying, 2);
     EXPECT_EQ(t.world.time().timeScale, 1);
-    EXPECT_TRUE(scenes.loadPending());
+    EXPECT_TRUE(scenes->loadPending());
     EXPECT_EQ(t.played("click").size(), 1u);
 }
 
 TEST_F(MenuManagerTest, NextLevelWithoutANextSceneSaysSoAndStays) {
     build();
     level.menu->NextLevel();
-    EXPECT_FALSE(scenes.loadPending());
+    EXPECT_FALSE(scenes->loadPending());
     EXPECT_TRUE(Log::instance().contains("LevelManager.nextLevelName is empty: there is no next level to load"));
 }
 
@@ -131,6 +154,16 @@ TEST_F(MenuManagerTest, RestartAndHomeLeaveAtNormalSpeed) {
     t.world.time().timeScale = 0;
     level.menu->HomeScene();
     EXPECT_EQ(t.world.time().timeScale, 1);
-    EXPECT_TRUE(scenes.loadPending());
+    EXPECT_TRUE(scenes->loadPending());
     EXPECT_EQ(t.played("click").size(), 1u);
+}
+
+TEST_F(MenuManagerTest, RestartReloadsTheActiveSceneByItsIndex) {
+    build();
+    level.menu->RestartGame();
+    ASSERT_TRUE(scenes->loadPending());
+    t.loop.step();  // the scene manager is not in this loop: load by hand and look
+    scenes->applyPendingLoad(t.world);
+    EXPECT_EQ(scenes->activeSceneName(), "Level");
+    EXPECT_EQ(scenes->activeSceneIndex(), 1);
 }
