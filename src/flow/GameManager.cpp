@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/PrefStore.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "flow/GlobalValue.h"
 #include "flow/LevelManager.h"
 #include "movement/Player.h"
@@ -146,10 +147,19 @@ void GameManager::GotoCheckPoint() {
 void GameManager::ShowFloatingText(const std::string& text, Vec2 position, Color color) {
     if (!FloatingText) { return; }
     SceneObject& copy = world().assets().instantiate(world(), *FloatingText);
-    Vec3 screen(position);
-    if (const Camera* cam = Camera::main(world())) { screen = cam->worldToScreen(Vec3(position)); }
-    if (MenuManager* menu = menuManager.get()) { copy.transform().setParent(&menu->transform(), false); }
-    copy.transform().setPosition(screen);
+    MenuManager* menu = menuManager.get();
+    if (menu) { copy.transform().setParent(&menu->transform(), false); }
+    // The menu's canvas places a child without a rectangle at an offset from its centre, in
+    // reference pixels with y up: turn the camera's screen point (pixels, y down) into that.
+    Vec3 local(position);
+    if (const Camera* cam = Camera::main(world())) {
+        const Vec3 screen = cam->worldToScreen(Vec3(position));
+        const Vec2 size = cam->screenSize();
+        const Canvas* canvas = menu ? menu->gameObject().getInParent<Canvas>() : nullptr;
+        const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.f;
+        local = {(screen.x - size.x * 0.5f) / scale, (size.y * 0.5f - screen.y) / scale, 0};
+    }
+    copy.transform().setLocalPosition(local);
     if (auto* label = copy.get<cloudhop::FloatingText>()) { label->SetText(text, color); }
 }
 

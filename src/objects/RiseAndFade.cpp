@@ -23,9 +23,9 @@ void RiseAndFade::start() {
 void RiseAndFade::update() {
     const float dt = world().time().deltaTime;
     age_ += dt;
-    // Screen space grows downwards: rising means a smaller y.
+    // Canvas children are placed in reference pixels with y up.
     Vec3 p = transform().localPosition();
-    p.y -= riseSpeed * dt;
+    p.y += riseSpeed * dt;
     transform().setLocalPosition(p);
     if (UiText* t = text.get()) {
         const float k = fadeTime > 0 ? Mathf::Clamp((age_ - fadeDelay) / fadeTime, 0.f, 1.f) : (age_ >= fadeDelay ? 1.f : 0.f);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetCache.h"
+#include "engine/assets/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiText.h"
 #include "flow/FlowTestWorld.h"
 
 using namespace cloudhop;
@@ -185,6 +190,7 @@ TEST_F(GameManagerTest, ContinueWithoutCheckpointPointsReloadsTheStore) {
     t.prefs.setInt("Points", 100);
     build();
     // Passed a checkpoint with no points: the copy of coins and bullets is ignored all the same.
+    level.gm->Point = 0;
     level.gm->Coin = 15;
     level.gm->Bullet = 1;
     level.gm->SaveCheckPoint();
@@ -232,4 +238,61 @@ TEST_F(GameManagerTest, StartGameStartsTheLevelTimer) {
     const int before = level.lm->currentTimer;
     t.runSeconds(1.0);
     EXPECT_EQ(level.lm->currentTimer, before - 1);
+}
+
+namespace {
+
+/// A floating-text template made in code: a label that FloatingText writes to.
+std::unique_ptr<Template> floatingTextTemplate() {
+    auto t = std::make_unique<Template>("FloatingText");
+    t->root.name = "FloatingText";
+    TemplateComponent text;
+    text.type = "UiText";
+    TemplateComponent floating;
+    floating.type = "FloatingText";
+    floating.fields["floatingText"] = Value(".");
+    t->root.components = {text, floating};
+    return t;
+}
+
+}  // namespace
+
+TEST_F(GameManagerTest, FloatingTextsAppearOnTheMenuCanvasWhereTheWorldPointIsSeen) {
+    AssetCache assets(".");
+    assets.addTemplate(floatingTextTemplate());
+    t.world.services().assets = &assets;
+    SceneObject& camObj = t.world.create("Main Camera");
+    camObj.setTag("MainCamera");
+    Camera& cam = camObj.add<Camera>();
+    camObj.transform().setPosition({10, 4, -10});
+    build([&](FlowTestWorld::Level& l) {
+        l.gm->FloatingText = assets.findTemplate("FloatingText");
+        l.menu->gameObject().add<Canvas>().setScaleFactor(2);
+    });
+
+    const Color yellow = Color::bytes(255, 235, 4);
+    level.gm->ShowFloatingText("+5", {12, 3}, yellow);
+    SceneObject* copy = nullptr;
+    for (Transform* child : level.menu->transform().children()) {
+        if (child->gameObject().name() == "FloatingText") { copy = &child->gameObject(); }
+    }
+    ASSERT_NE(copy, nullptr);
+    const Vec3 screen = cam.worldToScreen({12, 3, 0});
+    const Vec2 size = cam.screenSize();
+    EXPECT_NEAR(copy->transform().localPosition().x, (screen.x - size.x / 2) / 2, 1e-3);
+    EXPECT_NEAR(copy->transform().localPosition().y, (size.y / 2 - screen.y) / 2, 1e-3);
+    EXPECT_GT(copy->transform().localPosition().x, 0);  // right of the view's centre
+    EXPECT_LT(copy->transform().localPosition().y, 0);  // below it
+    const UiText* label = copy->get<UiText>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "+5");
+    EXPECT_EQ(label->color, yellow);
+    t.world.services().assets = nullptr;
+}
+
+TEST_F(GameManagerTest, WithoutAFloatingTextTemplateNothingIsShown) {
+    build();
+    const size_t before = t.world.objects().size();
+    level.gm->ShowFloatingText("+1", {0, 0}, Color::white());
+    EXPECT_EQ(t.world.objects().size(), before);
 }

@@ -139,7 +139,7 @@ TEST_F(SceneryTest, AFloatingTextRisesAndFadesOut) {
     motion.fadeTime = 0.5f;
     label.color = {1, 0.92f, 0.02f, 1};
     loop.run(30);
-    EXPECT_NEAR(o.transform().localPosition().y, 270, 1.5);  // screen y grows downwards
+    EXPECT_NEAR(o.transform().localPosition().y, 330, 1.5);  // canvas offsets have y up
     EXPECT_NEAR(label.color.a, 1, 0.05);
     loop.run(31);
     EXPECT_FLOAT_EQ(label.color.a, 0);

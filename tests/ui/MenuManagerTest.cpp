@@ -55,7 +55,7 @@ TEST_F(MenuManagerTest, TheStartPanelLeavesAfterTwoSecondsAndTheGameStarts) {
     build();
     EXPECT_EQ(MenuManager::Instance, level.menu);
     EXPECT_TRUE(shown(level.startmenu));
-    t.loop.run(119);
+    t.loop.run(120);  // the routine starts on the first frame, 2.0 s before it ends
     EXPECT_TRUE(shown(level.startmenu));
     EXPECT_FALSE(shown(level.gui));
     EXPECT_EQ(level.gm->State, GameState::Menu);
