@@ -121,11 +121,12 @@ Routine LevelManager::CountDown() {
     co_await wait(kTickSeconds);
     if (!GameManager::Instance || GameManager::Instance->State != GameState::Playing) { co_return; }
     --currentTimer;
-    if (currentTimer == alarmTimeLess) {
-        SoundManager::PlaySfx(soundTimeLess, soundTimeLessVolume);
-    } else if (currentTimer <= 0) {
+    // Time up comes first: an alarm set at 0 must not let the player outlive the clock.
+    if (currentTimer <= 0) {
         SoundManager::PlaySfx(soundTimeUp, soundTimeUpVolume);
         KillPlayer();
+    } else if (currentTimer == alarmTimeLess) {
+        SoundManager::PlaySfx(soundTimeLess, soundTimeLessVolume);
     }
     // Every tick schedules the next, so a chain ends at the first tick that finds the game stopped.
     if (currentTimer >= 1) { startRoutine(CountDown()); }

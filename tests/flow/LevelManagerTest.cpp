@@ -170,6 +170,20 @@ TEST_F(LevelManagerTest, TheTimerWarnsAtTheAlarmAndKillsAtZeroAfterItsFullTime) 
     EXPECT_EQ(t.played("timeup").size(), 1u);
 }
 
+TEST_F(LevelManagerTest, AnAlarmAtZeroStillLetsTheTimeRunOut) {
+    build({0}, [](FlowTestWorld::Level& l) {
+        l.lm->timer = 3;
+        l.lm->alarmTimeLess = 0;
+    });
+    t.runSeconds(0.2);
+    level.gm->StartGame();
+    t.runSeconds(3);
+    EXPECT_EQ(level.lm->currentTimer, 0);
+    EXPECT_EQ(level.gm->State, GameState::Dead);
+    EXPECT_EQ(t.played("timeup").size(), 1u);
+    EXPECT_TRUE(t.played("hurryup").empty());
+}
+
 TEST_F(LevelManagerTest, TheTimerStopsWhenTheGameIsNotPlayingAndKeepsItsValue) {
     build({0});
     t.runSeconds(0.2);
