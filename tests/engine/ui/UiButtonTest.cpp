@@ -267,7 +267,7 @@ TEST_F(UiButtonTest, BadBindingsLogOneLineWithTheButtonsPath) {
     world.create("Manager").add<ButtonProbe>();
     struct Case { const char* binding; const char* line; };
     const Case cases[] = {
-        {"MenuManager.Pause", "UI binding 'MenuManager.Pause' of 'Canvas/Gameover/Retry': unknown component type 'MenuManager'"},
+        {"NoSuchMenu.Pause", "UI binding 'NoSuchMenu.Pause' of 'Canvas/Gameover/Retry': unknown component type 'NoSuchMenu'"},
         {"ButtonProbe.Pause", "UI binding 'ButtonProbe.Pause' of 'Canvas/Gameover/Retry': ButtonProbe has no operation 'Pause'"},
         {"UiText.Click", "UI binding 'UiText.Click' of 'Canvas/Gameover/Retry': UiText has no operation 'Click'"},
         {"UiButton.Click", "UI binding 'UiButton.Click' of 'Canvas/Gameover/Retry': no active UiButton in the scene"},
