@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/AssetCache.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -88,7 +89,7 @@ void MenuManager::HomeScene() {
     // The interstitial advert (AdControl.showGoogleAd) is asked for here once advert control exists.
     // The loading overlay (LoadingSreen.Show) goes up here once the level select provides it.
     // The banner (AdControl.bannerView) is shown again here once advert control exists.
-    world().scenes().loadScene(kMainMenuScene);
+    loadSceneNamed(kMainMenuScene);
 }
 
 void MenuManager::NextLevel() {
@@ -104,7 +105,7 @@ void MenuManager::NextLevel() {
         logLine("LevelManager.nextLevelName is empty: there is no next level to load");
         return;
     }
-    world().scenes().loadScene(next);
+    loadSceneNamed(next);
 }
 
 void MenuManager::GotoCheckPoint() {
@@ -116,6 +117,15 @@ void MenuManager::GotoCheckPoint() {
     } else if (GameManager::Instance) {
         GameManager::Instance->GotoCheckPoint();
     }
+}
+
+void MenuManager::loadSceneNamed(const std::string& name) {
+    // A name missing from the scene list is a content mistake: say so and stay in the level.
+    if (world().assets().sceneIndex(name) < 0) {
+        logLine("There is no scene named '" + name + "' in the scene list (assets/project.json)");
+        return;
+    }
+    world().scenes().loadScene(name);
 }
 
 void MenuManager::reloadActiveScene() {

@@ -1,5 +1,7 @@
 #pragma once
 // The level's panels (start, HUD, pause, game over, level finished) and the ways out of a level.
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace cloudhop {
@@ -33,6 +35,7 @@ private:
     Routine GameOverDelayed(float delay);
     Routine GameFinishDelayed(float delay);
     void reloadActiveScene();
+    void loadSceneNamed(const std::string& name);
 };
 
 }  // namespace cloudhop

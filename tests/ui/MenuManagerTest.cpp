@@ -26,12 +26,14 @@ protected:
               ("cloudhop-menu-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir / "ui");
         std::ofstream(dir / "project.json") << R"({"scenes": [{"name": "MainMenu", "file": "ui/Empty.json"},
-                                                              {"name": "Level", "file": "ui/Empty.json"}]})";
+                                                              {"name": "Level", "file": "ui/Empty.json"},
+                                                              {"name": "level-2", "file": "ui/Empty.json"}]})";
         std::ofstream(dir / "ui" / "Empty.json") << "[]";
         assets = std::make_unique<AssetCache>(dir.string());
         assets->loadAll();
         scenes = std::make_unique<SceneManager>(*assets);
         t.world.services().scenes = scenes.get();
+        t.world.services().assets = assets.get();
         scenes->loadScene("Level");
         scenes->applyPendingLoad(t.world);
     }
@@ -147,6 +149,13 @@ TEST_F(MenuManagerTest, NextLevelWithoutANextSceneSaysSoAndStays) {
     level.menu->NextLevel();
     EXPECT_FALSE(scenes->loadPending());
     EXPECT_TRUE(Log::instance().contains("LevelManager.nextLevelName is empty: there is no next level to load"));
+}
+
+TEST_F(MenuManagerTest, LeavingForASceneMissingFromTheListSaysSoAndStays) {
+    build([](FlowTestWorld::Level& l) { l.lm->nextLevelName = "level-9"; });
+    level.menu->NextLevel();
+    EXPECT_FALSE(scenes->loadPending());
+    EXPECT_TRUE(Log::instance().contains("There is no scene named 'level-9' in the scene list (assets/project.json)"));
 }
 
 TEST_F(MenuManagerTest, RestartAndHomeLeaveAtNormalSpeed) {
