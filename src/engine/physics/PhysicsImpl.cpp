@@ -409,6 +409,8 @@ BodyRecord* Physics::Impl::attachedOf(ColliderRecord& r) {
 }
 
 bool Physics::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    // Triggers are found by the trigger tracker; Box2D need not keep contacts for them.
+    if (a->IsSensor() || b->IsSensor()) { return false; }
     if (!b2ContactFilter::ShouldCollide(a, b)) { return false; }
     ColliderRecord* ra = recordOf(a);
     ColliderRecord* rb = recordOf(b);
