@@ -2,7 +2,11 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
+#include "audio/SoundManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "flow/GameManager.h"
@@ -406,6 +410,83 @@ TEST_F(PlayerTest, RunSpeedIsSmoothedTowardsTheInput) {
     w.loop.run(60);
     EXPECT_NEAR(p.velocity.x, p.moveSpeed, 1e-3f);
     EXPECT_TRUE(p.controller->collisions.below);
+}
+
+/// The player with the level's sound manager: what it plays can be heard.
+class PlayerSoundTest : public PlayerTest {
+protected:
+    PlayerSoundTest() { w.world.create("SoundManager").add<SoundManager>(); }
+
+    Player& voicedPlayer(Vec2 feet = {0, 0}) {
+        Player& p = spawn(feet);
+        p.jumpSound = &jump;
+        p.landSound = &land;
+        p.hurtSound = &hurt;
+        p.deadSound = &dead;
+        p.wallSlideSound = &wallSlide;
+        p.hurtSoundVolume = 0.8f;
+        return p;
+    }
+    int played(const std::string& clip) const {
+        int n = 0;
+        for (const PlayedSound& s : audio.played()) { n += s.clip == clip; }
+        return n;
+    }
+
+    AudioClip jump{"jump"}, land{"land"}, hurt{"hurt"}, dead{"dead"}, wallSlide{"wallslide"};
+};
+
+TEST_F(PlayerSoundTest, LandingJumpingAndDyingAreHeardOnce) {
+    Player& p = voicedPlayer({0, 2});
+    w.loop.run(40);
+    ASSERT_TRUE(p.controller->collisions.below);
+    EXPECT_EQ(played("land"), 1);
+    EXPECT_TRUE(p.wasGrounded);
+
+    p.Jump();
+    EXPECT_EQ(played("jump"), 1);
+    w.loop.run(60);
+    EXPECT_EQ(played("land"), 2);
+
+    p.Kill();
+    p.Kill();
+    EXPECT_EQ(played("dead"), 1);
+}
+
+TEST_F(PlayerSoundTest, AHitTooSmallToHurtIsStillHeard) {
+    Player& p = voicedPlayer();
+    p.maxHealth = 5;
+    settle();
+    audio.clearPlayed();
+    p.TakeDamage(0.9f, {0, 0}, nullptr);
+    EXPECT_EQ(p.Health(), 5);
+    ASSERT_EQ(played("hurt"), 1);
+    EXPECT_FLOAT_EQ(audio.played().back().volume, 0.8f);
+
+    p.GodMode = true;
+    p.TakeDamage(3, {1, 1}, nullptr);
+    EXPECT_EQ(played("hurt"), 2);
+    EXPECT_EQ(p.Health(), 5);
+}
+
+TEST_F(PlayerSoundTest, TheWallSlideLoopPlaysOnlyWhileSliding) {
+    w.solid({1.02f, 10}, {1, 20});  // wall face 0.02 to the right of the player
+    Player& p = voicedPlayer({0, 8});
+    p.allowSlideWall = true;
+    w.loop.run(4);
+    ASSERT_TRUE(p.wallSliding);
+    ASSERT_TRUE(p.wallSlideAudio);
+    EXPECT_TRUE(p.wallSlideAudio->isPlaying());
+    EXPECT_TRUE(p.wallSlideAudio->loop);
+    EXPECT_EQ(played("wallslide"), 1);
+
+    w.loop.run(10);
+    EXPECT_EQ(played("wallslide"), 1);  // one loop, not restarted every frame
+
+    p.transform().translate(Vec3{-2, 0, 0});
+    w.loop.run(2);
+    EXPECT_FALSE(p.wallSliding);
+    EXPECT_FALSE(p.wallSlideAudio->isPlaying());
 }
 
 }  // namespace
