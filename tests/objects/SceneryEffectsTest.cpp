@@ -102,7 +102,9 @@ TEST_F(SceneryTest, AFadeWithoutDurationEndsAtOnce) {
         fade.color = {0, 0, 0, 1};
         fade.time = duration;
         Ref<SceneObject> ref(&o);
-        loop.step();
+        // One update by hand (its removal waits for the frame's end): fully faded, no NaN.
+        fade.start();
+        fade.update();
         EXPECT_EQ(fade.currentColor(), Color::clear()) << duration;
         loop.step();
         EXPECT_FALSE(ref) << duration;

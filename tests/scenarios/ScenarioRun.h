@@ -60,14 +60,14 @@ public:
     }
 
     const Value* object(const std::string& path) const {
-        for (const Value& o : state_.find("objects") ? state_.find("objects")->asArray() : Value::Array{}) {
+        for (const Value& o : objects()) {
             if (const Value* p = o.find("path"); p && p->asString() == path) { return &o; }
         }
         return nullptr;
     }
     /// The fields of the first component of `type` in the scene.
     const Value* fields(const std::string& type) const {
-        for (const Value& o : state_.find("objects") ? state_.find("objects")->asArray() : Value::Array{}) {
+        for (const Value& o : objects()) {
             for (const Value& c : o.find("components")->asArray()) {
                 if (c.find("type")->asString() == type) { return c.find("fields"); }
             }
@@ -96,6 +96,12 @@ public:
     }
 
 private:
+    const Value::Array& objects() const {
+        static const Value::Array none;
+        const Value* o = state_.find("objects");
+        return o ? o->asArray() : none;
+    }
+
     std::filesystem::path dir_;
     Value state_;
 };
