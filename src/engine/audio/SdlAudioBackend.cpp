@@ -1,0 +1,123 @@
+#include "engine/audio/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace cloudhop {
+
+namespace {
+
+int mixVolume(float v) {
+    if (!(v > 0)) { return 0; }
+    if (v >= 1) { return MIX_MAX_VOLUME; }
+    return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlAudioBackend::SdlAudioBackend() : channels_(kChannels) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logLine(std::string("audio: no sound device (") + SDL_GetError() + "); the game plays silently");
+        return;
+    }
+    audioInit_ = true;
+    Mix_Init(MIX_INIT_OGG);  // WAV needs nothing; a missing OGG decoder shows when a clip fails to load
+    mixInit_ = true;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        logLine(std::string("audio: no sound device (") + Mix_GetError() + "); the game plays silently");
+        return;
+    }
+    open_ = true;
+    Mix_AllocateChannels(kChannels);
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    if (open_) { Mix_HaltChannel(-1); }
+    for (const Loaded& l : chunks_) {
+        Mix_FreeChunk(l.chunk);
+        l.clip->backendHandle = nullptr;
+    }
+    if (open_) { Mix_CloseAudio(); }
+    if (mixInit_) { Mix_Quit(); }
+    if (audioInit_) { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+}
+
+Mix_Chunk* SdlAudioBackend::chunkFor(const AudioClip& clip) {
+    if (clip.backendHandle) { return static_cast<Mix_Chunk*>(clip.backendHandle); }
+    if (std::find(failed_.begin(), failed_.end(), &clip) != failed_.end()) { return nullptr; }
+    Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
+    if (!chunk) {
+        failed_.push_back(&clip);
+        logLine("audio: cannot load sound '" + clip.name() + "' (" + clip.path + "): " + Mix_GetError());
+        return nullptr;
+    }
+    chunks_.push_back({&clip, chunk});
+    clip.backendHandle = chunk;
+    return chunk;
+}
+
+bool SdlAudioBackend::prepare(const AudioClip& clip) { return open_ && chunkFor(clip) != nullptr; }
+
+int SdlAudioBackend::freeChannel() {
+    for (int i = 0; i < kChannels; ++i) {
+        if (!Mix_Playing(i)) { return i; }
+    }
+    // Every channel is busy: the oldest effect gives way (music and other loops keep going).
+    int oldest = -1;
+    for (int i = 0; i < kChannels; ++i) {
+        const ChannelUse& u = channels_[static_cast<size_t>(i)];
+        if (!u.loop && (oldest < 0 || u.started < channels_[static_cast<size_t>(oldest)].started)) { oldest = i; }
+    }
+    if (oldest >= 0) { Mix_HaltChannel(oldest); }
+    return oldest;
+}
+
+int SdlAudioBackend::play(const AudioClip& clip, float volume, bool loop) {
+    if (!open_) { return -1; }
+    Mix_Chunk* chunk = chunkFor(clip);
+    if (!chunk) { return -1; }
+    const int ch = freeChannel();
+    if (ch < 0) { return -1; }
+    // The volume goes on before the sound starts, so nothing plays at the last sound's level.
+    Mix_Volume(ch, mixVolume(volume));
+    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) { return -1; }
+    if (paused_) { Mix_Pause(ch); }
+    channels_[static_cast<size_t>(ch)] = {++plays_, loop};
+    return ch;
+}
+
+void SdlAudioBackend::stop(int channel) {
+    if (open_ && channel >= 0 && channel < kChannels) { Mix_HaltChannel(channel); }
+}
+
+bool SdlAudioBackend::isPlaying(int channel) const {
+    // A paused sound still counts: it goes on when the window comes back.
+    return open_ && channel >= 0 && channel < kChannels && Mix_Playing(channel) != 0;
+}
+
+void SdlAudioBackend::setVolume(int channel, float volume) {
+    if (open_ && channel >= 0 && channel < kChannels) { Mix_Volume(channel, mixVolume(volume)); }
+}
+
+int SdlAudioBackend::mixerVolume(int channel) const {
+    if (!open_ || channel < 0 || channel >= kChannels) { return 0; }
+    return Mix_Volume(channel, -1);
+}
+
+void SdlAudioBackend::pauseAll(bool paused) {
+    paused_ = paused;
+    if (!open_) { return; }
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
+}  // namespace cloudhop

@@ -1,0 +1,64 @@
+#pragma once
+// Plays clips through SDL_mixer: 44.1 kHz 16-bit stereo, 32 channels shared by music and effects,
+// so the master volume reaches both the same way (music is a looping clip on a channel). Clips are
+// decoded on first use and kept for the backend's life.
+//
+// Without an audio device (a headless server, a machine with no sound card) the game runs silent:
+// one log line says so, every play answers -1 and nothing else changes.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace cloudhop {
+
+class SdlAudioBackend : public AudioBackend {
+public:
+    static constexpr int kChannels = 32;
+
+    SdlAudioBackend();
+    /// Clips it loaded must outlive it: it clears their handles when it goes.
+    ~SdlAudioBackend() override;
+    SdlAudioBackend(const SdlAudioBackend&) = delete;
+    SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+    /// Opened a device; false means the game is silent.
+    bool available() const { return open_; }
+
+    int play(const AudioClip& clip, float volume, bool loop) override;
+    void stop(int channel) override;
+    bool isPlaying(int channel) const override;
+    void setVolume(int channel, float volume) override;
+    bool prepare(const AudioClip& clip) override;
+    void pauseAll(bool paused) override;
+
+    bool paused() const { return paused_; }
+    /// The mixer's volume on a channel, 0..128 (tests read what reached SDL_mixer).
+    int mixerVolume(int channel) const;
+
+private:
+    Mix_Chunk* chunkFor(const AudioClip& clip);
+    int freeChannel();
+
+    struct Loaded {
+        const AudioClip* clip;
+        Mix_Chunk* chunk;
+    };
+    bool audioInit_ = false;
+    bool mixInit_ = false;
+    bool open_ = false;
+    bool paused_ = false;
+    std::vector<Loaded> chunks_;
+    std::vector<const AudioClip*> failed_;
+    struct ChannelUse {
+        uint64_t started = 0;
+        bool loop = false;
+    };
+    std::vector<ChannelUse> channels_;
+    uint64_t plays_ = 0;
+};
+
+}  // namespace cloudhop

@@ -1,0 +1,270 @@
+#include "engine/render/SdlRenderBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/assets/ImageWriter.h"
+#include "engine/core/Log.h"
+#include "engine/render/SdlTextCache.h"
+#include "engine/render/Sprite.h"
+
+namespace cloudhop {
+
+namespace {
+
+Uint8 byteOf(float v) {
+    if (!(v > 0)) { return 0; }  // NaN reads as 0
+    if (v >= 1) { return 255; }
+    return static_cast<Uint8>(std::lround(v * 255.0f));
+}
+
+SDL_Color sdlColor(Color c) { return {byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a)}; }
+
+bool endsWithPng(const std::string& path) {
+    if (path.size() < 4) { return false; }
+    std::string ext = path.substr(path.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    return ext == ".png";
+}
+
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, Vec2 logicalSize, std::string fontPath)
+    : renderer_(renderer), logical_(logicalSize), texts_(std::make_unique<SdlTextCache>(renderer, std::move(fontPath))) {
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(logical_.x), static_cast<int>(logical_.y));
+    SDL_RenderSetIntegerScale(renderer_, SDL_FALSE);
+    updateLetterbox();
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    texts_.reset();
+    for (const Loaded& l : textures_) {
+        SDL_DestroyTexture(l.sdl);
+        l.texture->backendHandle = nullptr;  // a later backend loads its own
+    }
+}
+
+void SdlRenderBackend::updateLetterbox() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const Vec2 out{static_cast<float>(w), static_cast<float>(h)};
+    if (out == letterbox_.outputSize() && letterbox_.logicalSize() == logical_) { return; }
+    letterbox_ = SdlLetterbox::fit(w, h, static_cast<int>(logical_.x), static_cast<int>(logical_.y));
+    // SDL follows window resizes itself; a software renderer on a plain surface needs telling.
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(logical_.x), static_cast<int>(logical_.y));
+}
+
+void SdlRenderBackend::beginFrame(Color clear) {
+    if (!drawing_) { return; }
+    updateLetterbox();
+    const Rect vp = letterbox_.viewport();
+    const bool bars = vp.w < letterbox_.outputSize().x || vp.h < letterbox_.outputSize().y;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (bars) {
+        // Clearing ignores the viewport: the bars go black, then the picture gets its own colour.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        const SDL_Color c = sdlColor(clear);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        const SDL_FRect all{0, 0, logical_.x, logical_.y};
+        SDL_RenderFillRectF(renderer_, &all);
+    } else {
+        const SDL_Color c = sdlColor(clear);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+}
+
+SDL_Texture* SdlRenderBackend::textureFor(const Texture& t) {
+    if (t.backendHandle) { return static_cast<SDL_Texture*>(t.backendHandle); }
+    if (std::find(failed_.begin(), failed_.end(), &t) != failed_.end()) { return nullptr; }
+    if (!prepareTexture(t)) {
+        failed_.push_back(&t);
+        logLine("render: cannot load texture '" + t.name() + "' (" + t.path + ")");
+        return nullptr;
+    }
+    return static_cast<SDL_Texture*>(t.backendHandle);
+}
+
+bool SdlRenderBackend::prepareTexture(const Texture& t) {
+    if (t.backendHandle) { return true; }
+    SDL_Surface* surface = IMG_Load(t.path.c_str());
+    if (!surface) { return false; }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!tex) { return false; }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    textures_.push_back({&t, tex});
+    t.backendHandle = tex;
+    return true;
+}
+
+void SdlRenderBackend::drawQuad(const DrawQuad& q) {
+    if (!drawing_ || !(q.dest.w != 0) || !(q.dest.h != 0)) { return; }
+    if (!q.texture) {
+        fillQuad(q);
+        return;
+    }
+    SDL_Texture* tex = textureFor(*q.texture);
+    if (!tex) { return; }
+    const SDL_Color c = sdlColor(q.color);
+    if (c.a == 0) { return; }
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    // Sheet rectangles are whole pixels; rounding only trims the fractions that tiling splits leave.
+    const float sx = std::round(q.source.x), sy = std::round(q.source.y);
+    const SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(std::round(q.source.x + q.source.w) - sx),
+                       static_cast<int>(std::round(q.source.y + q.source.h) - sy)};
+    if (src.w <= 0 || src.h <= 0) { return; }
+    SDL_FRect dst{q.dest.x, q.dest.y, q.dest.w, q.dest.h};
+    int flip = SDL_FLIP_NONE;
+    if (q.flipX) { flip |= SDL_FLIP_HORIZONTAL; }
+    if (q.flipY) { flip |= SDL_FLIP_VERTICAL; }
+    // A rectangle given with a negative size is mirrored along that side.
+    if (dst.w < 0) { dst.x += dst.w; dst.w = -dst.w; flip ^= SDL_FLIP_HORIZONTAL; }
+    if (dst.h < 0) { dst.y += dst.h; dst.h = -dst.h; flip ^= SDL_FLIP_VERTICAL; }
+    if (q.rotation == 0 && flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, q.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+void SdlRenderBackend::fillQuad(const DrawQuad& q) {
+    const SDL_Color c = sdlColor(q.color);
+    if (c.a == 0) { return; }
+    if (q.rotation == 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_FRect r{q.dest.x, q.dest.y, q.dest.w, q.dest.h};
+        if (r.w < 0) { r.x += r.w; r.w = -r.w; }
+        if (r.h < 0) { r.y += r.h; r.h = -r.h; }
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    const Vec2 centre{q.dest.x + q.dest.w * 0.5f, q.dest.y + q.dest.h * 0.5f};
+    const float rad = q.rotation * kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+    const Vec2 half{q.dest.w * 0.5f, q.dest.h * 0.5f};
+    const Vec2 local[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+    Vec2 corners[4];
+    for (int i = 0; i < 4; ++i) {
+        // y grows downwards, so this turn reads clockwise on screen.
+        corners[i] = {centre.x + local[i].x * cs - local[i].y * sn, centre.y + local[i].x * sn + local[i].y * cs};
+    }
+    fillPolygon(corners, q.color);
+}
+
+void SdlRenderBackend::fillPolygon(const Vec2 (&corners)[4], Color color) {
+    const SDL_Color c = sdlColor(color);
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) { v[i] = {{corners[i].x, corners[i].y}, c, {0, 0}}; }
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6);
+}
+
+void SdlRenderBackend::drawLine(Vec2 a, Vec2 b, float widthPixels, Color color) {
+    if (!drawing_) { return; }
+    const SDL_Color c = sdlColor(color);
+    if (c.a == 0) { return; }
+    if (widthPixels <= 1.0f) {
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y);
+        return;
+    }
+    const Vec2 d = (b - a).normalized();
+    if (d == Vec2{}) { return; }
+    const Vec2 n{-d.y * widthPixels * 0.5f, d.x * widthPixels * 0.5f};
+    const Vec2 corners[4] = {a + n, b + n, b - n, a - n};
+    fillPolygon(corners, color);
+}
+
+void SdlRenderBackend::drawText(const std::string& text, Rect dest, float pixelHeight, Color color, int align) {
+    if (!drawing_ || text.empty() || !(pixelHeight > 0)) { return; }
+    const SDL_Color c = sdlColor(color);
+    if (c.a == 0) { return; }
+    const float scale = letterbox_.scale() > 0 ? letterbox_.scale() : 1.0f;
+    const int size = static_cast<int>(std::lround(pixelHeight * scale));
+    const SdlTextCache::Entry* e = texts_->get(text, std::max(size, 1), align);
+    if (!e) { return; }
+    SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(e->texture, c.a);
+    const float w = static_cast<float>(e->width) / scale, h = static_cast<float>(e->height) / scale;
+    float x = dest.x + (dest.w - w) * 0.5f;
+    if (align < 0) { x = dest.x; }
+    if (align > 0) { x = dest.x + dest.w - w; }
+    const float y = dest.y + (dest.h - h) * 0.5f;
+    // Landing on whole output pixels keeps the glyphs crisp.
+    const Vec2 at = letterbox_.toOutput({x, y});
+    const Vec2 snapped = letterbox_.toLogical({std::round(at.x), std::round(at.y)});
+    const SDL_FRect dst{snapped.x, snapped.y, w, h};
+    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+}
+
+void SdlRenderBackend::endFrame() {
+    frameDrawn_ = drawing_;
+    if (!drawing_) { return; }
+    SDL_RenderFlush(renderer_);
+    if (!deferredShots_.empty()) {
+        std::vector<std::string> shots;
+        shots.swap(deferredShots_);
+        for (const std::string& path : shots) {
+            if (!writePng(path)) { logLine("screenshot: could not write " + path); }
+        }
+    }
+}
+
+void SdlRenderBackend::present() {
+    if (frameDrawn_) { SDL_RenderPresent(renderer_); }
+}
+
+bool SdlRenderBackend::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+    const Rect vp = letterbox_.viewport();
+    const SDL_Rect area{static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.w), static_cast<int>(vp.h)};
+    if (area.w <= 0 || area.h <= 0) { return false; }
+    // Read in plain output pixels: with the logical size off, the rectangle means what it says.
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    rgba.assign(static_cast<size_t>(area.w) * static_cast<size_t>(area.h) * 4, 0);
+    const int rc = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ABGR8888, rgba.data(), area.w * 4);
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(logical_.x), static_cast<int>(logical_.y));
+    if (rc != 0) {
+        logLine(std::string("screenshot: cannot read the frame (") + SDL_GetError() + ")");
+        return false;
+    }
+    for (size_t i = 3; i < rgba.size(); i += 4) { rgba[i] = 255; }  // the window has no transparency
+    width = area.w;
+    height = area.h;
+    return true;
+}
+
+bool SdlRenderBackend::writePng(const std::string& path) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    if (!readPixels(w, h, rgba)) { return false; }
+    std::string error;
+    if (!ImageWriter::writePng(path, w, h, rgba, error)) {
+        logLine("screenshot: " + error);
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderBackend::saveScreenshot(const std::string& path) {
+    if (!endsWithPng(path)) {
+        logLine("screenshot: refusing to write '" + path + "': not a .png name");
+        return false;
+    }
+    if (!frameDrawn_) {
+        deferredShots_.push_back(path);
+        return true;
+    }
+    return writePng(path);
+}
+
+}  // namespace cloudhop

@@ -1,0 +1,82 @@
+#pragma once
+// Draws the engine's quads, lines and texts with an SDL renderer at the game's logical resolution,
+// letterboxed into the real output. Textures load with SDL_image the first time they are needed and
+// stay for the backend's life (a tileset or sheet is one texture; sprites are rectangles of it).
+// Texts are drawn at the output's real pixel size, so they stay sharp when the picture is scaled.
+//
+// A frame is drawn between beginFrame and endFrame and shown by present(), which the window runner
+// calls after the frame's step: a screenshot asked for during the step reads the finished frame
+// before it is shown. Frames that will never be shown (a catch-up batch) can skip the drawing with
+// setDrawing(false); a screenshot asked for on such a frame is taken from the next drawn one.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/SdlLetterbox.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace cloudhop {
+
+class SdlTextCache;
+
+class SdlRenderBackend : public RenderBackend {
+public:
+    /// Draws through `renderer` (not owned; it must outlive the backend) with text in `fontPath`.
+    /// Textures it loads must outlive it too: it clears their handles when it goes.
+    SdlRenderBackend(SDL_Renderer* renderer, Vec2 logicalSize, std::string fontPath);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    Vec2 screenSize() const override { return logical_; }
+    void beginFrame(Color clear) override;
+    void drawQuad(const DrawQuad& q) override;
+    void drawLine(Vec2 a, Vec2 b, float widthPixels, Color c) override;
+    void drawText(const std::string& text, Rect dest, float pixelHeight, Color c, int align) override;
+    void endFrame() override;
+    bool prepareTexture(const Texture& t) override;
+    /// Writes the last finished frame (the picture without the bars, in output pixels) as PNG. Only
+    /// ".png" names are written; callers check where.
+    bool saveScreenshot(const std::string& path) override;
+
+    /// Shows the finished frame.
+    void present();
+    void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
+    /// The fit of the logical screen into the output, as of the last beginFrame (or construction).
+    const SdlLetterbox& letterbox() const { return letterbox_; }
+    /// Re-reads the output size (after a resize); beginFrame does it too.
+    void updateLetterbox();
+    /// Reads the finished frame's pixels: RGBA, rows top to bottom, output pixels of the picture.
+    bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba);
+
+    size_t loadedTextures() const { return textures_.size(); }
+    const SdlTextCache& texts() const { return *texts_; }
+
+private:
+    SDL_Texture* textureFor(const Texture& t);
+    bool writePng(const std::string& path);
+    void fillQuad(const DrawQuad& q);
+    void fillPolygon(const Vec2 (&corners)[4], Color c);
+
+    SDL_Renderer* renderer_;
+    Vec2 logical_;
+    SdlLetterbox letterbox_;
+    std::unique_ptr<SdlTextCache> texts_;
+    struct Loaded {
+        const Texture* texture;
+        SDL_Texture* sdl;
+    };
+    std::vector<Loaded> textures_;
+    std::vector<const Texture*> failed_;
+    std::vector<std::string> deferredShots_;
+    bool drawing_ = true;
+    bool frameDrawn_ = false;   // the last finished frame was actually drawn
+};
+
+}  // namespace cloudhop
