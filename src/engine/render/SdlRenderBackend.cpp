@@ -48,6 +48,12 @@ SdlRenderBackend::~SdlRenderBackend() {
     }
 }
 
+void SdlRenderBackend::setLogicalSize(Vec2 size) {
+    if (!(size.x >= 1) || !(size.y >= 1)) { return; }
+    logical_ = {std::round(size.x), std::round(size.y)};
+    updateLetterbox();
+}
+
 void SdlRenderBackend::updateLetterbox() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -252,6 +258,7 @@ bool SdlRenderBackend::writePng(const std::string& path) {
         logLine("screenshot: " + error);
         return false;
     }
+    ++shotsWritten_;
     return true;
 }
 

@@ -34,6 +34,8 @@ public:
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
 
     Vec2 screenSize() const override { return logical_; }
+    /// The resolution the game lays itself out in (the project's reference resolution).
+    void setLogicalSize(Vec2 size);
     void beginFrame(Color clear) override;
     void drawQuad(const DrawQuad& q) override;
     void drawLine(Vec2 a, Vec2 b, float widthPixels, Color c) override;
@@ -55,6 +57,8 @@ public:
     /// Reads the finished frame's pixels: RGBA, rows top to bottom, output pixels of the picture.
     bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba);
 
+    /// Screenshots written so far.
+    uint64_t screenshotsWritten() const { return shotsWritten_; }
     size_t loadedTextures() const { return textures_.size(); }
     const SdlTextCache& texts() const { return *texts_; }
 
@@ -75,6 +79,7 @@ private:
     std::vector<Loaded> textures_;
     std::vector<const Texture*> failed_;
     std::vector<std::string> deferredShots_;
+    uint64_t shotsWritten_ = 0;
     bool drawing_ = true;
     bool frameDrawn_ = false;   // the last finished frame was actually drawn
 };

@@ -62,6 +62,8 @@ SdlWindow::~SdlWindow() {
     if (videoInit_) { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 }
 
+uint32_t SdlWindow::id() const { return SDL_GetWindowID(window_); }
+
 bool SdlWindow::fullscreen() const {
     return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }

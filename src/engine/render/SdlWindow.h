@@ -2,6 +2,7 @@
 // The game's window and its SDL renderer: hardware-accelerated when the machine has it, SDL's
 // software renderer otherwise. The renderer draws at a fixed logical resolution, letterboxed into
 // whatever size the window has, with nearest-neighbour scaling for the pixel art.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,8 @@ public:
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    /// SDL's id for the window (events name their window by it).
+    uint32_t id() const;
     bool accelerated() const { return accelerated_; }
     /// The renderer's name as SDL gives it ("opengl", "software" ...).
     const std::string& rendererName() const { return rendererName_; }

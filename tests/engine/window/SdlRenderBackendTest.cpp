@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/assets/ImageWriter.h"
+#include "engine/core/Log.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SdlSurfaceTarget.h"
+#include "engine/render/SdlTextCache.h"
+#include "engine/render/Sprite.h"
+#include "engine/platform/TempFolder.h"
+
+using namespace cloudhop;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, Rgb c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+
+const Color kSky = Color::bytes(40, 60, 200);
+
+class SdlRenderBackendTest : public ::testing::Test {
+protected:
+    SdlRenderBackendTest() {
+        Log::instance().setEcho(false);
+        Log::instance().clear();
+    }
+    void open(int w, int h) {
+        backend.reset();
+        target = SdlSurfaceTarget::make(w, h);
+        ASSERT_NE(target, nullptr);
+        backend = std::make_unique<SdlRenderBackend>(target->renderer(), Vec2{1280, 720},
+                                                     CLOUDHOP_SOURCE_DIR "/assets/fonts/DejaVuSans-Bold.ttf");
+    }
+    /// A texture from RGBA rows, written as a PNG the backend loads like any other.
+    Texture& texture(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba) {
+        std::string error;
+        const std::string path = (dir / (name + ".png")).string();
+        EXPECT_TRUE(ImageWriter::writePng(path, w, h, rgba, error)) << error;
+        textures.push_back(std::make_unique<Texture>(name));
+        Texture& t = *textures.back();
+        t.path = path;
+        t.width = w;
+        t.height = h;
+        return t;
+    }
+    /// Red | blue, one pixel each.
+    Texture& redBlue() { return texture("redblue", 2, 1, {255, 0, 0, 255, 0, 0, 255, 255}); }
+    void read() {
+        ASSERT_TRUE(backend->readPixels(width, height, pixels));
+    }
+    Rgb at(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    static DrawQuad quad(const Texture* t, Rect src, Rect dest) {
+        DrawQuad q;
+        q.texture = t;
+        q.source = src;
+        q.dest = dest;
+        return q;
+    }
+
+    test::TempFolder dir;
+    std::vector<std::unique_ptr<Texture>> textures;   // outlive the backend, as the asset cache's do
+    std::unique_ptr<SdlSurfaceTarget> target;
+    std::unique_ptr<SdlRenderBackend> backend;
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+};
+
+TEST_F(SdlRenderBackendTest, DrawsQuadsFlippedTintedAndPlain) {
+    open(1280, 720);
+    Texture& t = redBlue();
+    backend->beginFrame(kSky);
+    backend->drawQuad(quad(&t, {0, 0, 2, 1}, {0, 0, 200, 100}));
+    DrawQuad flipped = quad(&t, {0, 0, 2, 1}, {0, 100, 200, 100});
+    flipped.flipX = true;
+    backend->drawQuad(flipped);
+    DrawQuad blueOnly = quad(&t, {1, 0, 1, 1}, {300, 0, 50, 50});   // one cell of the sheet
+    backend->drawQuad(blueOnly);
+    DrawQuad tinted = quad(&t, {0, 0, 1, 1}, {400, 0, 50, 50});
+    tinted.color = {0.5f, 1, 1, 1};
+    backend->drawQuad(tinted);
+    DrawQuad plain;
+    plain.dest = {600, 0, 50, 50};
+    plain.color = Color::bytes(0, 255, 0);
+    backend->drawQuad(plain);
+    DrawQuad half = plain;
+    half.dest = {700, 0, 50, 50};
+    half.color = {1, 1, 1, 0.5f};
+    backend->drawQuad(half);
+    backend->endFrame();
+    read();
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(at(50, 50), (Rgb{255, 0, 0}));
+    EXPECT_EQ(at(150, 50), (Rgb{0, 0, 255}));
+    EXPECT_EQ(at(50, 150), (Rgb{0, 0, 255}));   // mirrored
+    EXPECT_EQ(at(150, 150), (Rgb{255, 0, 0}));
+    EXPECT_EQ(at(325, 25), (Rgb{0, 0, 255}));
+    EXPECT_NEAR(at(425, 25).r, 128, 2);          // colour times the tint
+    EXPECT_EQ(at(625, 25), (Rgb{0, 255, 0}));
+    const Rgb blend = at(725, 25);               // half white over the sky
+    EXPECT_NEAR(blend.r, (255 + 40) / 2, 2);
+    EXPECT_NEAR(blend.b, (255 + 200) / 2, 2);
+    EXPECT_EQ(at(1000, 600), (Rgb{40, 60, 200}));
+}
+
+TEST_F(SdlRenderBackendTest, RotatesQuadsAndDrawsThickLines) {
+    open(1280, 720);
+    backend->beginFrame(Color::black());
+    DrawQuad bar;
+    bar.dest = {500, 340, 200, 40};   // a wide bar turned upright
+    bar.rotation = 90;
+    bar.color = Color::white();
+    backend->drawQuad(bar);
+    backend->drawLine({100, 600}, {300, 600}, 10, Color::bytes(255, 0, 0));
+    backend->drawLine({100, 650}, {300, 650}, 1, Color::bytes(0, 255, 0));
+    backend->endFrame();
+    read();
+    EXPECT_EQ(at(600, 280), (Rgb{255, 255, 255}));   // above the unturned bar: the turn put it there
+    EXPECT_EQ(at(680, 360), (Rgb{0, 0, 0}));         // where the unturned bar ended
+    EXPECT_EQ(at(200, 604), (Rgb{255, 0, 0}));
+    EXPECT_EQ(at(200, 608), (Rgb{0, 0, 0}));
+    EXPECT_EQ(at(200, 650), (Rgb{0, 255, 0}));
+}
+
+TEST_F(SdlRenderBackendTest, ScalesTheLogicalScreenWithBlackBars) {
+    open(1024, 768);   // 4:3: the 1280 × 720 picture is 1024 × 576 between 96 px bars
+    Texture& t = redBlue();
+    backend->beginFrame(kSky);
+    backend->drawQuad(quad(&t, {0, 0, 2, 1}, {0, 0, 1280, 720}));
+    backend->endFrame();
+    EXPECT_FLOAT_EQ(backend->letterbox().scale(), 0.8f);
+    // The screenshot is the picture alone.
+    read();
+    EXPECT_EQ(width, 1024);
+    EXPECT_EQ(height, 576);
+    EXPECT_EQ(at(10, 10), (Rgb{255, 0, 0}));
+    EXPECT_EQ(at(1000, 500), (Rgb{0, 0, 255}));
+    EXPECT_EQ(at(511, 300), (Rgb{255, 0, 0}));   // nearest scaling: a hard edge in the middle
+    EXPECT_EQ(at(513, 300), (Rgb{0, 0, 255}));
+}
+
+TEST_F(SdlRenderBackendTest, ScreenshotIsAPngOfTheFinishedFrame) {
+    open(1280, 720);
+    backend->beginFrame(kSky);
+    DrawQuad plain;
+    plain.dest = {0, 0, 640, 720};
+    plain.color = Color::bytes(250, 200, 0);
+    backend->drawQuad(plain);
+    backend->endFrame();
+    const std::string path = (dir / "shot.png").string();
+    ASSERT_TRUE(backend->saveScreenshot(path));
+    backend->present();
+
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    std::string error;
+    ASSERT_TRUE(ImageWriter::decodePng(png, w, h, rgba, error)) << error;
+    ASSERT_EQ(w, 1280);
+    ASSERT_EQ(h, 720);
+    auto pixel = [&](int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 4;
+        return std::vector<int>{rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    };
+    EXPECT_EQ(pixel(100, 100), (std::vector<int>{250, 200, 0, 255}));
+    EXPECT_EQ(pixel(1000, 100), (std::vector<int>{40, 60, 200, 255}));
+    EXPECT_EQ(backend->screenshotsWritten(), 1u);
+
+    // Only PNG names are written.
+    for (const char* bad : {"shot.txt", "settings.json", "noextension"}) {
+        EXPECT_FALSE(backend->saveScreenshot((dir / bad).string())) << bad;
+        EXPECT_FALSE(std::filesystem::exists(dir / bad)) << bad;
+    }
+    EXPECT_TRUE(Log::instance().contains("screenshot: refusing to write '" + (dir / "shot.txt").string() +
+                                         "': not a .png name"));
+}
+
+TEST_F(SdlRenderBackendTest, AScreenshotOnAnUndrawnFrameComesFromTheNextDrawnOne) {
+    open(640, 360);
+    backend->setDrawing(false);
+    backend->beginFrame(kSky);
+    backend->endFrame();
+    const std::string path = (dir / "later.png").string();
+    EXPECT_TRUE(backend->saveScreenshot(path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    backend->setDrawing(true);
+    backend->beginFrame(kSky);
+    backend->endFrame();
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST_F(SdlRenderBackendTest, TextIsDrawnAlignedAndItsTexturesAreReusedAndBounded) {
+    open(1280, 720);
+    backend->beginFrame(Color::black());
+    backend->drawText("COINS 42", {100, 100, 400, 60}, 40, Color::bytes(255, 255, 0), -1);
+    backend->endFrame();
+    read();
+    // Some yellow lands in the left part of the box, none right of it.
+    int yellowLeft = 0, yellowRight = 0;
+    for (int y = 100; y < 160; ++y) {
+        for (int x = 100; x < 300; ++x) { yellowLeft += at(x, y).r > 200 && at(x, y).b < 60; }
+        for (int x = 400; x < 500; ++x) { yellowRight += at(x, y).r > 200; }
+    }
+    EXPECT_GT(yellowLeft, 100);
+    EXPECT_EQ(yellowRight, 0);
+
+    const uint64_t renders = backend->texts().renders();
+    backend->beginFrame(Color::black());
+    backend->drawText("COINS 42", {100, 100, 400, 60}, 40, Color::bytes(255, 0, 0), -1);   // other colour: same texture
+    backend->endFrame();
+    EXPECT_EQ(backend->texts().renders(), renders);
+
+    // A label that changes every frame does not grow the cache past its bound.
+    for (int i = 0; i < 400; ++i) {
+        backend->beginFrame(Color::black());
+        backend->drawText("TIME " + std::to_string(i), {0, 0, 300, 40}, 24, Color::white(), 0);
+        backend->endFrame();
+    }
+    EXPECT_LE(backend->texts().size(), SdlTextCache::kCapacity);
+}
+
+TEST_F(SdlRenderBackendTest, AMissingTextureIsReportedOnceAndSkipped) {
+    open(320, 180);
+    textures.push_back(std::make_unique<Texture>("ghost"));
+    Texture& ghost = *textures.back();
+    ghost.path = (dir / "nothing-here.png").string();
+    EXPECT_FALSE(backend->prepareTexture(ghost));
+    for (int i = 0; i < 3; ++i) {
+        backend->beginFrame(kSky);
+        backend->drawQuad(quad(&ghost, {0, 0, 4, 4}, {0, 0, 100, 100}));
+        backend->endFrame();
+    }
+    EXPECT_EQ(Log::instance().count("render: cannot load texture 'ghost' (" + ghost.path + ")"), 1u);
+}
+
+TEST_F(SdlRenderBackendTest, TexturesLoadOnceAndTheirHandlesClearWhenTheBackendGoes) {
+    open(320, 180);
+    Texture& t = redBlue();
+    ASSERT_TRUE(backend->prepareTexture(t));
+    void* handle = t.backendHandle;
+    EXPECT_NE(handle, nullptr);
+    EXPECT_TRUE(backend->prepareTexture(t));
+    EXPECT_EQ(t.backendHandle, handle);
+    EXPECT_EQ(backend->loadedTextures(), 1u);
+    backend.reset();
+    EXPECT_EQ(t.backendHandle, nullptr);
+}
+
+}  // namespace
