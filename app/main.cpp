@@ -1,4 +1,5 @@
 // The cloudhop executable: the game, the headless runner and the content tools.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/runner/HeadlessRunner.h"
+#include "engine/runner/WindowRunner.h"
 
 namespace {
 
@@ -18,8 +20,31 @@ void usage() {
         "usage: cloudhop [--headless] [--level NAME|PATH.tmx | --scene NAME] [--frames N] [--seed N]\n"
         "                [--data-dir DIR] [--input FILE] [--record FILE] [--dump-state FILE] [--state-hash]\n"
         "                [--assets DIR]\n"
+        "       in a window (without --headless): [--window WxH] [--fullscreen] [--mute] [--software]\n"
+        "                [--screenshot FRAME FILE.png]\n"
         "       cloudhop --export-tiled-types DIR\n",
         stderr);
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    const size_t x = s.find_first_of("xX");
+    if (x == std::string::npos) { return false; }
+    char* end = nullptr;
+    const long a = std::strtol(s.c_str(), &end, 10);
+    if (end != s.c_str() + x) { return false; }
+    const long b = std::strtol(s.c_str() + x + 1, &end, 10);
+    if (*end != '\0' || x + 1 >= s.size()) { return false; }
+    if (a < 320 || b < 180 || a > 16384 || b > 16384) { return false; }
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+bool isPngName(const std::string& path) {
+    if (path.size() < 5) { return false; }
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext) { c = static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+    return ext == ".png";
 }
 
 bool parseNumber(const std::string& s, long long lo, long long hi, long long& out) {
@@ -46,6 +71,8 @@ int main(int argc, char** argv) {
     RunOptions run;
     run.assetsRoot = defaultAssets();
     bool headless = false;
+    bool framesGiven = false;
+    WindowRunOptions win;
     std::string exportDir;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -67,6 +94,7 @@ int main(int argc, char** argv) {
             const std::string* v = value("--frames");
             if (!v || !parseNumber(*v, 0, 100000000, n)) { std::fputs("cloudhop: --frames takes a count\n", stderr); return 2; }
             run.frames = static_cast<int>(n);
+            framesGiven = true;
         } else if (a == "--seed") {
             const std::string* v = value("--seed");
             if (!v || !parseNumber(*v, 0, INT64_MAX, n)) { std::fputs("cloudhop: --seed takes a number\n", stderr); return 2; }
@@ -93,6 +121,27 @@ int main(int argc, char** argv) {
             const std::string* v = value("--assets");
             if (!v) { return 2; }
             run.assetsRoot = *v;
+        } else if (a == "--window") {
+            const std::string* v = value("--window");
+            if (!v || !parseSize(*v, win.width, win.height)) {
+                std::fputs("cloudhop: --window takes a size such as 1280x720 (at least 320x180)\n", stderr);
+                return 2;
+            }
+        } else if (a == "--fullscreen") {
+            win.fullscreen = true;
+        } else if (a == "--mute") {
+            win.mute = true;
+        } else if (a == "--software") {
+            win.software = true;
+        } else if (a == "--screenshot") {
+            const std::string* f = value("--screenshot");
+            if (!f || !parseNumber(*f, 1, 100000000, n)) { std::fputs("cloudhop: --screenshot takes a frame and a file\n", stderr); return 2; }
+            win.screenshotFrame = n;
+            const std::string* file = value("--screenshot");
+            if (!file) { return 2; }
+            // A developer's own command line may write anywhere, but never over a file of another kind.
+            if (!isPngName(*file)) { std::fputs("cloudhop: --screenshot writes .png files only\n", stderr); return 2; }
+            win.screenshotFile = *file;
         } else if (a == "--export-tiled-types") {
             const std::string* v = value("--export-tiled-types");
             if (!v) { return 2; }
@@ -116,11 +165,19 @@ int main(int argc, char** argv) {
             return 3;
         }
     }
-    if (run.scene.empty()) { run.scene = headless ? "movement-lab" : "sandbox"; }
-    if (!headless) {
-        // Until the window front end lands, a plain start plays the sandbox headless and reports.
-        std::fprintf(stderr, "cloudhop: no window yet; running %s headless for %d frames\n", run.scene.c_str(), run.frames);
-        run.stateHash = true;
+    if (run.scene.empty()) { run.scene = "movement-lab"; }
+    if (headless) {
+        if (win.screenshotFrame >= 0) { std::fputs("cloudhop: --screenshot needs a window (drop --headless)\n", stderr); return 2; }
+        return HeadlessRunner::run(run);
     }
-    return HeadlessRunner::run(run);
+    win.assetsRoot = run.assetsRoot;
+    win.scene = run.scene;
+    win.dataDir = run.dataDir;
+    win.seed = run.seed;
+    win.frames = framesGiven ? run.frames : -1;
+    win.inputFile = run.inputFile;
+    win.recordFile = run.recordFile;
+    win.dumpStateFile = run.dumpStateFile;
+    win.stateHash = run.stateHash;
+    return WindowRunner::run(win);
 }

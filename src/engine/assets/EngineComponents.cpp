@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TileLayerRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/TouchControlsVisibility.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
@@ -43,6 +44,7 @@ void registerEngineComponents() {
     r.add<UiText>("UiText");
     r.add<UiImage>("UiImage");
     r.add<UiButton>("UiButton");
+    r.add<TouchControlsVisibility>("TouchControlsVisibility");
 }
 
 }  // namespace cloudhop

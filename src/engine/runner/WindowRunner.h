@@ -27,6 +27,7 @@ struct WindowRunOptions {
     int64_t frames = -1;            ///< stop after this many frames; -1: until the window closes
     std::string inputFile;
     std::string recordFile;
+    std::string dumpStateFile;      ///< the end state as JSON, as the headless runner writes it
     bool stateHash = false;         ///< print the end state's hash, as the headless runner does
     int64_t screenshotFrame = -1;   ///< write a PNG of this frame to screenshotFile
     std::string screenshotFile;

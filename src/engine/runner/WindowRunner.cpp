@@ -1,0 +1,222 @@
+#include "engine/runner/WindowRunner.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "engine/assets/AssetCache.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/SdlInputPump.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SdlWindow.h"
+#include "engine/runner/Engine.h"
+#include "engine/runner/StateDump.h"
+#include "engine/runner/WindowFrameClock.h"
+
+namespace cloudhop {
+
+namespace {
+
+const char* kFont = "fonts/DejaVuSans-Bold.ttf";
+
+/// Holds the game while the window is away, and gives back exactly what it took.
+class FocusPause {
+public:
+    FocusPause(World& world, AudioSystem& audio, Input& input, bool pauseGame)
+        : world_(world), audio_(audio), input_(input), pauseGame_(pauseGame) {}
+
+    void lost() {
+        if (away_) { return; }
+        away_ = true;
+        input_.releaseAll();  // keys let go while away would otherwise stay held
+        audio_.pauseAll(true);
+        wasMuted_ = audio_.muted();
+        audio_.setMuted(true);
+        if (pauseGame_) {
+            savedScale_ = world_.time().timeScale;
+            world_.time().timeScale = 0;
+        }
+    }
+    void gained() {
+        if (!away_) { return; }
+        away_ = false;
+        audio_.setMuted(wasMuted_);
+        audio_.pauseAll(false);
+        // The game may have paused itself meanwhile (its own menu); then its choice stands.
+        if (pauseGame_ && world_.time().timeScale == 0) { world_.time().timeScale = savedScale_; }
+    }
+
+private:
+    World& world_;
+    AudioSystem& audio_;
+    Input& input_;
+    bool pauseGame_;
+    bool away_ = false;
+    bool wasMuted_ = false;
+    float savedScale_ = 1;
+};
+
+double secondsBetween(Uint64 a, Uint64 b) {
+    return static_cast<double>(b - a) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+void WindowRunner::applyKeyBindings(const Settings& settings, Input& input) {
+    input.clearBindings();
+    for (std::string_view action : Settings::kActions) {
+        for (const std::string& name : settings.keysFor(action)) {
+            const Key k = keyFromName(name);
+            if (k == Key::None) {
+                logLine("settings: key '" + name + "' for " + std::string(action) + " is not a key the game knows");
+                continue;
+            }
+            input.bindKey(action, k);
+        }
+    }
+}
+
+WindowRunResult WindowRunner::play(const WindowRunOptions& o) {
+    WindowRunResult result;
+    try {
+        InputScript script;
+        if (!o.inputFile.empty()) { script = InputScript::load(o.inputFile); }
+
+        std::string folderError;
+        std::optional<DataFolder> folder = DataFolder::resolve(o.dataDir, folderError);
+        if (!folder) { logLine("Progress and settings are kept for this run only: " + folderError); }
+        const std::filesystem::path defaults = std::filesystem::path(o.assetsRoot) / Settings::kFileName;
+        Settings settings = folder ? Settings::load(defaults, *folder) : Settings::load(defaults, std::filesystem::path());
+
+        SdlWindow::Options wo;
+        wo.width = o.width > 0 ? o.width : settings.window.width;
+        wo.height = o.height > 0 ? o.height : settings.window.height;
+        wo.fullscreen = o.fullscreen || settings.window.fullscreen;
+        wo.software = o.software;
+        std::string error;
+        std::unique_ptr<SdlWindow> window = SdlWindow::open(wo, error);
+        if (!window) {
+            logLine("No window: " + error);
+            result.code = 5;
+            return result;
+        }
+        result.renderer = window->rendererName();
+
+        auto backend = std::make_unique<SdlRenderBackend>(window->renderer(), window->logicalSize(),
+                                                          (std::filesystem::path(o.assetsRoot) / kFont).string());
+        SdlRenderBackend& draw = *backend;
+        EngineOptions eo;
+        eo.assetsRoot = o.assetsRoot;
+        eo.dataDir = folder ? folder->root().string() : std::string();
+        eo.seed = o.seed;
+        eo.renderBackend = std::move(backend);
+        eo.audioBackend = std::make_unique<SdlAudioBackend>();
+        Engine engine(std::move(eo));
+        draw.setLogicalSize(engine.assets().referenceResolution());
+        applyKeyBindings(settings, engine.input());
+        engine.audio().setMasterVolume(settings.volumes.master);
+        engine.audio().setMuted(o.mute);
+        engine.loop().setRendering(true);
+        SdlInputPump pump(engine.input(), window->window());
+        World& world = engine.world();
+        // A scripted or recorded run must match its headless replay: no pause it could not know of.
+        FocusPause focus(world, engine.audio(), engine.input(), o.inputFile.empty() && o.recordFile.empty());
+
+        engine.start(o.scene);
+        InputRecorder recorder;
+        WindowFrameClock clock;
+        Uint64 last = SDL_GetPerformanceCounter();
+        const Uint64 first = last;
+        bool quit = false;
+        bool shotTaken = false;
+        while (!quit && (o.frames < 0 || static_cast<int64_t>(result.frames) < o.frames)) {
+            draw.updateLetterbox();
+            pump.setLetterbox(draw.letterbox());
+            const SdlInputPump::WindowEvents ev = pump.pump();
+            if (ev.quit) {
+                quit = true;
+                break;
+            }
+            if (ev.toggleFullscreen) { window->toggleFullscreen(); }
+            if (ev.focusLost) { focus.lost(); }
+            if (ev.focusGained) { focus.gained(); }
+
+            const Uint64 now = SDL_GetPerformanceCounter();
+            int batch = o.unthrottled ? 1 : clock.advance(secondsBetween(last, now));
+            last = now;
+            if (batch == 0) {
+                const double wait = clock.untilNextFrame();
+                if (wait > 0.002) { SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000)); }
+                continue;
+            }
+            for (int i = 0; i < batch && !quit; ++i) {
+                if (o.frames >= 0 && static_cast<int64_t>(result.frames) >= o.frames) { break; }
+                const uint64_t frame = world.time().frameCount + 1;
+                const bool shot = o.screenshotFrame >= 0 && frame == static_cast<uint64_t>(o.screenshotFrame);
+                const bool lastOfBatch = i == batch - 1 ||
+                                         (o.frames >= 0 && static_cast<int64_t>(result.frames) + 1 >= o.frames);
+                draw.setDrawing(lastOfBatch || shot);
+                if (shot) { engine.render().requestScreenshot(o.screenshotFile); }
+                script.feed(engine.input(), frame);
+                engine.step();
+                ++result.frames;
+                if (!o.recordFile.empty()) {
+                    for (const auto& e : engine.input().keyEdges()) { recorder.keyEdge(frame, e.key, e.down); }
+                    for (const auto& b : engine.input().buttonEvents()) {
+                        recorder.button(frame, b.target, b.kind == ButtonEvent::Kind::Click  ? "click"
+                                                         : b.kind == ButtonEvent::Kind::Down ? "down"
+                                                                                             : "up");
+                    }
+                }
+                if (shot) {
+                    shotTaken = true;
+                    if (draw.screenshotsWritten() == 0) { result.code = 4; }  // the backend said why
+                }
+            }
+            draw.present();
+            ++result.drawn;
+        }
+        result.seconds = secondsBetween(first, SDL_GetPerformanceCounter());
+        if (o.screenshotFrame >= 0 && !shotTaken && !quit) {
+            logLine("The run ended before frame " + std::to_string(o.screenshotFrame) + "; no screenshot was written");
+            result.code = 4;
+        }
+        if (!o.recordFile.empty() && !recorder.save(o.recordFile)) {
+            logLine("Could not write the recording " + o.recordFile);
+            result.code = 4;
+        }
+        const std::string scene = engine.scenes().activeSceneName();
+        if (!o.dumpStateFile.empty()) {
+            Value dump = StateDump::capture(world, scene, &engine.prefs(), &engine.audio());
+            std::ofstream out(o.dumpStateFile, std::ios::binary | std::ios::trunc);
+            out << json::write(dump, 1) << "\n";
+            if (!out.flush()) {
+                logLine("Could not write the state dump " + o.dumpStateFile);
+                result.code = 4;
+            }
+        }
+        if (o.stateHash) {
+            std::printf("%s\n", StateDump::hashText(StateDump::hash(world, scene, &engine.prefs())).c_str());
+            std::fflush(stdout);
+        }
+        return result;
+    } catch (const ContentError& e) {
+        logLine(std::string("Content refused: ") + e.what());
+        result.code = 3;
+        return result;
+    }
+}
+
+}  // namespace cloudhop
