@@ -64,6 +64,16 @@ SdlWindow::~SdlWindow() {
 
 uint32_t SdlWindow::id() const { return SDL_GetWindowID(window_); }
 
+void SdlWindow::resize(int width, int height) {
+    SDL_SetWindowSize(window_, width > 320 ? width : 320, height > 180 ? height : 180);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void SdlWindow::show() {
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
 bool SdlWindow::fullscreen() const {
     return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }

@@ -41,6 +41,9 @@ public:
     const std::string& rendererName() const { return rendererName_; }
     Vec2 logicalSize() const { return logical_; }
 
+    /// A new size for the windowed (not fullscreen) state, kept on the screen; at least 320 × 180.
+    void resize(int width, int height);
+    void show();
     bool fullscreen() const;
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen()); }

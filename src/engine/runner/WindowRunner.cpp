@@ -74,36 +74,20 @@ double secondsBetween(Uint64 a, Uint64 b) {
 
 }  // namespace
 
-void WindowRunner::applyKeyBindings(const Settings& settings, Input& input) {
-    input.clearBindings();
-    for (std::string_view action : Settings::kActions) {
-        for (const std::string& name : settings.keysFor(action)) {
-            const Key k = keyFromName(name);
-            if (k == Key::None) {
-                logLine("settings: key '" + name + "' for " + std::string(action) + " is not a key the game knows");
-                continue;
-            }
-            input.bindKey(action, k);
-        }
-    }
-}
-
 WindowRunResult WindowRunner::play(const WindowRunOptions& o) {
     WindowRunResult result;
     try {
         InputScript script;
         if (!o.inputFile.empty()) { script = InputScript::load(o.inputFile); }
 
+        // A played game keeps its progress: without a folder named, the player's own is used.
         std::string folderError;
         std::optional<DataFolder> folder = DataFolder::resolve(o.dataDir, folderError);
         if (!folder) { logLine("Progress and settings are kept for this run only: " + folderError); }
-        const std::filesystem::path defaults = std::filesystem::path(o.assetsRoot) / Settings::kFileName;
-        Settings settings = folder ? Settings::load(defaults, *folder) : Settings::load(defaults, std::filesystem::path());
 
+        // Hidden until the settings (read with the engine) say how big it should be.
         SdlWindow::Options wo;
-        wo.width = o.width > 0 ? o.width : settings.window.width;
-        wo.height = o.height > 0 ? o.height : settings.window.height;
-        wo.fullscreen = o.fullscreen || settings.window.fullscreen;
+        wo.hidden = true;
         wo.software = o.software;
         std::string error;
         std::unique_ptr<SdlWindow> window = SdlWindow::open(wo, error);
@@ -125,8 +109,10 @@ WindowRunResult WindowRunner::play(const WindowRunOptions& o) {
         eo.audioBackend = std::make_unique<SdlAudioBackend>();
         Engine engine(std::move(eo));
         draw.setLogicalSize(engine.assets().referenceResolution());
-        applyKeyBindings(settings, engine.input());
-        engine.audio().setMasterVolume(settings.volumes.master);
+        const Settings& settings = engine.settings();
+        window->resize(o.width > 0 ? o.width : settings.window.width, o.height > 0 ? o.height : settings.window.height);
+        if (o.fullscreen || settings.window.fullscreen) { window->setFullscreen(true); }
+        window->show();
         engine.audio().setMuted(o.mute);
         engine.loop().setRendering(true);
         SdlInputPump pump(engine.input(), window->window());

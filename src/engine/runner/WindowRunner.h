@@ -11,9 +11,6 @@
 
 namespace cloudhop {
 
-class Input;
-class Settings;
-
 struct WindowRunOptions {
     std::string assetsRoot = "assets";
     std::string scene;              ///< scene name, or a .tmx / .json path
@@ -50,9 +47,6 @@ class WindowRunner {
 public:
     static WindowRunResult play(const WindowRunOptions& options);
     static int run(const WindowRunOptions& options) { return play(options).code; }
-
-    /// The settings' key bindings onto the input's actions (the old bindings go).
-    static void applyKeyBindings(const Settings& settings, Input& input);
 };
 
 }  // namespace cloudhop
