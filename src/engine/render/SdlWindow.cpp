@@ -38,6 +38,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
         }
     }
     if (!w->renderer_) {
+        // Otherwise SDL shows the software picture through a GL texture when it can, and on a
+        // machine whose GL is itself software that upload costs more than drawing the frame.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
         if (!w->renderer_) {
             error = std::string("cannot make a renderer: ") + SDL_GetError();

@@ -47,6 +47,7 @@ Engine::Engine(EngineOptions o) {
     render_ = std::make_unique<RenderSystem>(o.renderBackend ? std::move(o.renderBackend) : std::make_unique<NullRenderBackend>());
     scenes_ = std::make_unique<SceneManager>(*assets_);
     platform_ = std::make_unique<Platform>(std::move(folder), std::make_unique<UrlOpener>(), render_.get());
+    render_->drawUi = [this](RenderBackend& b) { ui_->draw(*world_, b); };
 
     Services& s = world_->services();
     s.physics = physics_.get();
