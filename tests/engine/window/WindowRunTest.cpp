@@ -40,7 +40,7 @@ TEST(WindowRun, MovementLabUnderXvfbShowsARealPicture) {
     const std::string shot = (dir / "movement-lab.png").string();
     std::string out;
     const int rc = runCommand("env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x720x24' " + game() +
-                                  " --level movement-lab --frames 120 --screenshot 100 '" + shot + "' --mute --data-dir '" +
+                                  " --level movement-lab --frames 240 --screenshot 220 '" + shot + "' --mute --data-dir '" +
                                   dir.path().string() + "' 2>&1",
                               out);
     ASSERT_EQ(rc, 0) << out;
@@ -52,7 +52,8 @@ TEST(WindowRun, MovementLabUnderXvfbShowsARealPicture) {
     ASSERT_TRUE(cloudhop::ImageWriter::decodePng(png, w, h, rgba, error)) << error;
     EXPECT_EQ(w, 1280);
     EXPECT_EQ(h, 720);
-    // A drawn level has sky, ground, a hero and a HUD: many colours, none of them the whole picture.
+    // Past the title card, a drawn level has sky, ground, a hero and a HUD: many colours, none of them
+    // the whole picture.
     std::set<uint32_t> colours;
     std::vector<size_t> rows(static_cast<size_t>(h), 0);
     uint32_t first = 0;
