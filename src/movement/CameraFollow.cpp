@@ -14,7 +14,9 @@ namespace cloudhop {
 
 void CameraFollow::describe(Describe<CameraFollow>& d) {
     using C = CameraFollow;
-    d.field("Bounds", &C::Bounds)
+    // Runs after the player has moved at the end of the frame, so the camera never lags a frame.
+    d.executionOrder(100)
+        .field("Bounds", &C::Bounds)
         .field("verticalOffset", &C::verticalOffset)
         .field("lookAheadDstX", &C::lookAheadDstX)
         .field("lookSmoothTimeX", &C::lookSmoothTimeX)

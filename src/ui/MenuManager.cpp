@@ -128,15 +128,7 @@ void MenuManager::loadSceneNamed(const std::string& name) {
     world().scenes().loadScene(name);
 }
 
-void MenuManager::reloadActiveScene() {
-    SceneManager& scenes = world().scenes();
-    if (scenes.activeSceneIndex() < 0) {
-        // A map opened straight from its file (a headless run) has no place in the scene list.
-        logLine("Scene '" + scenes.activeSceneName() + "' is not in the scene list and cannot be reloaded");
-        return;
-    }
-    scenes.loadScene(scenes.activeSceneIndex());
-}
+void MenuManager::reloadActiveScene() { world().scenes().reloadActiveScene(); }
 
 Routine MenuManager::StartLevelDelayed(float delay) {
     co_await wait(delay - kStartPanelExit);

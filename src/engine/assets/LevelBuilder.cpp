@@ -65,6 +65,11 @@ struct Builder {
         std::string who;
     };
     std::vector<ObjectOverrides> overrides;
+    struct DrawnSize {
+        Ref<SceneObject> obj;
+        Vec2 size;
+    };
+    std::vector<DrawnSize> sizes;
     std::vector<Ref<SceneObject>> levelObjects;  // the shared template's and the map's, in order
 
     Builder(World& w, const AssetCache& a, const std::string& f) : world(w), assets(a), file(f), inst(w, a) {}
@@ -100,6 +105,11 @@ struct Builder {
             ++order;
         }
         inst.applyFields();
+        for (const auto& d : sizes) {
+            if (SceneObject* obj = d.obj.get()) {
+                if (auto* box = obj->get<BoxCollider>()) { box->setSize(d.size); }
+            }
+        }
         for (const auto& o : overrides) {
             if (SceneObject* obj = o.obj.get()) { inst.applyOverrides(*obj, o.overrides, file, o.who); }
         }
@@ -331,7 +341,8 @@ struct Builder {
             obj.transform().setLocalScale({-s.x, s.y, s.z});
         }
         if ((o.shape == TiledShape::Rectangle || o.shape == TiledShape::Ellipse) && o.size.x > 0 && o.size.y > 0) {
-            if (auto* box = obj.get<BoxCollider>()) { box->setSize({o.size.x / ppu, o.size.y / ppu}); }
+            // Applied once the template's own fields are set, so the drawn rectangle wins over them.
+            sizes.push_back({Ref<SceneObject>(&obj), {o.size.x / ppu, o.size.y / ppu}});
         }
     }
 

@@ -34,6 +34,16 @@ void SceneManager::loadSceneFile(const std::string& path) {
     pendingIsFile_ = true;
 }
 
+void SceneManager::reloadActiveScene() {
+    if (activeIndex_ >= 0) {
+        loadScene(activeIndex_);
+    } else if (!activeFile_.empty()) {
+        loadSceneFile(activeFile_);
+    } else {
+        logLine("No scene is running, so none can be reloaded");
+    }
+}
+
 void SceneManager::endFrame(World& world) {
     if (!pending_.empty()) { applyPendingLoad(world); }
 }
@@ -96,6 +106,7 @@ void SceneManager::applyPendingLoad(World& world) {
         ~BatchGuard() { w.endBatch(); }
     } guard{world};
     active_ = name;
+    activeFile_ = isFile && activeIndex_ < 0 ? path : std::string();
     if (endsWith(path, ".tmx")) {
         LevelBuilder::build(world, assets_, path, shown);
     } else if (endsWith(path, ".json")) {

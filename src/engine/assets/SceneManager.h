@@ -19,6 +19,8 @@ public:
     void loadScene(int buildIndex);
     /// Loads a map file that is not in the scene list (headless runs with --level PATH.tmx).
     void loadSceneFile(const std::string& path);
+    /// Loads the scene that is running again (also one opened from a file).
+    void reloadActiveScene();
     const std::string& activeSceneName() const { return active_; }
     int activeSceneIndex() const { return activeIndex_; }
     bool loadPending() const { return !pending_.empty(); }
@@ -35,6 +37,7 @@ private:
     std::string pending_;        ///< scene name or file path
     bool pendingIsFile_ = false;
     std::string active_;
+    std::string activeFile_;     ///< set when the running scene came from a file path
     int activeIndex_ = -1;
 };
 

@@ -80,6 +80,9 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
+    /// Components of a higher order run update and lateUpdate after those of a lower one (0 by
+    /// default); within one order, creation order holds. A following camera runs after what it follows.
+    int executionOrder = 0;
 
     const FieldInfo* field(std::string_view n) const;
     const OpInfo* op(std::string_view n) const;
@@ -276,6 +279,10 @@ public:
             if (o.name == name) { o.call = [fn](Component& c) { (static_cast<T&>(c).*fn)(); }; return *this; }
         }
         info_.ops.push_back({name, [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+    Describe& executionOrder(int order) {
+        info_.executionOrder = order;
         return *this;
     }
     /// Takes over the description of a registered base class.

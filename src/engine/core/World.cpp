@@ -151,6 +151,7 @@ SceneObject* World::findByInstanceId(int id) const {
 
 void World::registerComponent(Component& c) {
     components_.push_back(&c);
+    newForUpdate_.push_back(&c);
     SceneObject& o = c.gameObject();
     if (batchDepth_ > 0) {
         if (!o.inBatch_) {
@@ -251,18 +252,36 @@ void World::runStarts() {
     startScratch_.clear();
 }
 
+void World::mergeUpdateOrder() {
+    // Merged between passes, never during one: an insertion mid-pass would shift the entries after it.
+    for (Component* c : newForUpdate_) {
+        if (c->destroyed_) { continue; }
+        const int order = c->type_->executionOrder;
+        if (updateOrder_.empty() || updateOrder_.back()->type_->executionOrder <= order) {
+            updateOrder_.push_back(c);
+            continue;
+        }
+        auto at = std::upper_bound(updateOrder_.begin(), updateOrder_.end(), order,
+                                   [](int o, const Component* e) { return o < e->type_->executionOrder; });
+        updateOrder_.insert(at, c);
+    }
+    newForUpdate_.clear();
+}
+
 void World::runUpdates() {
-    const size_t n = components_.size();
+    mergeUpdateOrder();
+    const size_t n = updateOrder_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = updateOrder_[i];
         if (c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeInHierarchy()) { c->update(); }
     }
 }
 
 void World::runLateUpdates() {
-    const size_t n = components_.size();
+    mergeUpdateOrder();
+    const size_t n = updateOrder_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = updateOrder_[i];
         if (c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeInHierarchy()) { c->lateUpdate(); }
     }
 }
@@ -319,6 +338,9 @@ void World::compact() {
     components_.erase(std::remove_if(components_.begin(), components_.end(),
                                      [](Component* c) { return c->destroyed_; }),
                       components_.end());
+    auto destroyed = [](Component* c) { return c->destroyed_; };
+    updateOrder_.erase(std::remove_if(updateOrder_.begin(), updateOrder_.end(), destroyed), updateOrder_.end());
+    newForUpdate_.erase(std::remove_if(newForUpdate_.begin(), newForUpdate_.end(), destroyed), newForUpdate_.end());
     objectOrder_.erase(std::remove_if(objectOrder_.begin(), objectOrder_.end(),
                                       [](SceneObject* o) { return o->destroyed_; }),
                        objectOrder_.end());

@@ -155,12 +155,15 @@ private:
     void resume(RoutineEntry& e);
     void dropFinishedRoutines();
     void compact();
+    void mergeUpdateOrder();
 
     Services services_;
     Time time_;
     std::vector<std::unique_ptr<SceneObject>> owned_;
     std::vector<SceneObject*> objectOrder_;
-    std::vector<Component*> components_;  // creation order; null once destroyed, compacted later
+    std::vector<Component*> components_;  // creation order (the search order); compacted later
+    std::vector<Component*> updateOrder_;  // by execution order, then creation order
+    std::vector<Component*> newForUpdate_; // made since the last merge into updateOrder_
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startScratch_;
     std::vector<SceneObject*> batchObjects_;

@@ -9,8 +9,29 @@
 namespace cloudhop {
 
 namespace {
-// Box2D's own tolerance for "touching" in b2TestOverlap.
-constexpr float kTouch = 10.0f * b2_epsilon;
+// Shapes closer than this count as touching. Box2D's own tolerance (10 ε) is smaller than the float
+// noise of a body resting on the ground, which made touching pairs flicker in and out every step.
+constexpr float kTouch = 1e-4f;
+
+/// World bounds of an unrotated axis-aligned box polygon; false for anything else.
+bool axisBox(const b2Shape& s, const b2Transform& x, b2Vec2& lo, b2Vec2& hi) {
+    if (s.GetType() != b2Shape::e_polygon || x.q.s != 0.0f || x.q.c != 1.0f) { return false; }
+    const auto& p = static_cast<const b2PolygonShape&>(s);
+    if (p.m_count != 4) { return false; }
+    lo = hi = p.m_vertices[0];
+    for (int i = 1; i < 4; ++i) {
+        lo = b2Min(lo, p.m_vertices[i]);
+        hi = b2Max(hi, p.m_vertices[i]);
+    }
+    // A box has every vertex on a corner of its bounds.
+    for (int i = 0; i < 4; ++i) {
+        const b2Vec2 v = p.m_vertices[i];
+        if ((v.x != lo.x && v.x != hi.x) || (v.y != lo.y && v.y != hi.y)) { return false; }
+    }
+    lo += x.p;
+    hi += x.p;
+    return true;
+}
 
 float coreRadius(const b2Shape& s) { return s.GetType() == b2Shape::e_circle ? s.m_radius : 0.0f; }
 
@@ -29,6 +50,12 @@ bool rayCircle(b2Vec2 o, b2Vec2 d, b2Vec2 c, float r, float maxT, float& t) {
 }  // namespace
 
 bool ShapeQueries::overlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
+    // Boxes that share an edge line are where GJK is least sure; unrotated boxes are the common case
+    // (players, pickups, zones, tiles) and have an exact answer.
+    b2Vec2 alo, ahi, blo, bhi;
+    if (axisBox(a, xa, alo, ahi) && axisBox(b, xb, blo, bhi)) {
+        return alo.x <= bhi.x + kTouch && blo.x <= ahi.x + kTouch && alo.y <= bhi.y + kTouch && blo.y <= ahi.y + kTouch;
+    }
     b2DistanceInput in;
     in.proxyA.Set(&a, 0);
     in.proxyB.Set(&b, 0);

@@ -39,7 +39,7 @@ protected:
         fs::create_directories(root / "levels");
         write("project.json", R"({"layers": {"0": "Default", "8": "Ground"}, "pixelsPerUnit": 32,
                                  "scenes": [{"name": "x", "file": "levels/x.tmx"}]})");
-        write("templates/Mover.json", R"({"name": "Mover", "components": [{"type": "Mover"}, {"type": "BoxCollider", "isTrigger": true}]})");
+        write("templates/Mover.json", R"({"name": "Mover", "components": [{"type": "Mover"}, {"type": "BoxCollider", "isTrigger": true, "size": [5, 5]}]})");
         write("levels/t.tsx", R"(<?xml version="1.0" encoding="UTF-8"?>
 <tileset version="1.8" name="t" tilewidth="32" tileheight="32" tilecount="2" columns="2">
  <image source="t.png" width="64" height="32"/>
@@ -116,7 +116,7 @@ TEST_F(LevelBuilderTest, ObjectsBecomeTemplateCopiesWithTheirShapesPropertiesAnd
     SceneObject* path = world.find("Path");
     ASSERT_TRUE(box && path);
     EXPECT_EQ(box->transform().position(), Vec3(2, -0.5f, 0)) << "a rectangle's object sits at its centre";
-    EXPECT_EQ(box->get<BoxCollider>()->size, Vec2(2, 1));
+    EXPECT_EQ(box->get<BoxCollider>()->size, Vec2(2, 1)) << "the drawn rectangle wins over the template's size";
     EXPECT_EQ(box->get<Mover>()->speed, 7);
     EXPECT_EQ(box->get<Mover>()->target.get(), path);
     EXPECT_EQ(path->get<Mover>()->localWaypoints, (std::vector<Vec3>{{0, 0, 0}, {2, 1, 0}, {3, 0, 0}}));

@@ -225,3 +225,33 @@ TEST_F(WorldTest, TransformsComposeThroughParents) {
     child.transform().setParent(nullptr);
     EXPECT_NEAR(child.transform().position().x, 0, 1e-5);
 }
+
+namespace {
+struct Late : Component {
+    std::string label;
+    void lateUpdate() override { journal.push_back(label); }
+    static void describe(Describe<Late>& d) { d.executionOrder(10); }
+};
+CLOUDHOP_COMPONENT(Late)
+struct Early : Component {
+    std::string label;
+    void lateUpdate() override { journal.push_back(label); }
+};
+CLOUDHOP_COMPONENT(Early)
+}  // namespace
+
+TEST_F(WorldTest, ExecutionOrderRunsLaterTypesAfterwardsButSearchesKeepCreationOrder) {
+    world.create("camera").add<Late>().label = "camera";
+    world.create("player").add<Early>().label = "player";
+    loop.step();
+    journal.clear();
+    world.create("late2").add<Late>().label = "late2";
+    world.create("early2").add<Early>().label = "early2";
+    loop.step();  // the new ones start this frame
+    journal.clear();
+    loop.step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"player", "early2", "camera", "late2"}));
+    auto all = world.findObjectsOfType<Component>();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0]->gameObject().name(), "camera") << "the search order is still creation order";
+}

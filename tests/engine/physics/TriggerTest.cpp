@@ -180,3 +180,22 @@ TEST_F(TriggerTest, DestroyedAtTheEndOfTheFrameStillHearsThisStep) {
     world.endOfFrame();
     EXPECT_EQ(step(), Events{});
 }
+
+TEST_F(TriggerTest, ABodyJitteringOnASharedEdgeStaysInside) {
+    // A player resting on the ground shakes by float noise; its bottom edge lies on the zone's.
+    zone("flag", {0.5f, 1.0f}, {2, 2});
+    auto& player = mover("player", {0.5f, 0.5f});
+    player.setSize({0.8f, 1.0f});
+    zone("roof", {0.5f, -0.5f}, {2, 1});  // its top edge touches the player's bottom from below
+    int enters = 0, roofEnters = 0;
+    for (int i = 0; i < 100; ++i) {
+        float jitter = (i % 2 ? 2e-6f : -2e-6f) + (i % 3) * 1e-6f;
+        player.transform().setPosition({0.5f + i * 0.001f, 0.5f + jitter});
+        for (const auto& e : step()) {
+            enters += e == "flag.enter(player)";
+            roofEnters += e == "roof.enter(player)";
+        }
+    }
+    EXPECT_EQ(enters, 1);
+    EXPECT_LE(roofEnters, 1) << "touching and not touching must not alternate through noise";
+}
