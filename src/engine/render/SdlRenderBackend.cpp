@@ -9,6 +9,7 @@
 
 #include "engine/assets/ImageWriter.h"
 #include "engine/core/Log.h"
+#include "engine/render/SdlPrescaler.h"
 #include "engine/render/SdlTextCache.h"
 #include "engine/render/Sprite.h"
 
@@ -37,13 +38,21 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, Vec2 logicalSize, std
     : renderer_(renderer), logical_(logicalSize), texts_(std::make_unique<SdlTextCache>(renderer, std::move(fontPath))) {
     SDL_RenderSetLogicalSize(renderer_, static_cast<int>(logical_.x), static_cast<int>(logical_.y));
     SDL_RenderSetIntegerScale(renderer_, SDL_FALSE);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    prescaler_ = std::make_unique<SdlPrescaler>(renderer_);
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    outputFormat_ = software_ && window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
     updateLetterbox();
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
     texts_.reset();
+    prescaler_.reset();
+    if (stage_) { SDL_DestroyTexture(stage_); }
     for (const Loaded& l : textures_) {
         SDL_DestroyTexture(l.sdl);
+        if (l.pixels) { SDL_FreeSurface(l.pixels); }
         l.texture->backendHandle = nullptr;  // a later backend loads its own
     }
 }
@@ -64,9 +73,43 @@ void SdlRenderBackend::updateLetterbox() {
     SDL_RenderSetLogicalSize(renderer_, static_cast<int>(logical_.x), static_cast<int>(logical_.y));
 }
 
+bool SdlRenderBackend::ensureStage() {
+    if (stage_ && stageSize_ == logical_) { return true; }
+    if (stage_) { SDL_DestroyTexture(stage_); }
+    const Uint32 format = outputFormat_ != SDL_PIXELFORMAT_UNKNOWN ? outputFormat_ : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    stage_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, static_cast<int>(logical_.x),
+                               static_cast<int>(logical_.y));
+    stageSize_ = logical_;
+    if (!stage_) { return false; }
+    SDL_SetTextureBlendMode(stage_, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+void SdlRenderBackend::unstage() {
+    if (!staged_) { return; }
+    staged_ = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_FRect all{0, 0, logical_.x, logical_.y};
+    SDL_RenderCopyF(renderer_, stage_, nullptr, &all);
+}
+
 void SdlRenderBackend::beginFrame(Color clear) {
     if (!drawing_) { return; }
     updateLetterbox();
+    if (software_ && std::fabs(letterbox_.scale() - 1.0f) > 1e-3f && ensureStage() &&
+        SDL_SetRenderTarget(renderer_, stage_) == 0) {
+        // SDL's software renderer copies unscaled pictures far faster than scaled ones (transparent
+        // runs skipped, opaque runs copied): the world is drawn at the logical size and scaled once.
+        staged_ = true;
+        const SDL_Color c = sdlColor(clear);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderClear(renderer_);
+        return;
+    }
     const Rect vp = letterbox_.viewport();
     const bool bars = vp.w < letterbox_.outputSize().x || vp.h < letterbox_.outputSize().y;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -98,15 +141,62 @@ SDL_Texture* SdlRenderBackend::textureFor(const Texture& t) {
 
 bool SdlRenderBackend::prepareTexture(const Texture& t) {
     if (t.backendHandle) { return true; }
-    SDL_Surface* surface = IMG_Load(t.path.c_str());
+    SDL_Surface* loaded = IMG_Load(t.path.c_str());
+    if (!loaded) { return false; }
+    // One pixel layout for every texture (the one SDL's blitters are quickest with), and whether it
+    // has any see-through pixel at all: an opaque picture is copied, not blended.
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
     if (!surface) { return false; }
+    bool opaque = true;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    if (opaque && outputFormat_ != SDL_PIXELFORMAT_UNKNOWN && outputFormat_ != SDL_PIXELFORMAT_ARGB8888) {
+        // In the output's own layout an opaque picture is a plain stretch, the quickest copy there is.
+        if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surface, outputFormat_, 0)) {
+            SDL_FreeSurface(surface);
+            surface = same;
+        }
+    }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (!tex) { return false; }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    textures_.push_back({&t, tex});
+    if (!tex) {
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // The software renderer may want scaled copies later; other renderers scale for free.
+    SDL_Surface* keep = nullptr;
+    if (software_) {
+        keep = surface;
+    } else {
+        SDL_FreeSurface(surface);
+    }
+    textures_.push_back({&t, tex, opaque, keep});
     t.backendHandle = tex;
     return true;
+}
+
+const SdlRenderBackend::Loaded* SdlRenderBackend::loaded(const SDL_Texture* tex) const {
+    for (const Loaded& l : textures_) {
+        if (l.sdl == tex) { return &l; }
+    }
+    return nullptr;
+}
+
+size_t SdlRenderBackend::scaledCopies() const { return prescaler_ ? prescaler_->size() : 0; }
+
+bool SdlRenderBackend::isOpaque(const SDL_Texture* tex) const {
+    const Loaded* l = loaded(tex);
+    return l && l->opaque;
 }
 
 void SdlRenderBackend::drawQuad(const DrawQuad& q) {
@@ -121,6 +211,17 @@ void SdlRenderBackend::drawQuad(const DrawQuad& q) {
     if (c.a == 0) { return; }
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
+    if (c.a < 255 && isOpaque(tex)) {
+        // An opaque picture faded out needs blending for this one draw.
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        drawTexture(tex, q);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        return;
+    }
+    drawTexture(tex, q);
+}
+
+void SdlRenderBackend::drawTexture(SDL_Texture* tex, const DrawQuad& q) {
     // Sheet rectangles are whole pixels; rounding only trims the fractions that tiling splits leave.
     const float sx = std::round(q.source.x), sy = std::round(q.source.y);
     const SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(std::round(q.source.x + q.source.w) - sx),
@@ -133,6 +234,32 @@ void SdlRenderBackend::drawQuad(const DrawQuad& q) {
     // A rectangle given with a negative size is mirrored along that side.
     if (dst.w < 0) { dst.x += dst.w; dst.w = -dst.w; flip ^= SDL_FLIP_HORIZONTAL; }
     if (dst.h < 0) { dst.y += dst.h; dst.h = -dst.h; flip ^= SDL_FLIP_VERTICAL; }
+    if (software_ && q.rotation == 0 && flip == SDL_FLIP_NONE && dst.w * dst.h >= kPrescaleArea &&
+        (std::fabs(dst.w - static_cast<float>(src.w)) > 0.5f || std::fabs(dst.h - static_cast<float>(src.h)) > 0.5f)) {
+        const Loaded* l = loaded(tex);
+        const SdlPrescaler::Scaled* big =
+            l ? prescaler_->get(tex, l->pixels, dst.w / static_cast<float>(src.w), dst.h / static_cast<float>(src.h)) : nullptr;
+        if (big) {
+            // The same rectangle of the scaled copy, pixel for pixel: an unscaled copy.
+            Uint8 r = 255, g = 255, b = 255, a = 255;
+            SDL_GetTextureColorMod(tex, &r, &g, &b);
+            SDL_GetTextureAlphaMod(tex, &a);
+            SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+            SDL_GetTextureBlendMode(tex, &mode);
+            SDL_SetTextureColorMod(big->texture, r, g, b);
+            SDL_SetTextureAlphaMod(big->texture, a);
+            SDL_SetTextureBlendMode(big->texture, mode);
+            const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+            int x = static_cast<int>(std::lround(static_cast<float>(src.x) * big->scaleX));
+            int y = static_cast<int>(std::lround(static_cast<float>(src.y) * big->scaleY));
+            x = std::clamp(x, 0, std::max(0, big->width - w));
+            y = std::clamp(y, 0, std::max(0, big->height - h));
+            const SDL_Rect bigSrc{x, y, std::min(w, big->width), std::min(h, big->height)};
+            const SDL_FRect at{std::round(dst.x), std::round(dst.y), static_cast<float>(bigSrc.w), static_cast<float>(bigSrc.h)};
+            SDL_RenderCopyF(renderer_, big->texture, &bigSrc, &at);
+            return;
+        }
+    }
     if (q.rotation == 0 && flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
     } else {
@@ -191,6 +318,8 @@ void SdlRenderBackend::drawLine(Vec2 a, Vec2 b, float widthPixels, Color color) 
 
 void SdlRenderBackend::drawText(const std::string& text, Rect dest, float pixelHeight, Color color, int align) {
     if (!drawing_ || text.empty() || !(pixelHeight > 0)) { return; }
+    // Text from here on goes straight to the output, at its real pixel size, so it stays sharp.
+    unstage();
     const SDL_Color c = sdlColor(color);
     if (c.a == 0) { return; }
     const float scale = letterbox_.scale() > 0 ? letterbox_.scale() : 1.0f;
@@ -214,6 +343,7 @@ void SdlRenderBackend::drawText(const std::string& text, Rect dest, float pixelH
 void SdlRenderBackend::endFrame() {
     frameDrawn_ = drawing_;
     if (!drawing_) { return; }
+    unstage();
     SDL_RenderFlush(renderer_);
     if (!deferredShots_.empty()) {
         std::vector<std::string> shots;

@@ -18,10 +18,12 @@
 #include "engine/render/SdlLetterbox.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace cloudhop {
 
+class SdlPrescaler;
 class SdlTextCache;
 
 class SdlRenderBackend : public RenderBackend {
@@ -60,26 +62,48 @@ public:
     /// Screenshots written so far.
     uint64_t screenshotsWritten() const { return shotsWritten_; }
     size_t loadedTextures() const { return textures_.size(); }
+    /// Scaled copies made for the software renderer so far (still kept).
+    size_t scaledCopies() const;
+    /// The frame is drawn at the logical size and scaled once at the end (software renderer).
+    bool staged() const { return staged_; }
     const SdlTextCache& texts() const { return *texts_; }
 
 private:
+    struct Loaded {
+        const Texture* texture;
+        SDL_Texture* sdl;
+        bool opaque;
+        SDL_Surface* pixels;   // kept for scaled copies (software renderer only)
+    };
+
     SDL_Texture* textureFor(const Texture& t);
     bool writePng(const std::string& path);
     void fillQuad(const DrawQuad& q);
+    void drawTexture(SDL_Texture* tex, const DrawQuad& q);
+    bool isOpaque(const SDL_Texture* tex) const;
+    const Loaded* loaded(const SDL_Texture* tex) const;
+    bool ensureStage();
+    /// Puts the staged world on the output; drawing goes there from now on.
+    void unstage();
     void fillPolygon(const Vec2 (&corners)[4], Color c);
 
     SDL_Renderer* renderer_;
     Vec2 logical_;
     SdlLetterbox letterbox_;
+    /// Quads at least this big (logical pixels) get scaled copies: backgrounds, not tiles, whose
+    /// shared edges must stay exact.
+    static constexpr float kPrescaleArea = 256.0f * 256.0f;
     std::unique_ptr<SdlTextCache> texts_;
-    struct Loaded {
-        const Texture* texture;
-        SDL_Texture* sdl;
-    };
+    std::unique_ptr<SdlPrescaler> prescaler_;
     std::vector<Loaded> textures_;
     std::vector<const Texture*> failed_;
     std::vector<std::string> deferredShots_;
     uint64_t shotsWritten_ = 0;
+    bool software_ = false;
+    uint32_t outputFormat_ = 0;      // the window's pixel layout (software renderer), 0 when unknown
+    SDL_Texture* stage_ = nullptr;   // the world at the logical size (software renderer, scaled output)
+    Vec2 stageSize_;
+    bool staged_ = false;
     bool drawing_ = true;
     bool frameDrawn_ = false;   // the last finished frame was actually drawn
 };

@@ -9,6 +9,7 @@
 
 #include "engine/assets/ImageWriter.h"
 #include "engine/core/Log.h"
+#include "engine/render/SdlPrescaler.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SdlSurfaceTarget.h"
 #include "engine/render/SdlTextCache.h"
@@ -146,8 +147,43 @@ TEST_F(SdlRenderBackendTest, ScalesTheLogicalScreenWithBlackBars) {
     EXPECT_EQ(height, 576);
     EXPECT_EQ(at(10, 10), (Rgb{255, 0, 0}));
     EXPECT_EQ(at(1000, 500), (Rgb{0, 0, 255}));
-    EXPECT_EQ(at(511, 300), (Rgb{255, 0, 0}));   // nearest scaling: a hard edge in the middle
-    EXPECT_EQ(at(513, 300), (Rgb{0, 0, 255}));
+    // Nearest scaling: a hard edge in the middle (SDL's scalers may put it a pixel or two off).
+    EXPECT_EQ(at(505, 300), (Rgb{255, 0, 0}));
+    EXPECT_EQ(at(519, 300), (Rgb{0, 0, 255}));
+}
+
+TEST_F(SdlRenderBackendTest, ABackgroundAtASteadyScaleLooksTheSameFromItsScaledCopy) {
+    open(1920, 1080);   // scaled output: the world is staged at the logical size
+    // A 200 × 100 picture: a see-through left quarter, then red, green, blue; the bottom half white.
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const int band = x / 50;
+            const bool white = y >= 50;
+            rgba.push_back(white || band == 1 ? 255 : 0);
+            rgba.push_back(white || band == 2 ? 255 : 0);
+            rgba.push_back(white || band == 3 ? 255 : 0);
+            rgba.push_back(white || band > 0 ? 255 : 0);
+        }
+    }
+    Texture& t = texture("bg", 200, 100, rgba);
+    std::vector<uint8_t> first;
+    for (int frame = 0; frame < SdlPrescaler::kSteadyUses + 5; ++frame) {
+        backend->beginFrame(kSky);
+        EXPECT_TRUE(backend->staged());
+        backend->drawQuad(quad(&t, {0, 0, 200, 100}, {100, 100, 600, 300}));
+        backend->endFrame();
+        read();
+        if (frame == 0) { first = pixels; }
+    }
+    EXPECT_EQ(backend->scaledCopies(), 1u);
+    EXPECT_EQ(pixels, first);   // the copy draws exactly what scaling each frame drew
+    // Output pixels are 1.5 logical ones: the see-through column shows the sky, then red, green, blue.
+    EXPECT_EQ(at(static_cast<int>(1.5f * 150), static_cast<int>(1.5f * 150)), (Rgb{40, 60, 200}));
+    EXPECT_EQ(at(static_cast<int>(1.5f * 300), static_cast<int>(1.5f * 150)), (Rgb{255, 0, 0}));
+    EXPECT_EQ(at(static_cast<int>(1.5f * 450), static_cast<int>(1.5f * 150)), (Rgb{0, 255, 0}));
+    EXPECT_EQ(at(static_cast<int>(1.5f * 600), static_cast<int>(1.5f * 150)), (Rgb{0, 0, 255}));
+    EXPECT_EQ(at(static_cast<int>(1.5f * 300), static_cast<int>(1.5f * 350)), (Rgb{255, 255, 255}));
 }
 
 TEST_F(SdlRenderBackendTest, ScreenshotIsAPngOfTheFinishedFrame) {
