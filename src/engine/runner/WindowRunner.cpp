@@ -23,6 +23,7 @@
 #include "engine/render/SdlWindow.h"
 #include "engine/runner/Engine.h"
 #include "engine/runner/StateDump.h"
+#include "engine/runner/WindowFocusPause.h"
 #include "engine/runner/WindowFrameClock.h"
 
 namespace cloudhop {
@@ -30,43 +31,6 @@ namespace cloudhop {
 namespace {
 
 const char* kFont = "fonts/DejaVuSans-Bold.ttf";
-
-/// Holds the game while the window is away, and gives back exactly what it took.
-class FocusPause {
-public:
-    FocusPause(World& world, AudioSystem& audio, Input& input, bool pauseGame)
-        : world_(world), audio_(audio), input_(input), pauseGame_(pauseGame) {}
-
-    void lost() {
-        if (away_) { return; }
-        away_ = true;
-        input_.releaseAll();  // keys let go while away would otherwise stay held
-        audio_.pauseAll(true);
-        wasMuted_ = audio_.muted();
-        audio_.setMuted(true);
-        if (pauseGame_) {
-            savedScale_ = world_.time().timeScale;
-            world_.time().timeScale = 0;
-        }
-    }
-    void gained() {
-        if (!away_) { return; }
-        away_ = false;
-        audio_.setMuted(wasMuted_);
-        audio_.pauseAll(false);
-        // The game may have paused itself meanwhile (its own menu); then its choice stands.
-        if (pauseGame_ && world_.time().timeScale == 0) { world_.time().timeScale = savedScale_; }
-    }
-
-private:
-    World& world_;
-    AudioSystem& audio_;
-    Input& input_;
-    bool pauseGame_;
-    bool away_ = false;
-    bool wasMuted_ = false;
-    float savedScale_ = 1;
-};
 
 double secondsBetween(Uint64 a, Uint64 b) {
     return static_cast<double>(b - a) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -118,7 +82,7 @@ WindowRunResult WindowRunner::play(const WindowRunOptions& o) {
         SdlInputPump pump(engine.input(), window->window());
         World& world = engine.world();
         // A scripted or recorded run must match its headless replay: no pause it could not know of.
-        FocusPause focus(world, engine.audio(), engine.input(), o.inputFile.empty() && o.recordFile.empty());
+        WindowFocusPause focus(world, engine.audio(), engine.input(), o.inputFile.empty() && o.recordFile.empty());
 
         engine.start(o.scene);
         InputRecorder recorder;
