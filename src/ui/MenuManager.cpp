@@ -6,6 +6,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/PrefStore.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"
@@ -60,6 +61,13 @@ void MenuManager::onDestroy() {
 void MenuManager::GameOver() { startRoutine(GameOverDelayed(kGameOverDelay)); }
 
 void MenuManager::Gamefinish() { startRoutine(GameFinishDelayed(kGameFinishDelay)); }
+
+void MenuManager::update() {
+    // The pause key (Escape, P, a pad's Start) does what the HUD's pause button does, during play.
+    Input* input = world().services().input;
+    if (!input || !input->actionDown("Pause")) { return; }
+    if (GameManager::Instance && GameManager::Instance->State == GameState::Playing) { Pause(); }
+}
 
 void MenuManager::Pause() {
     clickSound();

@@ -28,6 +28,7 @@ public:
     static void describe(Describe<MenuManager>& d);
     void awake() override;
     void start() override;
+    void update() override;
     void onDestroy() override;
 
 private:

@@ -5,6 +5,7 @@
 
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/input/Input.h"
 #include "flow/FlowTestWorld.h"
 
 using namespace cloudhop;
@@ -81,6 +82,31 @@ TEST_F(MenuManagerTest, PausingTwiceReturnsToTheGame) {
     EXPECT_FALSE(shown(level.pause));
     EXPECT_TRUE(shown(level.gui));
     EXPECT_EQ(t.played("click").size(), 2u);
+}
+
+TEST_F(MenuManagerTest, ThePauseKeyPausesAndResumesOnlyDuringPlay) {
+    Input input;
+    input.bindKey("Pause", Key::Escape);
+    t.world.services().input = &input;
+    t.loop.addSystem(input);
+    build();
+    auto press = [&] {
+        input.queueKey(Key::Escape, true);
+        t.loop.step();
+        input.queueKey(Key::Escape, false);
+        t.loop.step();
+    };
+    press();
+    EXPECT_EQ(t.world.time().timeScale, 1) << "the start panel is up: nothing to pause yet";
+    t.runSeconds(2.1);
+    press();
+    EXPECT_EQ(t.world.time().timeScale, 0);
+    EXPECT_TRUE(shown(level.pause));
+    press();
+    EXPECT_EQ(t.world.time().timeScale, 1);
+    EXPECT_TRUE(shown(level.gui));
+    t.loop.removeSystem(input);
+    t.world.services().input = nullptr;
 }
 
 TEST_F(MenuManagerTest, GameOverHidesTheHudAndShowsItsPanelASecondLater) {

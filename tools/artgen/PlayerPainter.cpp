@@ -176,6 +176,9 @@ PixelCanvas PlayerPainter::pose(const SourceObject& src) const {
 void PlayerPainter::emit(OutputSet& out) const {
     const SourceObject& src = ctx_.player;
     SpriteSheet sheet("player", src.integer("width"), src.integer("height"), src.integer("columns"));
+    // The hero stands on its origin: the pivot is at the soles, `soleRow` rows down the frame.
+    const int height = src.integer("height");
+    sheet.setPivot(0.5, static_cast<double>(height - src.integer("soleRow")) / height);
     for (const SourceObject& tag : src.objects("tags")) {
         std::vector<PixelCanvas> frames;
         for (const SourceObject& p : tag.objects("poses")) { frames.push_back(pose(p)); }

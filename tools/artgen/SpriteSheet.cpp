@@ -85,7 +85,7 @@ std::string SpriteSheet::json() const {
                                {"format", "RGBA8888"},
                                {"size", size(sheet.width(), sheet.height())},
                                {"scale", "1"},
-                               {"pivot", "center"},
+                               {"pivot", customPivot_ ? Value(Value::Object{{"x", pivotX_}, {"y", pivotY_}}) : Value("center")},
                                {"pixelsPerUnit", kPixelsPerUnit},
                                {"frameTags", tags},
                                {"layers", Value::array()},

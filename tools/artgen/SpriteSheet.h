@@ -27,12 +27,18 @@ public:
     /// A 9-slice: `center` is the stretchable middle, relative to the frame's own top-left.
     void addSlice(const std::string& name, int frame, Rect center);
 
+    /// Where the object's origin sits in every frame: 0..1 of the frame, y up (default the centre).
+    /// A character stands on its origin, so its pivot is at the soles of its feet.
+    void setPivot(double x, double y) { pivotX_ = x; pivotY_ = y; customPivot_ = true; }
+
     int frameCount() const { return static_cast<int>(frames_.size()); }
     PixelCanvas image() const;
     std::vector<uint8_t> png() const;
     std::string json() const;
 
 private:
+    double pivotX_ = 0.5, pivotY_ = 0.5;
+    bool customPivot_ = false;
     struct Frame {
         PixelCanvas pixels;
         int duration;

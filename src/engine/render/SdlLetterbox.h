@@ -11,6 +11,10 @@ class SdlLetterbox {
 public:
     /// The fit of a `logicalW` × `logicalH` picture into an `outputW` × `outputH` drawable.
     static SdlLetterbox fit(int outputW, int outputH, int logicalW, int logicalH);
+    /// The logical size for a screen: the reference height, and the width the screen's shape asks
+    /// for, from 4:3 up to 21:9 (wider or narrower screens get bars). The UI lays out for the shape
+    /// and the camera sees more or less to the sides, instead of every screen showing 16:9.
+    static Vec2 logicalFor(int outputW, int outputH, Vec2 reference);
 
     float scale() const { return scale_; }
     /// The picture's area in output pixels; the rest is bars.

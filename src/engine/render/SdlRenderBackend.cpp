@@ -63,9 +63,15 @@ void SdlRenderBackend::setLogicalSize(Vec2 size) {
     updateLetterbox();
 }
 
+void SdlRenderBackend::setAdaptiveLogicalSize(Vec2 reference) {
+    adaptiveReference_ = reference;
+    updateLetterbox();
+}
+
 void SdlRenderBackend::updateLetterbox() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (adaptiveReference_.y >= 1) { logical_ = SdlLetterbox::logicalFor(w, h, adaptiveReference_); }
     const Vec2 out{static_cast<float>(w), static_cast<float>(h)};
     if (out == letterbox_.outputSize() && letterbox_.logicalSize() == logical_) { return; }
     letterbox_ = SdlLetterbox::fit(w, h, static_cast<int>(logical_.x), static_cast<int>(logical_.y));
@@ -337,6 +343,16 @@ void SdlRenderBackend::drawText(const std::string& text, Rect dest, float pixelH
     const Vec2 at = letterbox_.toOutput({x, y});
     const Vec2 snapped = letterbox_.toLogical({std::round(at.x), std::round(at.y)});
     const SDL_FRect dst{snapped.x, snapped.y, w, h};
+    // Light text gets a soft dark shadow so it reads over clouds and bright sky alike.
+    if (static_cast<int>(c.r) + c.g + c.b > 3 * 140) {
+        const float off = std::max(1.0f, std::round(pixelHeight / 16.0f));
+        const SDL_FRect shadow{dst.x + off, dst.y + off, w, h};
+        SDL_SetTextureColorMod(e->texture, 20, 32, 60);
+        SDL_SetTextureAlphaMod(e->texture, static_cast<Uint8>(c.a * 0.55f));
+        SDL_RenderCopyF(renderer_, e->texture, nullptr, &shadow);
+        SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(e->texture, c.a);
+    }
     SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
 }
 

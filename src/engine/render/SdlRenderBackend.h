@@ -38,6 +38,8 @@ public:
     Vec2 screenSize() const override { return logical_; }
     /// The resolution the game lays itself out in (the project's reference resolution).
     void setLogicalSize(Vec2 size);
+    /// Follows the window's shape from now on (see SdlLetterbox::logicalFor).
+    void setAdaptiveLogicalSize(Vec2 reference);
     void beginFrame(Color clear) override;
     void drawQuad(const DrawQuad& q) override;
     void drawLine(Vec2 a, Vec2 b, float widthPixels, Color c) override;
@@ -89,6 +91,7 @@ private:
 
     SDL_Renderer* renderer_;
     Vec2 logical_;
+    Vec2 adaptiveReference_;  ///< zero: a fixed logical size
     SdlLetterbox letterbox_;
     /// Quads at least this big (logical pixels) get scaled copies: backgrounds, not tiles, whose
     /// shared edges must stay exact.

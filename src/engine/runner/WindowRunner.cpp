@@ -72,7 +72,7 @@ WindowRunResult WindowRunner::play(const WindowRunOptions& o) {
         eo.renderBackend = std::move(backend);
         eo.audioBackend = std::make_unique<SdlAudioBackend>();
         Engine engine(std::move(eo));
-        draw.setLogicalSize(engine.assets().referenceResolution());
+        draw.setAdaptiveLogicalSize(engine.assets().referenceResolution());
         const Settings& settings = engine.settings();
         window->resize(o.width > 0 ? o.width : settings.window.width, o.height > 0 ? o.height : settings.window.height);
         if (o.fullscreen || settings.window.fullscreen) { window->setFullscreen(true); }

@@ -66,3 +66,19 @@ TEST(SdlLetterbox, AnEmptyOutputDoesNotDivideByZero) {
 }
 
 }  // namespace
+
+TEST(SdlLetterbox, TheLogicalWidthFollowsTheScreenShapeWithinLimits) {
+    struct Case { int w, h; float expectedWidth; };
+    const Case cases[] = {
+        {1920, 1080, 1280},  // 16:9
+        {1024, 768, 960},    // 4:3: narrower picture, no bars
+        {2400, 1080, 1600},  // 20:9 phone
+        {3440, 1080, 1680},  // wider than 21:9: capped, bars at the sides
+        {1080, 1920, 960},   // portrait: the 4:3 floor, bars above and below
+    };
+    for (const auto& c : cases) {
+        Vec2 l = SdlLetterbox::logicalFor(c.w, c.h, {1280, 720});
+        EXPECT_EQ(l, Vec2(c.expectedWidth, 720)) << c.w << "x" << c.h;
+    }
+    EXPECT_EQ(SdlLetterbox::logicalFor(0, 0, {1280, 720}), Vec2(1280, 720));
+}
