@@ -143,5 +143,13 @@ TEST(HeadlessRunner, ExportsTiledTypesWithTemplateDefaults) {
         }
     }
     EXPECT_TRUE(bodyTypeEnum);
+    // The copies designers open in Tiled must match what the templates say today.
+    for (const char* name : {"objecttypes.xml", "cloudhop.tiled-project"}) {
+        std::stringstream shipped, fresh;
+        shipped << std::ifstream(fs::path(CLOUDHOP_SOURCE_DIR) / "assets/levels" / name).rdbuf();
+        fresh << std::ifstream(dir / name).rdbuf();
+        EXPECT_EQ(shipped.str(), fresh.str()) << "assets/levels/" << name
+                                              << " is out of date: run cloudhop --export-tiled-types assets/levels";
+    }
     fs::remove_all(dir);
 }
