@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cxxabi.h>
 
+#include "engine/core/ColorText.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -107,12 +108,6 @@ std::vector<float> numberList(const Value& v, size_t minCount, size_t maxCount, 
     return out;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') { return c - '0'; }
-    if (c >= 'a' && c <= 'f') { return c - 'a' + 10; }
-    if (c >= 'A' && c <= 'F') { return c - 'A' + 10; }
-    return -1;
-}
 
 }  // namespace
 
@@ -155,17 +150,9 @@ void FieldTraits<Vec3>::fromValue(const Value& v, FieldContext&, Vec3& out) {
 void FieldTraits<Color>::fromValue(const Value& v, FieldContext&, Color& out) {
     if (v.isString() && !v.asString().empty() && v.asString()[0] == '#') {
         // Tiled writes #AARRGGBB (or #RRGGBB).
-        const std::string& s = v.asString();
-        if (s.size() != 7 && s.size() != 9) { throw FieldError("expected a colour #RRGGBB or #AARRGGBB"); }
-        int bytes[4] = {255, 0, 0, 0};
-        size_t off = 1;
-        int start = s.size() == 9 ? 0 : 1;
-        for (int i = start; i < 4; ++i, off += 2) {
-            int hi = hexDigit(s[off]), lo = hexDigit(s[off + 1]);
-            if (hi < 0 || lo < 0) { throw FieldError("expected a colour #RRGGBB or #AARRGGBB"); }
-            bytes[i] = hi * 16 + lo;
+        if (v.asString().size() < 7 || !ColorText::parse(v.asString(), out)) {
+            throw FieldError("expected a colour #RRGGBB or #AARRGGBB");
         }
-        out = Color::bytes(bytes[1], bytes[2], bytes[3], bytes[0]);
         return;
     }
     auto n = numberList(v, 3, 4, "a colour");

@@ -95,6 +95,13 @@ void InputScript::feed(Input& input, uint64_t frame) {
     }
 }
 
+void InputRecorder::recordFrame(uint64_t frame, const Input& input) {
+    for (const auto& e : input.keyEdges()) { keyEdge(frame, e.key, e.down); }
+    for (const auto& b : input.buttonEvents()) {
+        button(frame, b.target, b.kind == ButtonEvent::Kind::Click ? "click" : b.kind == ButtonEvent::Kind::Down ? "down" : "up");
+    }
+}
+
 void InputRecorder::keyEdge(uint64_t frame, Key k, bool down) {
     text_ += std::to_string(frame) + (down ? " down " : " up ") + std::string(keyName(k)) + "\n";
 }

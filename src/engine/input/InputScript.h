@@ -40,6 +40,8 @@ private:
 /// Writes what a run did, in the script form.
 class InputRecorder {
 public:
+    /// Everything `input` saw this frame that a script can say: key edges and UI button events.
+    void recordFrame(uint64_t frame, const Input& input);
     void keyEdge(uint64_t frame, Key k, bool down);
     void button(uint64_t frame, const std::string& target, const char* kind);
     std::string text() const;

@@ -14,6 +14,31 @@
 
 namespace cloudhop {
 
+int HeadlessRunner::writeOutputs(Engine& engine, const InputRecorder& recorder, const std::string& recordFile,
+                                 const std::string& dumpStateFile, bool stateHash) {
+    int rc = 0;
+    if (!recordFile.empty() && !recorder.save(recordFile)) {
+        logLine("Could not write the recording " + recordFile);
+        rc = 4;
+    }
+    World& world = engine.world();
+    const std::string scene = engine.scenes().activeSceneName();
+    if (!dumpStateFile.empty()) {
+        Value dump = StateDump::capture(world, scene, &engine.prefs(), &engine.audio());
+        std::ofstream out(dumpStateFile, std::ios::binary | std::ios::trunc);
+        out << json::write(dump, 1) << "\n";
+        if (!out.flush()) {
+            logLine("Could not write the state dump " + dumpStateFile);
+            rc = 4;
+        }
+    }
+    if (stateHash) {
+        std::printf("%s\n", StateDump::hashText(StateDump::hash(world, scene, &engine.prefs())).c_str());
+        std::fflush(stdout);
+    }
+    return rc;
+}
+
 int HeadlessRunner::run(const RunOptions& o) {
     try {
         InputScript script;
@@ -31,34 +56,9 @@ int HeadlessRunner::run(const RunOptions& o) {
             uint64_t frame = world.time().frameCount + 1;
             script.feed(engine.input(), frame);
             engine.step();
-            if (!o.recordFile.empty()) {
-                for (const auto& e : engine.input().keyEdges()) { recorder.keyEdge(frame, e.key, e.down); }
-                for (const auto& b : engine.input().buttonEvents()) {
-                    recorder.button(frame, b.target, b.kind == ButtonEvent::Kind::Click ? "click"
-                                                     : b.kind == ButtonEvent::Kind::Down ? "down" : "up");
-                }
-            }
+            if (!o.recordFile.empty()) { recorder.recordFrame(frame, engine.input()); }
         }
-        int rc = 0;
-        if (!o.recordFile.empty() && !recorder.save(o.recordFile)) {
-            logLine("Could not write the recording " + o.recordFile);
-            rc = 4;
-        }
-        const std::string scene = engine.scenes().activeSceneName();
-        if (!o.dumpStateFile.empty()) {
-            Value dump = StateDump::capture(world, scene, &engine.prefs(), &engine.audio());
-            std::ofstream out(o.dumpStateFile, std::ios::binary | std::ios::trunc);
-            out << json::write(dump, 1) << "\n";
-            if (!out.flush()) {
-                logLine("Could not write the state dump " + o.dumpStateFile);
-                rc = 4;
-            }
-        }
-        if (o.stateHash) {
-            std::printf("%s\n", StateDump::hashText(StateDump::hash(world, scene, &engine.prefs())).c_str());
-            std::fflush(stdout);
-        }
-        return rc;
+        return writeOutputs(engine, recorder, o.recordFile, o.dumpStateFile, o.stateHash);
     } catch (const ContentError& e) {
         logLine(std::string("Content refused: ") + e.what());
         return 3;

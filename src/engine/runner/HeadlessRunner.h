@@ -18,8 +18,15 @@ struct RunOptions {
     bool stateHash = false;
 };
 
+class Engine;
+class InputRecorder;
+
 class HeadlessRunner {
 public:
+    /// Writes what a finished run was asked for (recording, state dump, state hash on stdout), in
+    /// a window or not; returns 4 when a file could not be written, else 0.
+    static int writeOutputs(Engine& engine, const InputRecorder& recorder, const std::string& recordFile,
+                            const std::string& dumpStateFile, bool stateHash);
     /// 0 when the run finished; 3 for refused content; 4 when an output could not be written.
     static int run(const RunOptions& options);
 };

@@ -22,6 +22,7 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/runner/Engine.h"
+#include "engine/runner/HeadlessRunner.h"
 #include "engine/runner/StateDump.h"
 #include "engine/runner/WindowFocusPause.h"
 #include "engine/runner/WindowFrameClock.h"
@@ -122,14 +123,7 @@ WindowRunResult WindowRunner::play(const WindowRunOptions& o) {
                 script.feed(engine.input(), frame);
                 engine.step();
                 ++result.frames;
-                if (!o.recordFile.empty()) {
-                    for (const auto& e : engine.input().keyEdges()) { recorder.keyEdge(frame, e.key, e.down); }
-                    for (const auto& b : engine.input().buttonEvents()) {
-                        recorder.button(frame, b.target, b.kind == ButtonEvent::Kind::Click  ? "click"
-                                                         : b.kind == ButtonEvent::Kind::Down ? "down"
-                                                                                             : "up");
-                    }
-                }
+                if (!o.recordFile.empty()) { recorder.recordFrame(frame, engine.input()); }
                 if (shot) {
                     shotTaken = true;
                     if (draw.screenshotsWritten() == 0) { result.code = 4; }  // the backend said why
@@ -143,23 +137,8 @@ WindowRunResult WindowRunner::play(const WindowRunOptions& o) {
             logLine("The run ended before frame " + std::to_string(o.screenshotFrame) + "; no screenshot was written");
             result.code = 4;
         }
-        if (!o.recordFile.empty() && !recorder.save(o.recordFile)) {
-            logLine("Could not write the recording " + o.recordFile);
-            result.code = 4;
-        }
-        const std::string scene = engine.scenes().activeSceneName();
-        if (!o.dumpStateFile.empty()) {
-            Value dump = StateDump::capture(world, scene, &engine.prefs(), &engine.audio());
-            std::ofstream out(o.dumpStateFile, std::ios::binary | std::ios::trunc);
-            out << json::write(dump, 1) << "\n";
-            if (!out.flush()) {
-                logLine("Could not write the state dump " + o.dumpStateFile);
-                result.code = 4;
-            }
-        }
-        if (o.stateHash) {
-            std::printf("%s\n", StateDump::hashText(StateDump::hash(world, scene, &engine.prefs())).c_str());
-            std::fflush(stdout);
+        if (int rc = HeadlessRunner::writeOutputs(engine, recorder, o.recordFile, o.dumpStateFile, o.stateHash)) {
+            result.code = rc;
         }
         return result;
     } catch (const ContentError& e) {
