@@ -16,14 +16,13 @@
 namespace {
 
 void usage() {
-    std::fputs(
-        "usage: cloudhop [--headless] [--level NAME|PATH.tmx | --scene NAME] [--frames N] [--seed N]\n"
-        "                [--data-dir DIR] [--input FILE] [--record FILE] [--dump-state FILE] [--state-hash]\n"
-        "                [--assets DIR]\n"
-        "       in a window (without --headless): [--window WxH] [--fullscreen] [--mute] [--software]\n"
-        "                [--screenshot FRAME FILE.png]\n"
-        "       cloudhop --export-tiled-types DIR\n",
-        stderr);
+    std::fputs("usage: cloudhop [--headless] [--level NAME|PATH.tmx | --scene NAME] [--frames N] [--seed N]\n"
+               "                [--data-dir DIR] [--input FILE] [--record FILE] [--dump-state FILE] [--state-hash]\n"
+               "                [--assets DIR]\n"
+               "       in a window (without --headless): [--window WxH] [--fullscreen] [--mute] [--software]\n"
+               "                [--screenshot FRAME FILE.png]\n"
+               "       cloudhop --export-tiled-types DIR\n",
+               stderr);
 }
 
 bool parseSize(const std::string& s, int& w, int& h) {
@@ -58,7 +57,9 @@ std::string defaultAssets() {
     if (fs::is_directory("assets")) { return "assets"; }
 #ifdef CLOUDHOP_SOURCE_DIR
     // A build run from elsewhere still finds the repo's content.
-    if (fs::is_directory(fs::path(CLOUDHOP_SOURCE_DIR) / "assets")) { return (fs::path(CLOUDHOP_SOURCE_DIR) / "assets").string(); }
+    if (fs::is_directory(fs::path(CLOUDHOP_SOURCE_DIR) / "assets")) {
+        return (fs::path(CLOUDHOP_SOURCE_DIR) / "assets").string();
+    }
 #endif
     return "assets";
 }
@@ -92,12 +93,18 @@ int main(int argc, char** argv) {
             run.scene = *v;
         } else if (a == "--frames") {
             const std::string* v = value("--frames");
-            if (!v || !parseNumber(*v, 0, 100000000, n)) { std::fputs("cloudhop: --frames takes a count\n", stderr); return 2; }
+            if (!v || !parseNumber(*v, 0, 100000000, n)) {
+                std::fputs("cloudhop: --frames takes a count\n", stderr);
+                return 2;
+            }
             run.frames = static_cast<int>(n);
             framesGiven = true;
         } else if (a == "--seed") {
             const std::string* v = value("--seed");
-            if (!v || !parseNumber(*v, 0, INT64_MAX, n)) { std::fputs("cloudhop: --seed takes a number\n", stderr); return 2; }
+            if (!v || !parseNumber(*v, 0, INT64_MAX, n)) {
+                std::fputs("cloudhop: --seed takes a number\n", stderr);
+                return 2;
+            }
             run.seed = static_cast<uint64_t>(n);
         } else if (a == "--data-dir") {
             const std::string* v = value("--data-dir");
@@ -135,12 +142,18 @@ int main(int argc, char** argv) {
             win.software = true;
         } else if (a == "--screenshot") {
             const std::string* f = value("--screenshot");
-            if (!f || !parseNumber(*f, 1, 100000000, n)) { std::fputs("cloudhop: --screenshot takes a frame and a file\n", stderr); return 2; }
+            if (!f || !parseNumber(*f, 1, 100000000, n)) {
+                std::fputs("cloudhop: --screenshot takes a frame and a file\n", stderr);
+                return 2;
+            }
             win.screenshotFrame = n;
             const std::string* file = value("--screenshot");
             if (!file) { return 2; }
             // A developer's own command line may write anywhere, but never over a file of another kind.
-            if (!isPngName(*file)) { std::fputs("cloudhop: --screenshot writes .png files only\n", stderr); return 2; }
+            if (!isPngName(*file)) {
+                std::fputs("cloudhop: --screenshot writes .png files only\n", stderr);
+                return 2;
+            }
             win.screenshotFile = *file;
         } else if (a == "--export-tiled-types") {
             const std::string* v = value("--export-tiled-types");
@@ -167,7 +180,10 @@ int main(int argc, char** argv) {
     }
     if (run.scene.empty()) { run.scene = "movement-lab"; }
     if (headless) {
-        if (win.screenshotFrame >= 0) { std::fputs("cloudhop: --screenshot needs a window (drop --headless)\n", stderr); return 2; }
+        if (win.screenshotFrame >= 0) {
+            std::fputs("cloudhop: --screenshot needs a window (drop --headless)\n", stderr);
+            return 2;
+        }
         return HeadlessRunner::run(run);
     }
     win.assetsRoot = run.assetsRoot;

@@ -22,8 +22,10 @@ fs::path makeLongLevel() {
     if (fs::exists(root / "levels" / "long.tmx")) { return root; }
     fs::create_directories(root / "levels");
     fs::create_directories(root / "templates");
-    fs::copy_file(fs::path(CLOUDHOP_SOURCE_DIR) / "assets/tiles/tiles.tsx", root / "levels/tiles.tsx", fs::copy_options::overwrite_existing);
-    std::ofstream(root / "project.json") << R"({"layers": {"0": "Default", "8": "Ground"}, "scenes": [{"name": "long", "file": "levels/long.tmx"}]})";
+    fs::copy_file(fs::path(CLOUDHOP_SOURCE_DIR) / "assets/tiles/tiles.tsx", root / "levels/tiles.tsx",
+                  fs::copy_options::overwrite_existing);
+    std::ofstream(root / "project.json")
+        << R"({"layers": {"0": "Default", "8": "Ground"}, "scenes": [{"name": "long", "file": "levels/long.tmx"}]})";
     std::ofstream(root / "templates/Crate.json")
         << R"({"name": "Crate", "components": [{"type": "BoxCollider", "size": [0.9, 0.9]}, {"type": "Rigidbody"}]})";
     const int w = 2000, h = 50;
@@ -39,13 +41,16 @@ fs::path makeLongLevel() {
     }
     std::ostringstream objects;
     for (int i = 0; i < 200; ++i) {
-        objects << "<object id=\"" << i + 1 << "\" type=\"Crate\" x=\"" << i * 320 + 16 << "\" y=\"" << 40 * 32 << "\"><point/></object>\n";
+        objects << "<object id=\"" << i + 1 << "\" type=\"Crate\" x=\"" << i * 320 + 16 << "\" y=\"" << 40 * 32
+                << "\"><point/></object>\n";
     }
     std::ofstream(root / "levels/long.tmx") << R"(<?xml version="1.0" encoding="UTF-8"?>
 <map version="1.8" orientation="orthogonal" renderorder="right-down" width="2000" height="50" tilewidth="32" tileheight="32" infinite="0">
  <tileset firstgid="1" source="tiles.tsx"/>
- <layer id="1" name="Ground" width="2000" height="50"><data encoding="csv">)" << csv.str() << R"(</data></layer>
- <objectgroup id="2" name="Objects">)" << objects.str() << R"(</objectgroup>
+ <layer id="1" name="Ground" width="2000" height="50"><data encoding="csv">)"
+                                            << csv.str() << R"(</data></layer>
+ <objectgroup id="2" name="Objects">)" << objects.str()
+                                            << R"(</objectgroup>
 </map>)";
     return root;
 }

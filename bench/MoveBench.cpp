@@ -71,8 +71,8 @@ struct Scene {
 
 void perBody(benchmark::State& state, int n) {
     state.counters["bodies"] = static_cast<double>(n);
-    state.counters["per_body"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                                               benchmark::Counter::kInvert);
+    state.counters["per_body"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Controller2DMove(benchmark::State& state) {
@@ -112,8 +112,10 @@ void BM_RayQueriesOnly(benchmark::State& state) {
             const Vec2 p = c->transform().position().xy();
             for (int r = 0; r < 4; ++r) {
                 const float t = static_cast<float>(r) / 3;
-                hits += static_cast<bool>(scene.physics.raycast(p + Vec2{half.x, -half.y + 2 * half.y * t}, {1, 0}, 0.075f, mask));
-                hits += static_cast<bool>(scene.physics.raycast(p + Vec2{-half.x + 2 * half.x * t, -half.y}, {0, -1}, 0.05f, mask));
+                hits += static_cast<bool>(
+                    scene.physics.raycast(p + Vec2{half.x, -half.y + 2 * half.y * t}, {1, 0}, 0.075f, mask));
+                hits += static_cast<bool>(
+                    scene.physics.raycast(p + Vec2{-half.x + 2 * half.x * t, -half.y}, {0, -1}, 0.05f, mask));
             }
             hits += static_cast<bool>(scene.physics.raycast(p - half, {0, -1}, 1e5f, mask));
             hits += static_cast<bool>(scene.physics.raycast(p + Vec2{half.x, -half.y}, {0, -1}, 0.35f, mask));

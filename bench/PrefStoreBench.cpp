@@ -12,8 +12,7 @@ namespace {
 
 class BenchFolder {
 public:
-    BenchFolder()
-        : path_(std::filesystem::temp_directory_path() / ("cloudhop-bench-" + std::to_string(::getpid()))) {
+    BenchFolder() : path_(std::filesystem::temp_directory_path() / ("cloudhop-bench-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -51,7 +50,10 @@ BENCHMARK(BM_PrefStoreDurableWrite)->Unit(benchmark::kMillisecond);
 void BM_PrefStoreOpen(benchmark::State& state) {
     cloudhop::Log::instance().setEcho(false);
     BenchFolder folder;
-    { cloudhop::SqlitePrefStore store(folder.file()); seed(store); }
+    {
+        cloudhop::SqlitePrefStore store(folder.file());
+        seed(store);
+    }
     for (auto _ : state) {
         cloudhop::SqlitePrefStore store(folder.file());
         benchmark::DoNotOptimize(store.getInt("Coins", 0));

@@ -42,6 +42,11 @@ void BM_WindowFps(benchmark::State& state) {
     if (seconds > 0) { state.counters["fps"] = static_cast<double>(frames) / seconds; }
     std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_WindowFps)->Args({1280, 720})->Args({1920, 1080})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFps)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

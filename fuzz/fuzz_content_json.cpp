@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
         TemplateLoader::fromText("fz", std::string(text), "fz.json");
-    } catch (const ContentError&) {
-    }
+    } catch (const ContentError&) {}
     SpriteSheetLoader::Result sheet;
     try {
         sheet = SpriteSheetLoader::parse(text, "sprites/fz.json", "fz",
@@ -28,15 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                              h = 256;
                                              return true;
                                          });
-    } catch (const ContentError&) {
-    }
+    } catch (const ContentError&) {}
     static Sprite probe("probe");
-    AnimatorLoader::Resolver resolver{
-        [&](std::string_view) -> const Sprite* { return &probe; },
-        [&](std::string_view) -> const SpriteSheetInfo* { return sheet.sheet.get(); }};
+    AnimatorLoader::Resolver resolver{[&](std::string_view) -> const Sprite* { return &probe; },
+                                      [&](std::string_view) -> const SpriteSheetInfo* { return sheet.sheet.get(); }};
     try {
         AnimatorLoader::parse(text, "animators/fz.json", "fz", resolver);
-    } catch (const ContentError&) {
-    }
+    } catch (const ContentError&) {}
     return 0;
 }

@@ -56,7 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
         (void)seen;
-    } catch (const cloudhop::ContentError&) {
-    }
+    } catch (const cloudhop::ContentError&) {}
     return 0;
 }

@@ -47,7 +47,10 @@ int main(int argc, char** argv) {
                 if (e.is_regular_file()) { files.push_back(e.path()); }
             }
             std::sort(files.begin(), files.end());
-            for (const auto& f : files) { failures += runFile(f) ? 0 : 1; ++runs; }
+            for (const auto& f : files) {
+                failures += runFile(f) ? 0 : 1;
+                ++runs;
+            }
         } else {
             failures += runFile(arg) ? 0 : 1;
             ++runs;

@@ -17,7 +17,7 @@ LevelManager* LevelManager::Instance = nullptr;
 namespace {
 constexpr float kSpawnDelay = 0.1f;
 constexpr double kTickSeconds = 1.0;
-}
+}  // namespace
 
 void LevelManager::describe(Describe<LevelManager>& d) {
     d.stateProperty("Player", &LevelManager::playerRef)

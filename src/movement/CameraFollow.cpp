@@ -98,7 +98,8 @@ void CameraFollow::lateUpdate() {
     }
 
     const float dt = world().time().deltaTime;
-    currentLookAheadX = Mathf::SmoothDamp(currentLookAheadX, targetLookAheadX, smoothLookVelocityX, lookSmoothTimeX, dt);
+    currentLookAheadX =
+        Mathf::SmoothDamp(currentLookAheadX, targetLookAheadX, smoothLookVelocityX, lookSmoothTimeX, dt);
     focus.y = Mathf::SmoothDamp(transform().position().y, focus.y, smoothVelocityY, verticalSmoothTime, dt);
     focus.x += currentLookAheadX;
 

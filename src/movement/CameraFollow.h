@@ -53,7 +53,10 @@ private:
     /// Half the view's height and width in world units.
     Vec2 HalfView() const;
 
-    template <auto Member> auto focusState() const { return focusArea.*Member; }
+    template <auto Member>
+    auto focusState() const {
+        return focusArea.*Member;
+    }
 
     bool isFollowing_ = false;
 };

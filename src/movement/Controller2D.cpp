@@ -52,9 +52,7 @@ void Controller2D::start() {
     collisions.faceDir = 1;
 }
 
-void Controller2D::Move(Vec3 moveAmount, bool standingOnPlatform) {
-    Move(moveAmount, Vec2{0, 0}, standingOnPlatform);
-}
+void Controller2D::Move(Vec3 moveAmount, bool standingOnPlatform) { Move(moveAmount, Vec2{0, 0}, standingOnPlatform); }
 
 void Controller2D::Move(Vec3 moveAmount, Vec2 input, bool standingOnPlatform) {
     UpdateRaycastOrigins();
@@ -88,7 +86,8 @@ void Controller2D::HorizontalCollisions(Physics& physics, Vec3& moveAmount) {
     for (int i = 0; i < horizontalRayCount; ++i) {
         Vec2 rayOrigin = directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
         rayOrigin += Vec2{0, horizontalRaySpacing * static_cast<float>(i)};
-        const RaycastHit hit = physics.raycast(rayOrigin, Vec2{static_cast<float>(directionX), 0}, rayLength, collisionMask);
+        const RaycastHit hit =
+            physics.raycast(rayOrigin, Vec2{static_cast<float>(directionX), 0}, rayLength, collisionMask);
         // A ray that starts inside a collider cannot tell which way out is: ignore it.
         if (!hit || hit.distance == 0) { continue; }
 
@@ -132,7 +131,8 @@ void Controller2D::VerticalCollisions(Physics& physics, Vec3& moveAmount) {
         Vec2 rayOrigin = directionY == -1 ? raycastOrigins.bottomLeft : raycastOrigins.topLeft;
         // Cast from where the horizontal part of the move has taken the body.
         rayOrigin += Vec2{verticalRaySpacing * static_cast<float>(i) + moveAmount.x, 0};
-        const RaycastHit hit = physics.raycast(rayOrigin, Vec2{0, static_cast<float>(directionY)}, rayLength, collisionMask);
+        const RaycastHit hit =
+            physics.raycast(rayOrigin, Vec2{0, static_cast<float>(directionY)}, rayLength, collisionMask);
         if (!hit) { continue; }
 
         if (hit.collider->gameObject().compareTag("Through")) {
@@ -160,7 +160,8 @@ void Controller2D::VerticalCollisions(Physics& physics, Vec3& moveAmount) {
         rayLength = std::fabs(moveAmount.x) + skinWidth;
         Vec2 rayOrigin = directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
         rayOrigin += Vec2{0, moveAmount.y};
-        const RaycastHit hit = physics.raycast(rayOrigin, Vec2{static_cast<float>(directionX), 0}, rayLength, collisionMask);
+        const RaycastHit hit =
+            physics.raycast(rayOrigin, Vec2{static_cast<float>(directionX), 0}, rayLength, collisionMask);
         if (hit) {
             const float slopeAngle = Mathf::Angle(hit.normal, kUp);
             if (slopeAngle != collisions.slopeAngle) {

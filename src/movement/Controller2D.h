@@ -39,7 +39,10 @@ private:
     void DescendSlope(Physics& physics, Vec3& moveAmount);
     void ProbeGroundAhead(Physics& physics);
 
-    template <auto Member> auto collisionState() const { return collisions.*Member; }
+    template <auto Member>
+    auto collisionState() const {
+        return collisions.*Member;
+    }
 };
 
 }  // namespace cloudhop

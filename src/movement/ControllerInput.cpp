@@ -40,14 +40,30 @@ Player* ControllerInput::Controllable() const {
     return player.get();
 }
 
-void ControllerInput::MoveLeft() { if (Player* p = Controllable()) { p->MoveLeft(); } }
-void ControllerInput::MoveRight() { if (Player* p = Controllable()) { p->MoveRight(); } }
-void ControllerInput::StopMove() { if (Player* p = Controllable()) { p->StopMove(); } }
-void ControllerInput::Jump() { if (Player* p = Controllable()) { p->Jump(); } }
-void ControllerInput::JumpOff() { if (Player* p = Controllable()) { p->JumpOff(); } }
-void ControllerInput::FallDown() { if (Player* p = Controllable()) { p->FallDown(); } }
-void ControllerInput::MeleeAttack() { if (Player* p = Controllable()) { p->MeleeAttack(); } }
-void ControllerInput::RangeAttack() { if (Player* p = Controllable()) { p->RangeAttack(); } }
+void ControllerInput::MoveLeft() {
+    if (Player* p = Controllable()) { p->MoveLeft(); }
+}
+void ControllerInput::MoveRight() {
+    if (Player* p = Controllable()) { p->MoveRight(); }
+}
+void ControllerInput::StopMove() {
+    if (Player* p = Controllable()) { p->StopMove(); }
+}
+void ControllerInput::Jump() {
+    if (Player* p = Controllable()) { p->Jump(); }
+}
+void ControllerInput::JumpOff() {
+    if (Player* p = Controllable()) { p->JumpOff(); }
+}
+void ControllerInput::FallDown() {
+    if (Player* p = Controllable()) { p->FallDown(); }
+}
+void ControllerInput::MeleeAttack() {
+    if (Player* p = Controllable()) { p->MeleeAttack(); }
+}
+void ControllerInput::RangeAttack() {
+    if (Player* p = Controllable()) { p->RangeAttack(); }
+}
 
 CLOUDHOP_COMPONENT(ControllerInput)
 

@@ -9,7 +9,10 @@ namespace cloudhop {
 
 void FollowObject::describe(Describe<FollowObject>& d) {
     using F = FollowObject;
-    d.field("target", &F::target).field("offset", &F::offset).field("followX", &F::followX).field("followY", &F::followY);
+    d.field("target", &F::target)
+        .field("offset", &F::offset)
+        .field("followX", &F::followX)
+        .field("followY", &F::followY);
 }
 
 void FollowObject::start() {

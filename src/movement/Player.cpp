@@ -338,7 +338,8 @@ void Player::TakeDamage(float damage, Vec2 force, SceneObject* instigator) {
 void Player::GiveHealth(int hp, SceneObject* /*instigator*/) {
     health_ = std::min(health_ + hp, maxHealth);
     if (GameManager::Instance) {
-        GameManager::Instance->ShowFloatingText("+" + std::to_string(hp), transform().position().xy(), kHealthTextColor);
+        GameManager::Instance->ShowFloatingText("+" + std::to_string(hp), transform().position().xy(),
+                                                kHealthTextColor);
     }
 }
 

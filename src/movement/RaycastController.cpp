@@ -22,13 +22,12 @@ void RaycastController::describe(Describe<RaycastController>& d) {
         .stateProperty("raycastOrigins.bottomRight", &RaycastController::origin<&RaycastOrigins::bottomRight>);
 }
 
-void RaycastController::awake() {
-    boxcollider = get<BoxCollider>();
-}
+void RaycastController::awake() { boxcollider = get<BoxCollider>(); }
 
 void RaycastController::start() {
     if (!boxcollider) {
-        logLine(gameObject().path() + ": " + typeName() + " needs a BoxCollider on the same object; it moves without collisions");
+        logLine(gameObject().path() + ": " + typeName() +
+                " needs a BoxCollider on the same object; it moves without collisions");
     }
     CalculateRaySpacing();
 }

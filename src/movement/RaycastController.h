@@ -37,7 +37,10 @@ protected:
 
 private:
     float SkinWidth() const { return skinWidth; }
-    template <Vec2 RaycastOrigins::*Corner> Vec2 origin() const { return raycastOrigins.*Corner; }
+    template <Vec2 RaycastOrigins::*Corner>
+    Vec2 origin() const {
+        return raycastOrigins.*Corner;
+    }
 };
 
 }  // namespace cloudhop

@@ -28,7 +28,8 @@ void RiseAndFade::update() {
     p.y += riseSpeed * dt;
     transform().setLocalPosition(p);
     if (UiText* t = text.get()) {
-        const float k = fadeTime > 0 ? Mathf::Clamp((age_ - fadeDelay) / fadeTime, 0.f, 1.f) : (age_ >= fadeDelay ? 1.f : 0.f);
+        const float k =
+            fadeTime > 0 ? Mathf::Clamp((age_ - fadeDelay) / fadeTime, 0.f, 1.f) : (age_ >= fadeDelay ? 1.f : 0.f);
         t->color.a = startAlpha_ * (1 - k);
     }
 }

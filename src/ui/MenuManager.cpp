@@ -18,7 +18,7 @@ MenuManager* MenuManager::Instance = nullptr;
 
 namespace {
 constexpr float kStartPanelTime = 2.0f;
-constexpr float kStartPanelExit = 0.5f;   // length of the start panel's "play" exit animation
+constexpr float kStartPanelExit = 0.5f;  // length of the start panel's "play" exit animation
 constexpr float kGameOverDelay = 1.0f;
 constexpr float kGameFinishDelay = 2.0f;
 const char* const kMainMenuScene = "MainMenu";

@@ -26,7 +26,9 @@ void Menu_GUI::update() {
     if (!gm) { return; }
     setText(scoreText, NumberFormat::zeroPadded(gm->Point, 7));
     setText(coinText, NumberFormat::zeroPadded(gm->Coin, 2));
-    if (LevelManager::Instance) { setText(timerText, NumberFormat::zeroPadded(LevelManager::Instance->currentTimer, 3)); }
+    if (LevelManager::Instance) {
+        setText(timerText, NumberFormat::zeroPadded(LevelManager::Instance->currentTimer, 3));
+    }
     setText(bulletText, std::to_string(gm->Bullet));
     setText(liveText, "x" + std::to_string(gm->SavedLives()));
 }

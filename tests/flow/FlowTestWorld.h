@@ -34,7 +34,7 @@ public:
         MenuManager* menu = nullptr;
         CameraFollow* camera = nullptr;
         Player* player = nullptr;
-        std::vector<CheckPoint*> checkpoints;   ///< in creation order
+        std::vector<CheckPoint*> checkpoints;  ///< in creation order
         SceneObject* startmenu = nullptr;
         SceneObject* gui = nullptr;
         SceneObject* gameover = nullptr;

@@ -118,8 +118,8 @@ TEST_F(GameManagerTest, WinningStoresTheCountersAndStopsThePlayer) {
 
 struct LevelUnlockCase {
     int world, level;
-    int stored;          ///< progress stored for the world before the win; 0: none
-    int expected;        ///< progress stored after it; 0: still none
+    int stored;    ///< progress stored for the world before the win; 0: none
+    int expected;  ///< progress stored after it; 0: still none
     bool unlocks;
 };
 
@@ -159,8 +159,8 @@ TEST_F(GameManagerTest, WinningTheLastLevelOfAWorldOpensTheNextWorldOnly) {
     level.gm->GameFinish();
     EXPECT_EQ(t.prefs.getInt("WorldReached", -1), 2);
     EXPECT_EQ(t.prefs.getInt("1", -1), 5);
-    EXPECT_TRUE(Log::instance().contains(
-        "Completed the last level, if this is not the final level, please uncheck isLastLevelOfWorld in LevelManager script"));
+    EXPECT_TRUE(Log::instance().contains("Completed the last level, if this is not the final level, please uncheck "
+                                         "isLastLevelOfWorld in LevelManager script"));
     EXPECT_FALSE(Log::instance().contains("Unlock new level"));
 }
 

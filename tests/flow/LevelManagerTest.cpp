@@ -36,7 +36,9 @@ protected:
     }
 
     void movePlayerTo(float x) { level.player->transform().setPosition({x, 0, 0}); }
-    CheckPoint* current() const { return level.lm->checkpoints[static_cast<size_t>(level.lm->currentCheckpointIndex)].get(); }
+    CheckPoint* current() const {
+        return level.lm->checkpoints[static_cast<size_t>(level.lm->currentCheckpointIndex)].get();
+    }
 };
 
 }  // namespace

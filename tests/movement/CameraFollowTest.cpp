@@ -5,8 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "flow/GameManager.h"
-#include "movement/CameraFollow.h"
 #include "movement/BlankScreen.h"
+#include "movement/CameraFollow.h"
 #include "movement/MovementWorld.h"
 #include "movement/NoSingletons.h"
 #include "movement/Player.h"
@@ -21,9 +21,7 @@ constexpr int kBoundsLayer = 5;
 
 class CameraFollowTest : public ::testing::Test {
 protected:
-    CameraFollowTest() {
-        w.world.services().render = &render;
-    }
+    CameraFollowTest() { w.world.services().render = &render; }
 
     Collider& bounds(Vec2 lo, Vec2 hi) {
         SceneObject& o = w.world.create("Bounds");

@@ -27,8 +27,8 @@ protected:
 
 struct WallCase {
     const char* name;
-    float gap;      // from the body's box to the wall
-    int wallSide;   // +1 wall on the right, -1 on the left
+    float gap;     // from the body's box to the wall
+    int wallSide;  // +1 wall on the right, -1 on the left
     int faceDir;
     bool reported;
 };
@@ -67,9 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, StandingWallTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Controller2DTest, SolidSurfacesStopTheBodyFlushAndSetTheirFlags) {
-    w.solid({0, -0.5f}, {40, 1});    // floor, top at y = 0
-    w.solid({0, 6.5f}, {40, 1});     // ceiling, bottom at y = 6
-    w.solid({3.5f, 3}, {1, 10});     // wall, left face at x = 3
+    w.solid({0, -0.5f}, {40, 1});  // floor, top at y = 0
+    w.solid({0, 6.5f}, {40, 1});   // ceiling, bottom at y = 6
+    w.solid({3.5f, 3}, {1, 10});   // wall, left face at x = 3
     Controller2D& c = w.body({0, 2.5f});
     begin();
 
@@ -222,9 +222,9 @@ TEST_F(Controller2DTest, OneWayPlatformsPassUpwardAndHoldFromAbove) {
 }
 
 TEST_F(Controller2DTest, DroppingThroughIgnoresOneWayPlatformsForHalfASecond) {
-    w.solid({0, 2}, {6, 0.2f}, "Through");  // top at 2.1
-    w.solid({0, 0}, {6, 0.2f}, "Through");  // top at 0.1
-    w.solid({0, -3}, {6, 0.2f}, "Through"); // top at -2.9
+    w.solid({0, 2}, {6, 0.2f}, "Through");   // top at 2.1
+    w.solid({0, 0}, {6, 0.2f}, "Through");   // top at 0.1
+    w.solid({0, -3}, {6, 0.2f}, "Through");  // top at -2.9
     Controller2D& c = w.body({0, 2.7f});
     begin();
     move(c, {0, -1, 0});
@@ -253,10 +253,10 @@ TEST_F(Controller2DTest, DroppingThroughIgnoresOneWayPlatformsForHalfASecond) {
 }
 
 TEST_F(Controller2DTest, WithoutHandlePhysicTheBodyPassesThroughEverything) {
-    w.solid({0, -0.5f}, {40, 1});                // floor, top at 0
-    w.solid({-2, 2}, {1, 6});                    // wall across the path
-    w.solid({0, 1.5f}, {8, 0.2f}, "Through");    // top at 1.6
-    Controller2D& c = w.body({0, 3.2f});         // bottom at 2.7
+    w.solid({0, -0.5f}, {40, 1});              // floor, top at 0
+    w.solid({-2, 2}, {1, 6});                  // wall across the path
+    w.solid({0, 1.5f}, {8, 0.2f}, "Through");  // top at 1.6
+    Controller2D& c = w.body({0, 3.2f});       // bottom at 2.7
     begin();
     c.HandlePhysic = false;
 

@@ -35,47 +35,46 @@ TEST_P(MovementFieldsTest, FieldsAreRegisteredWithTheirDefaults) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Movement, MovementFieldsTest,
-    ::testing::Values(FieldCase{"Controller2D", "skinWidth", Value(), true},
-                      FieldCase{"Controller2D", "horizontalRayCount", Value(4), false},
-                      FieldCase{"Controller2D", "verticalRayCount", Value(4), false},
-                      FieldCase{"Controller2D", "maxClimbAngle", Value(80.0), false},
-                      FieldCase{"Controller2D", "maxDescendAngle", Value(80.0), false},
-                      FieldCase{"Controller2D", "groundAheadDistance", Value(0.35), false},
-                      FieldCase{"Controller2D", "HandlePhysic", Value(true), false},
-                      FieldCase{"Controller2D", "collisions.below", Value(), true},
-                      FieldCase{"Controller2D", "collisions.faceDir", Value(), true},
-                      FieldCase{"Controller2D", "raycastOrigins.bottomLeft", Value(), true},
-                      FieldCase{"PlatformController", "verticalRayCount", Value(4), false},
-                      FieldCase{"PlatformController", "speed", Value(0.0), false},
-                      FieldCase{"PlatformController", "cyclic", Value(false), false},
-                      FieldCase{"PlatformController", "currentWaypoint", Value(), true},
-                      FieldCase{"SimplePathedMoving", "easeAmount", Value(0.0), false},
-                      FieldCase{"FollowObject", "followX", Value(true), false},
-                      FieldCase{"Player", "moveSpeed", Value(3.0), false},
-                      FieldCase{"Player", "accelerationTimeAirborne", Value(0.2), false},
-                      FieldCase{"Player", "accelerationTimeGrounded", Value(0.1), false},
-                      FieldCase{"Player", "maxJumpHeight", Value(3.0), false},
-                      FieldCase{"Player", "minJumpHeight", Value(1.0), false},
-                      FieldCase{"Player", "timeToJumpApex", Value(0.4), false},
-                      FieldCase{"Player", "numberOfJumpMax", Value(1), false},
-                      FieldCase{"Player", "wallSlideSpeedMax", Value(3.0), false},
-                      FieldCase{"Player", "wallStickTime", Value(0.25), false},
-                      FieldCase{"Player", "hurtSoundVolume", Value(0.5), false},
-                      FieldCase{"Player", "GodMode", Value(false), false},
-                      FieldCase{"Player", "isPlaying", Value(), true},
-                      FieldCase{"Player", "velocity", Value(), true},
-                      FieldCase{"CameraFollow", "lookAheadDstX", Value(0.0), false},
-                      FieldCase{"CameraFollow", "isFollowing", Value(), true},
-                      FieldCase{"CameraFollow", "focusArea.centre", Value(), true}),
-    [](const auto& info) {
-        std::string n = std::string(info.param.type) + "_" + info.param.field;
-        for (char& c : n) {
-            if (c == '.') { c = '_'; }
-        }
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Movement, MovementFieldsTest,
+                         ::testing::Values(FieldCase{"Controller2D", "skinWidth", Value(), true},
+                                           FieldCase{"Controller2D", "horizontalRayCount", Value(4), false},
+                                           FieldCase{"Controller2D", "verticalRayCount", Value(4), false},
+                                           FieldCase{"Controller2D", "maxClimbAngle", Value(80.0), false},
+                                           FieldCase{"Controller2D", "maxDescendAngle", Value(80.0), false},
+                                           FieldCase{"Controller2D", "groundAheadDistance", Value(0.35), false},
+                                           FieldCase{"Controller2D", "HandlePhysic", Value(true), false},
+                                           FieldCase{"Controller2D", "collisions.below", Value(), true},
+                                           FieldCase{"Controller2D", "collisions.faceDir", Value(), true},
+                                           FieldCase{"Controller2D", "raycastOrigins.bottomLeft", Value(), true},
+                                           FieldCase{"PlatformController", "verticalRayCount", Value(4), false},
+                                           FieldCase{"PlatformController", "speed", Value(0.0), false},
+                                           FieldCase{"PlatformController", "cyclic", Value(false), false},
+                                           FieldCase{"PlatformController", "currentWaypoint", Value(), true},
+                                           FieldCase{"SimplePathedMoving", "easeAmount", Value(0.0), false},
+                                           FieldCase{"FollowObject", "followX", Value(true), false},
+                                           FieldCase{"Player", "moveSpeed", Value(3.0), false},
+                                           FieldCase{"Player", "accelerationTimeAirborne", Value(0.2), false},
+                                           FieldCase{"Player", "accelerationTimeGrounded", Value(0.1), false},
+                                           FieldCase{"Player", "maxJumpHeight", Value(3.0), false},
+                                           FieldCase{"Player", "minJumpHeight", Value(1.0), false},
+                                           FieldCase{"Player", "timeToJumpApex", Value(0.4), false},
+                                           FieldCase{"Player", "numberOfJumpMax", Value(1), false},
+                                           FieldCase{"Player", "wallSlideSpeedMax", Value(3.0), false},
+                                           FieldCase{"Player", "wallStickTime", Value(0.25), false},
+                                           FieldCase{"Player", "hurtSoundVolume", Value(0.5), false},
+                                           FieldCase{"Player", "GodMode", Value(false), false},
+                                           FieldCase{"Player", "isPlaying", Value(), true},
+                                           FieldCase{"Player", "velocity", Value(), true},
+                                           FieldCase{"CameraFollow", "lookAheadDstX", Value(0.0), false},
+                                           FieldCase{"CameraFollow", "isFollowing", Value(), true},
+                                           FieldCase{"CameraFollow", "focusArea.centre", Value(), true}),
+                         [](const auto& info) {
+                             std::string n = std::string(info.param.type) + "_" + info.param.field;
+                             for (char& c : n) {
+                                 if (c == '.') { c = '_'; }
+                             }
+                             return n;
+                         });
 
 struct OpCase {
     const char* type;
@@ -92,12 +91,13 @@ TEST_P(MovementOpsTest, ButtonOperationsAreCallableByName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Movement, MovementOpsTest,
-                         ::testing::Values(OpCase{"ControllerInput", "MoveLeft"}, OpCase{"ControllerInput", "MoveRight"},
+                         ::testing::Values(OpCase{"ControllerInput", "MoveLeft"},
+                                           OpCase{"ControllerInput", "MoveRight"},
                                            OpCase{"ControllerInput", "StopMove"}, OpCase{"ControllerInput", "Jump"},
                                            OpCase{"ControllerInput", "JumpOff"}, OpCase{"ControllerInput", "FallDown"},
-                                           OpCase{"ControllerInput", "MeleeAttack"}, OpCase{"ControllerInput", "RangeAttack"},
-                                           OpCase{"Player", "Kill"}, OpCase{"Player", "GameFinish"},
-                                           OpCase{"Player", "JumpOff"}),
+                                           OpCase{"ControllerInput", "MeleeAttack"},
+                                           OpCase{"ControllerInput", "RangeAttack"}, OpCase{"Player", "Kill"},
+                                           OpCase{"Player", "GameFinish"}, OpCase{"Player", "JumpOff"}),
                          [](const auto& info) { return std::string(info.param.type) + "_" + info.param.op; });
 
 TEST(MovementStateDump, ValueTypesAreDumpedMemberByMember) {

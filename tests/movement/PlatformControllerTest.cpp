@@ -110,11 +110,11 @@ TEST_P(PathKindTest, BackAndForthWaitsAtBothEnds) {
     auto xAt = [&](int frame) { return xs[static_cast<size_t>(frame - 1)]; };
     EXPECT_NEAR(xAt(30), 2, kTol);
     EXPECT_NEAR(xAt(62), 4, kTol);
-    EXPECT_NEAR(xAt(88), 4, kTol);      // resting at the far end
-    EXPECT_LT(xAt(100), 4 - 0.5f);       // on the way back
+    EXPECT_NEAR(xAt(88), 4, kTol);  // resting at the far end
+    EXPECT_LT(xAt(100), 4 - 0.5f);  // on the way back
     EXPECT_NEAR(xAt(152), 0, kTol);
-    EXPECT_NEAR(xAt(178), 0, kTol);     // resting at the start
-    EXPECT_GT(xAt(200), 0.5f);           // and out again
+    EXPECT_NEAR(xAt(178), 0, kTol);  // resting at the start
+    EXPECT_GT(xAt(200), 0.5f);       // and out again
 }
 
 TEST_P(PathKindTest, WithoutAWaitItTurnsBackAtOnce) {
@@ -151,7 +151,8 @@ TEST_P(PathKindTest, APathWithOneWaypointIsReportedAndStandsStill) {
     w.loop.run(10);
     EXPECT_EQ(at(o), Vec3(1, 1, 0));
     const std::string type = GetParam() == MoverKind::Platform ? "PlatformController" : "SimplePathedMoving";
-    EXPECT_TRUE(Log::instance().contains(o.path() + ": " + type + " needs at least two waypoints; it stays where it is"));
+    EXPECT_TRUE(
+        Log::instance().contains(o.path() + ": " + type + " needs at least two waypoints; it stays where it is"));
 }
 
 TEST_P(PathKindTest, CoincidentWaypointsAreSkippedWithoutStalling) {
@@ -165,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PathKindTest, ::testing::Values(MoverKind::Platf
 
 struct RiderCase {
     const char* name;
-    Vec3 direction;    // of the platform's path; speed 3 makes the first step 0.05 along it
-    Vec2 bodyCentre;   // the platform's box spans [-1.5, 1.5] x [-0.25, 0.25]
+    Vec3 direction;   // of the platform's path; speed 3 makes the first step 0.05 along it
+    Vec2 bodyCentre;  // the platform's box spans [-1.5, 1.5] x [-0.25, 0.25]
     bool found;
     Vec3 moveAmount;
     bool isStanding;
@@ -240,7 +241,8 @@ TEST_F(PathTest, ARiderWithoutAControllerIsReportedOnceAndLeftAlone) {
     crate.add<BoxCollider>().setSize({1, 1});
     w.loop.run(5);
     EXPECT_EQ(crate.transform().position(), Vec3(0, 0.77f, 0));
-    const std::string line = "crate is on the passenger layers of platform but has no Controller2D; the platform does not move it";
+    const std::string line =
+        "crate is on the passenger layers of platform but has no Controller2D; the platform does not move it";
     EXPECT_EQ(Log::instance().count(line), 1u);
 }
 

@@ -25,7 +25,8 @@ TEST(MovementLabScenario, RunningToTheFlagWinsTheLevelAndStoresTheProgress) {
     run.seed("Coins", 40);
     run.seed("Points", 1200);
     run.seed("Bullets", 5);
-    ASSERT_EQ(run.run("movement-lab", kSource / "tests/scenarios/inputs/movement-lab-win.txt", 2100), 0) << run.output();
+    ASSERT_EQ(run.run("movement-lab", kSource / "tests/scenarios/inputs/movement-lab-win.txt", 2100), 0)
+        << run.output();
 
     const Value* gm = run.fields("GameManager");
     ASSERT_NE(gm, nullptr) << run.output();
@@ -33,7 +34,7 @@ TEST(MovementLabScenario, RunningToTheFlagWinsTheLevelAndStoresTheProgress) {
     EXPECT_EQ(run.pref("Coins", -1), 40);
     EXPECT_EQ(run.pref("Points", -1), 1200);
     EXPECT_EQ(run.pref("Bullets", -1), 5);
-    EXPECT_EQ(run.pref("1", -1), 2);  // level 1 of world 1 was the frontier
+    EXPECT_EQ(run.pref("1", -1), 2);       // level 1 of world 1 was the frontier
     EXPECT_EQ(run.pref("Lives", -1), -1);  // nobody died
     EXPECT_TRUE(run.logged("Unlock new level"));
     EXPECT_EQ(run.soundsOf("levelwon"), 1);
@@ -86,7 +87,8 @@ TEST(MovementLabScenario, TimeRunningOutKillsAndContinueRespawnsAtTheCheckpoint)
     EXPECT_EQ(run.soundsOf("timeup"), 1);
     EXPECT_EQ(run.soundsOf("gameover"), 1);
     EXPECT_EQ(run.pref("Lives", -1), 9);
-    EXPECT_FALSE(run.logged("Scripted click on 'Level/Canvas/Gameover/Buttons/Continue' ignored: the button is hidden or not interactable"));
+    EXPECT_FALSE(run.logged("Scripted click on 'Level/Canvas/Gameover/Buttons/Continue' ignored: the button is hidden "
+                            "or not interactable"));
 
     const Value* gm = run.fields("GameManager");
     EXPECT_EQ(field(gm, "State").asString(), "Playing");

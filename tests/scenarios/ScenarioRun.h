@@ -17,7 +17,8 @@ namespace cloudhop::test {
 class ScenarioRun {
 public:
     explicit ScenarioRun(const std::string& name)
-        : dir_(std::filesystem::temp_directory_path() / ("cloudhop-scenario-" + name + "-" + std::to_string(::getpid()))) {
+        : dir_(std::filesystem::temp_directory_path() /
+               ("cloudhop-scenario-" + name + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "data");
     }
@@ -39,8 +40,8 @@ public:
         const auto dump = dir_ / "state.json";
         std::ostringstream cmd;
         cmd << '"' << CLOUDHOP_BINARY << "\" --headless --level \"" << level << "\" --frames " << frames
-            << " --data-dir \"" << (dir_ / "data").string() << "\" --input \"" << input.string()
-            << "\" --dump-state \"" << dump.string() << "\" > \"" << (dir_ / "out.txt").string() << "\" 2>&1";
+            << " --data-dir \"" << (dir_ / "data").string() << "\" --input \"" << input.string() << "\" --dump-state \""
+            << dump.string() << "\" > \"" << (dir_ / "out.txt").string() << "\" 2>&1";
         const int status = std::system(cmd.str().c_str());
         std::ifstream in(dump);
         std::stringstream text;

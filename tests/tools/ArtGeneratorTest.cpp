@@ -59,7 +59,11 @@ TEST(ArtGenerator, BackgroundsAndWaterRepeatWithoutSeams) {
     expectSeamless(loadPng("assets/sprites/water.png"), false, "water");
     // The hills' outline meets itself: the top of the ground in the first and the last column agree.
     Image mid = loadPng("assets/sprites/bg_mid.png");
-    auto top = [&](int x) { int y = 0; while (y < mid.h && mid.alpha(x, y) == 0) { ++y; } return y; };
+    auto top = [&](int x) {
+        int y = 0;
+        while (y < mid.h && mid.alpha(x, y) == 0) { ++y; }
+        return y;
+    };
     EXPECT_LE(std::abs(top(0) - top(mid.w - 1)), 2);
 }
 
@@ -189,10 +193,14 @@ TEST_F(Tileset, PlanksAreOneWayAndWaterHasNoCollision) {
 TEST_F(Tileset, NeighbouringGroundTilesJoinWithoutSteps) {
     // Grass runs on across the seam: the last column of one tile matches the first of the next.
     const std::pair<const char*, const char*> pairs[] = {
-        {"grass_mid", "grass_mid"},           {"grass_left", "grass_mid"},
-        {"grass_mid", "grass_right"},         {"slope45_up_right", "grass_mid"},
-        {"grass_mid", "slope45_up_right_base"}, {"gentle_up_right_low", "gentle_up_right_high"},
-        {"gentle_up_left_high", "gentle_up_left_low"}, {"earth", "earth"},
+        {"grass_mid", "grass_mid"},
+        {"grass_left", "grass_mid"},
+        {"grass_mid", "grass_right"},
+        {"slope45_up_right", "grass_mid"},
+        {"grass_mid", "slope45_up_right_base"},
+        {"gentle_up_right_low", "gentle_up_right_high"},
+        {"gentle_up_left_high", "gentle_up_left_low"},
+        {"earth", "earth"},
     };
     for (const auto& [a, b] : pairs) {
         const PixelCanvas& l = tile(a).pixels;
@@ -211,9 +219,7 @@ TEST(ArtSources, RefuseBadPaletteAndGrids) {
     try {
         (void)p["moon"];
         FAIL();
-    } catch (const ContentError& e) {
-        EXPECT_EQ(e.field, "moon");
-    }
+    } catch (const ContentError& e) { EXPECT_EQ(e.field, "moon"); }
     const std::string key = "key\n . clear\n K ink\nend\n";
     PixelGridFile ok = PixelGridFile::parse(key + "icon dot\n.K\nK.\nend\n", "i.txt", p);
     EXPECT_EQ(ok["dot"].at(1, 0), (Rgba{0, 0, 0, 255}));
@@ -222,10 +228,10 @@ TEST(ArtSources, RefuseBadPaletteAndGrids) {
         std::string text, needle;
     };
     const Bad bad[] = {
-        {key + "icon a\n.K\nKKK\nend\n", "line 7"},        // ragged row
+        {key + "icon a\n.K\nKKK\nend\n", "line 7"},  // ragged row
         {key + "icon a\n.X\nend\n", "'X' is not in the key"},
         {key + "icon a\n.K\n", "missing 'end'"},
-        {"key\n S sunset\nend\n", "sunset"},               // colour not in the palette
+        {"key\n S sunset\nend\n", "sunset"},  // colour not in the palette
     };
     for (const Bad& b : bad) {
         try {

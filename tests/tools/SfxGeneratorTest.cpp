@@ -21,8 +21,8 @@ TEST(SfxGenerator, CheckedInSoundIsExactlyWhatTheSourcesRender) {
 }
 
 TEST(SfxGenerator, EffectsAreShortMonoAndBelowClipping) {
-    for (const char* name : {"jump", "land", "hurt", "dead", "checkpoint", "hurryup", "timeup", "gameover",
-                             "levelwon", "click", "wallslide", "coin", "punch", "shoot"}) {
+    for (const char* name : {"jump", "land", "hurt", "dead", "checkpoint", "hurryup", "timeup", "gameover", "levelwon",
+                             "click", "wallslide", "coin", "punch", "shoot"}) {
         WavWriter::Sound s = loadWav(std::string("assets/sounds/") + name + ".wav");
         EXPECT_EQ(s.channels, 1) << name;
         EXPECT_EQ(s.sampleRate, 44100) << name;
@@ -62,20 +62,24 @@ TEST(Synth, NoteNames) {
         const char* note;
         double hz;
     };
-    const Case cases[] = {{"a4", 440.0}, {"c4", 261.6256}, {"f#5", 739.9888}, {"bb3", 233.0819}, {"b3", 246.9417}, {"eb5", 622.2540}};
+    const Case cases[] = {{"a4", 440.0},     {"c4", 261.6256}, {"f#5", 739.9888},
+                          {"bb3", 233.0819}, {"b3", 246.9417}, {"eb5", 622.2540}};
     for (const Case& c : cases) {
         double hz = 0;
         ASSERT_TRUE(VoiceParams::noteFrequency(c.note, hz)) << c.note;
         EXPECT_NEAR(hz, c.hz, 0.001) << c.note;
     }
     double hz = 0;
-    for (const char* bad : {"h4", "c", "c#", "cx4", "c10"}) { EXPECT_FALSE(VoiceParams::noteFrequency(bad, hz)) << bad; }
+    for (const char* bad : {"h4", "c", "c#", "cx4", "c10"}) {
+        EXPECT_FALSE(VoiceParams::noteFrequency(bad, hz)) << bad;
+    }
 }
 
 TEST(Synth, LengthPeakAndPitchFollowTheParameters) {
     SoundEffect fx = SoundEffect::parse(SourceObject::parse(
         R"({"rate": 8000, "peakDb": -6, "layers": [{"wave": "sine", "freq": 500, "attack": 0, "decay": 0,
-            "sustain": 1, "hold": 0.5, "release": 0}]})", "t.json"));
+            "sustain": 1, "hold": 0.5, "release": 0}]})",
+        "t.json"));
     WavWriter::Sound s = fx.render();
     EXPECT_EQ(s.samples.size(), 4000u);
     EXPECT_NEAR(Mixdown::peakDb(s.samples), -6.0, 0.01);

@@ -44,16 +44,14 @@ std::map<std::string, int> tagsOf(const std::string& stem) {
 std::vector<std::string> frameNames(const std::string& stem) {
     std::vector<std::string> names;
     const Value doc = loadJson("assets/sprites/" + stem + ".json");
-    for (const Value& f : doc.find("frames")->asArray()) {
-        names.push_back(f.find("filename")->asString());
-    }
+    for (const Value& f : doc.find("frames")->asArray()) { names.push_back(f.find("filename")->asString()); }
     return names;
 }
 
 }  // namespace
 
 TEST(SpriteSheets, AnimatedSheetsHaveTheirTags) {
-    const std::map<std::string, int> player = {{"idle", 4}, {"run", 6}, {"jump", 2}, {"fall", 2},
+    const std::map<std::string, int> player = {{"idle", 4},      {"run", 6},  {"jump", 2}, {"fall", 2},
                                                {"wallslide", 2}, {"hurt", 2}, {"dead", 4}, {"finish", 4}};
     EXPECT_EQ(tagsOf("player"), player);
     EXPECT_EQ(tagsOf("coin"), (std::map<std::string, int>{{"spin", 6}}));
@@ -62,13 +60,15 @@ TEST(SpriteSheets, AnimatedSheetsHaveTheirTags) {
     for (const char* still : {"platform", "crate", "water", "bg_far", "bg_mid", "bg_near"}) {
         EXPECT_EQ(tagsOf(still).count("idle"), 1u) << still;
     }
-    EXPECT_EQ(loadJson("assets/sprites/platform.json").find("frames")->asArray()[0].find("frame")->find("w")->asInt(), 96);
+    EXPECT_EQ(loadJson("assets/sprites/platform.json").find("frames")->asArray()[0].find("frame")->find("w")->asInt(),
+              96);
 }
 
 TEST(SpriteSheets, InterfaceFramesAreNamedAndButtonsAreBigEnough) {
     EXPECT_EQ(frameNames("hud"),
               (std::vector<std::string>{"coin", "heart", "bullet", "clock", "lives", "portrait", "pause"}));
-    EXPECT_EQ(frameNames("ui"), (std::vector<std::string>{"panel", "button_normal", "button_pressed", "button_disabled"}));
+    EXPECT_EQ(frameNames("ui"),
+              (std::vector<std::string>{"panel", "button_normal", "button_pressed", "button_disabled"}));
     Value ui = loadJson("assets/sprites/ui.json");
     EXPECT_EQ(ui.find("meta")->find("slices")->asArray().size(), 4u);  // each can be 9-sliced
     std::vector<std::string> touch = frameNames("touch");
@@ -99,7 +99,8 @@ TEST(SpriteSheets, HeroHasAnInkOutlineAndStandsOnItsRow) {
     const uint8_t ink[3] = {0x2b, 0x1f, 0x3a};
     for (int y = 1; y < 39; ++y) {
         for (int x = 1; x < 31; ++x) {
-            if (img.alpha(x, y) == 0 || (img.alpha(x - 1, y) && img.alpha(x + 1, y) && img.alpha(x, y - 1) && img.alpha(x, y + 1))) {
+            if (img.alpha(x, y) == 0 ||
+                (img.alpha(x - 1, y) && img.alpha(x + 1, y) && img.alpha(x, y - 1) && img.alpha(x, y + 1))) {
                 continue;
             }
             EXPECT_TRUE(std::equal(ink, ink + 3, img.at(x, y))) << "edge pixel " << x << "," << y;

@@ -150,7 +150,10 @@ TEST_F(GameoverPanelTest, NextIsOfferedOnlyBelowTheHighestLevelReached) {
     t.prefs.setInt("2", 3);
     build();
     GlobalValue::worldPlaying = 2;
-    struct Case { int levelPlaying; bool nextShown; };
+    struct Case {
+        int levelPlaying;
+        bool nextShown;
+    };
     for (Case c : {Case{2, true}, Case{3, false}, Case{4, false}}) {
         GlobalValue::levelPlaying = c.levelPlaying;
         g.next->setActive(!c.nextShown);

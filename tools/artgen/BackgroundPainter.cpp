@@ -56,7 +56,9 @@ void BackgroundPainter::cloud(PixelCanvas& c, double x, double baseY, double siz
     Noise rng(static_cast<uint32_t>(seed));
     const int puffs = 3 + static_cast<int>(rng.next() * 3);
     const double width = size * (1.6 + puffs * 0.45);
-    struct Puff { double x, r; };
+    struct Puff {
+        double x, r;
+    };
     std::vector<Puff> list;
     for (int i = 0; i < puffs; ++i) {
         double t = (i + 0.5) / puffs;
@@ -71,8 +73,8 @@ void BackgroundPainter::cloud(PixelCanvas& c, double x, double baseY, double siz
             for (const Puff& pf : list) {
                 c.fillEllipse(pf.x + off, baseY - pf.r * 0.6 - lift, pf.r, pf.r * 0.85, col);
             }
-            c.fillRoundRect(x - width / 2 - size * 0.3 + off, baseY - size * 0.5 - lift, width + size * 0.6,
-                            size * 0.5, size * 0.25, col);
+            c.fillRoundRect(x - width / 2 - size * 0.3 + off, baseY - size * 0.5 - lift, width + size * 0.6, size * 0.5,
+                            size * 0.25, col);
         }
     }
 }
@@ -86,8 +88,11 @@ PixelCanvas BackgroundPainter::far(int w, int h, int seed) const {
         for (int x = 0; x < w; ++x) {
             // Three bands blended by dithering: top to middle over the upper 60 %, then to the horizon.
             Rgba col;
-            if (t < 0.6) { col = t / 0.6 > bayer(x, y) ? mid : top; }
-            else { col = (t - 0.6) / 0.4 > bayer(x, y) ? low : mid; }
+            if (t < 0.6) {
+                col = t / 0.6 > bayer(x, y) ? mid : top;
+            } else {
+                col = (t - 0.6) / 0.4 > bayer(x, y) ? low : mid;
+            }
             c.set(x, y, col);
         }
     }
@@ -121,7 +126,9 @@ PixelCanvas BackgroundPainter::mid(int w, int h, int seed) const {
         }
         for (int y = std::max(0, nearTop); y < h; ++y) {
             Rgba col = y < nearTop + 1 ? p["hill_near_dark"] : y < nearTop + 4 ? p["hill_near_light"] : p["hill_near"];
-            if (y > nearTop + 10 && Noise::unit(x, y, static_cast<uint32_t>(seed)) < 0.02) { col = p["hill_near_light"]; }
+            if (y > nearTop + 10 && Noise::unit(x, y, static_cast<uint32_t>(seed)) < 0.02) {
+                col = p["hill_near_light"];
+            }
             c.set(x, y, col);
         }
     }
@@ -144,8 +151,10 @@ PixelCanvas BackgroundPainter::near(int w, int h, int seed) const {
         const double trunkH = rng.range(28, 44);
         PixelCanvas layer(w, h);
         wrapped([&](double off) {
-            layer.fillRect(static_cast<int>(x + off) - 3, static_cast<int>(ground - trunkH), 7, static_cast<int>(trunkH) + 4, p["trunk"]);
-            layer.fillRect(static_cast<int>(x + off) + 2, static_cast<int>(ground - trunkH), 2, static_cast<int>(trunkH) + 4, p["trunk_dark"]);
+            layer.fillRect(static_cast<int>(x + off) - 3, static_cast<int>(ground - trunkH), 7,
+                           static_cast<int>(trunkH) + 4, p["trunk"]);
+            layer.fillRect(static_cast<int>(x + off) + 2, static_cast<int>(ground - trunkH), 2,
+                           static_cast<int>(trunkH) + 4, p["trunk_dark"]);
         });
         layer.outline(p["tree_leaf_dark"]);
         c.draw(layer, 0, 0);

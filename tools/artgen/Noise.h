@@ -8,8 +8,8 @@ class Noise {
 public:
     /// A well-mixed 32-bit hash of two coordinates and a seed.
     static uint32_t hash(int x, int y, uint32_t seed) {
-        uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^
-                     seed * 0xcb1ab31fu;
+        uint32_t h =
+            static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
         h ^= h >> 13;
         h *= 0x5bd1e995u;
         h ^= h >> 15;

@@ -86,8 +86,7 @@ PixelGridFile PixelGridFile::parse(const std::string& text, const std::string& f
         }
     }
     if (mode == Mode::Picture) {
-        throw ContentError(file, "icon '" + name + "' (line " + std::to_string(pictureLine) + ")", "",
-                           "missing 'end'");
+        throw ContentError(file, "icon '" + name + "' (line " + std::to_string(pictureLine) + ")", "", "missing 'end'");
     }
     if (mode == Mode::Key) { throw ContentError(file, "key", "", "missing 'end'"); }
     return out;

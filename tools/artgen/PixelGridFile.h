@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "artgen/PixelCanvas.h"
 #include "artgen/Palette.h"
+#include "artgen/PixelCanvas.h"
 
 namespace cloudhop {
 

@@ -15,7 +15,7 @@ constexpr double kPi = 3.14159265358979323846;
 PropPainter::PropPainter(const ArtContext& ctx) : ctx_(ctx) {}
 
 PixelCanvas PropPainter::paint(const std::string& sheet, const std::string& tag, int frame, int frames, int w,
-                          int h) const {
+                               int h) const {
     if (sheet == "checkpoint") { return checkpoint(tag == "active", frame, frames, w, h); }
     if (sheet == "finish") { return finish(frame, frames, w, h); }
     if (sheet == "platform") { return platform(w, h); }
@@ -144,8 +144,13 @@ PixelCanvas PropPainter::platform(int w, int h) const {
     out.fillRect(2, 1, w - 4, 2, p["metal_light"]);
     out.fillRect(2, h - 4, w - 4, 2, p["metal_dark"]);
     for (int x = 3; x < w - 3; ++x) {
-        if (((x / 6) % 2) == 0) { out.set(x, h - 5, p["stripe"]); out.set(x, h - 6, p["stripe"]); }
-        else { out.set(x, h - 5, p["outline"]); out.set(x, h - 6, p["outline"]); }
+        if (((x / 6) % 2) == 0) {
+            out.set(x, h - 5, p["stripe"]);
+            out.set(x, h - 6, p["stripe"]);
+        } else {
+            out.set(x, h - 5, p["outline"]);
+            out.set(x, h - 6, p["outline"]);
+        }
     }
     for (int rx = 6; rx < w; rx += 14) {
         out.set(rx, 5, p["metal_dark"]);
@@ -191,7 +196,8 @@ PixelCanvas PropPainter::coin(int frame, int frames, int w, int h) const {
     const double rx = std::max(1.5, r * turn);
     if (turn < 0.2) {
         out.fillRect(static_cast<int>(cx) - 2, static_cast<int>(cy - r), 4, static_cast<int>(2 * r), p["coin_dark"]);
-        out.fillRect(static_cast<int>(cx) - 1, static_cast<int>(cy - r) + 1, 1, static_cast<int>(2 * r) - 2, p["coin_light"]);
+        out.fillRect(static_cast<int>(cx) - 1, static_cast<int>(cy - r) + 1, 1, static_cast<int>(2 * r) - 2,
+                     p["coin_light"]);
     } else {
         out.fillEllipse(cx, cy, rx, r, p["coin_dark"]);
         out.fillEllipse(cx - 0.6, cy - 0.6, std::max(1.0, rx - 1.6), r - 1.6, p["coin"]);
@@ -217,7 +223,10 @@ PixelCanvas PropPainter::heart(int frame, int frames, int w, int h) const {
     auto heartShape = [&](PixelCanvas& c, double k, Rgba col, double ox, double oy) {
         c.fillEllipse(cx - 4.5 * k + ox, cy - 3.5 * k + oy, 5.2 * k, 5.0 * k, col);
         c.fillEllipse(cx + 4.5 * k + ox, cy - 3.5 * k + oy, 5.2 * k, 5.0 * k, col);
-        c.fillPolygon({{cx - 9.6 * k + ox, cy - 2.2 * k + oy}, {cx + 9.6 * k + ox, cy - 2.2 * k + oy}, {cx + ox, cy + 8.5 * k + oy}}, col);
+        c.fillPolygon({{cx - 9.6 * k + ox, cy - 2.2 * k + oy},
+                       {cx + 9.6 * k + ox, cy - 2.2 * k + oy},
+                       {cx + ox, cy + 8.5 * k + oy}},
+                      col);
     };
     heartShape(out, s, p["heart_dark"], 0, 0);
     heartShape(out, s * 0.86, p["heart"], -0.6, -1.0);
@@ -233,15 +242,18 @@ PixelCanvas PropPainter::bullet(bool projectile, int frame, int frames, int w, i
     auto shell = [&](PixelCanvas& c, double x, double y, double len, double r, bool across) {
         // A brass case with a copper tip; `across` lays it pointing right.
         if (across) {
-            c.fillRect(static_cast<int>(x), static_cast<int>(y - r), static_cast<int>(len * 0.6), static_cast<int>(2 * r), p["brass"]);
+            c.fillRect(static_cast<int>(x), static_cast<int>(y - r), static_cast<int>(len * 0.6),
+                       static_cast<int>(2 * r), p["brass"]);
             c.fillEllipse(x + len * 0.6, y, len * 0.4, r, p["copper"]);
             c.fillRect(static_cast<int>(x), static_cast<int>(y - r), static_cast<int>(len * 0.6), 1, p["brass_light"]);
             c.fillRect(static_cast<int>(x), static_cast<int>(y - r), 1, static_cast<int>(2 * r), p["brass_dark"]);
         } else {
             const double body = len * 0.68;
             c.fillEllipse(x, y - body, r, len * 0.3, p["copper"]);
-            c.fillRect(static_cast<int>(x - r), static_cast<int>(y - body), static_cast<int>(2 * r), static_cast<int>(body), p["brass"]);
-            c.fillRect(static_cast<int>(x - r), static_cast<int>(y - body), 1, static_cast<int>(body), p["brass_light"]);
+            c.fillRect(static_cast<int>(x - r), static_cast<int>(y - body), static_cast<int>(2 * r),
+                       static_cast<int>(body), p["brass"]);
+            c.fillRect(static_cast<int>(x - r), static_cast<int>(y - body), 1, static_cast<int>(body),
+                       p["brass_light"]);
             c.fillRect(static_cast<int>(x - r), static_cast<int>(y) - 2, static_cast<int>(2 * r), 2, p["brass_dark"]);
             c.set(static_cast<int>(x - r) + 1, static_cast<int>(y - body - len * 0.15), p["copper_light"]);
         }
@@ -275,7 +287,9 @@ PixelCanvas PropPainter::bullet(bool projectile, int frame, int frames, int w, i
         int x = gx + (h - y) / 4;
         for (int dx = 0; dx < 2; ++dx) {
             Rgba col = out.at(x + dx, y);
-            if (!col.clear() && !(col == p["outline"])) { out.set(x + dx, y, Rgba::mix(col, {255, 255, 255, 255}, 0.55)); }
+            if (!col.clear() && !(col == p["outline"])) {
+                out.set(x + dx, y, Rgba::mix(col, {255, 255, 255, 255}, 0.55));
+            }
         }
     }
     return out;
@@ -289,8 +303,11 @@ PixelCanvas PropPainter::water(int w, int h) const {
         for (int x = 0; x < w; ++x) {
             double u = 2 * kPi * x / w, v = 2 * kPi * y / h;
             double r = std::sin(3 * u + 2 * v) + 0.6 * std::sin(5 * u - 3 * v + 1.3) + 0.4 * std::sin(2 * v + 7 * u);
-            if (r > 1.45) { out.set(x, y, p["water_light"]); }
-            else if (r < -1.5) { out.set(x, y, p["water_deep"]); }
+            if (r > 1.45) {
+                out.set(x, y, p["water_light"]);
+            } else if (r < -1.5) {
+                out.set(x, y, p["water_deep"]);
+            }
         }
     }
     return out;

@@ -79,17 +79,18 @@ std::string SpriteSheet::json() const {
         slices.push(Value::Object{{"name", s.name}, {"color", "#0000ffff"}, {"keys", Value::Array{key}}});
     }
     PixelCanvas sheet = image();
-    Value meta = Value::Object{{"app", "cloudhop artgen"},
-                               {"version", "1"},
-                               {"image", name_ + ".png"},
-                               {"format", "RGBA8888"},
-                               {"size", size(sheet.width(), sheet.height())},
-                               {"scale", "1"},
-                               {"pivot", customPivot_ ? Value(Value::Object{{"x", pivotX_}, {"y", pivotY_}}) : Value("center")},
-                               {"pixelsPerUnit", kPixelsPerUnit},
-                               {"frameTags", tags},
-                               {"layers", Value::array()},
-                               {"slices", slices}};
+    Value meta =
+        Value::Object{{"app", "cloudhop artgen"},
+                      {"version", "1"},
+                      {"image", name_ + ".png"},
+                      {"format", "RGBA8888"},
+                      {"size", size(sheet.width(), sheet.height())},
+                      {"scale", "1"},
+                      {"pivot", customPivot_ ? Value(Value::Object{{"x", pivotX_}, {"y", pivotY_}}) : Value("center")},
+                      {"pixelsPerUnit", kPixelsPerUnit},
+                      {"frameTags", tags},
+                      {"layers", Value::array()},
+                      {"slices", slices}};
     Value doc = Value::Object{{"frames", frames}, {"meta", meta}};
     return json::write(doc, 1) + "\n";
 }

@@ -29,7 +29,11 @@ public:
 
     /// Where the object's origin sits in every frame: 0..1 of the frame, y up (default the centre).
     /// A character stands on its origin, so its pivot is at the soles of its feet.
-    void setPivot(double x, double y) { pivotX_ = x; pivotY_ = y; customPivot_ = true; }
+    void setPivot(double x, double y) {
+        pivotX_ = x;
+        pivotY_ = y;
+        customPivot_ = true;
+    }
 
     int frameCount() const { return static_cast<int>(frames_.size()); }
     PixelCanvas image() const;

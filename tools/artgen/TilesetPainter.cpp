@@ -37,7 +37,7 @@ std::string num(double v) {
 struct TilesetPainter::Terrain {
     std::vector<PointF> surface;  // empty: no surface in reach, all earth
     bool flat = true;
-    int wx = 0, wy = 0;           // the window's top-left in the piece
+    int wx = 0, wy = 0;  // the window's top-left in the piece
     bool openLeft = false, openRight = false, openBottom = false;
 
     double surfaceAt(double x) const {
@@ -141,10 +141,15 @@ void TilesetPainter::paintTerrain(const SourceObject& src) {
     if (src.has("open")) {
         for (const Value& side : src.value().find("open")->asArray()) {
             const std::string s = side.isString() ? side.asString() : "";
-            if (s == "left") { g.openLeft = true; }
-            else if (s == "right") { g.openRight = true; }
-            else if (s == "bottom") { g.openBottom = true; }
-            else { src.fail("open", "sides are \"left\", \"right\" and \"bottom\""); }
+            if (s == "left") {
+                g.openLeft = true;
+            } else if (s == "right") {
+                g.openRight = true;
+            } else if (s == "bottom") {
+                g.openBottom = true;
+            } else {
+                src.fail("open", "sides are \"left\", \"right\" and \"bottom\"");
+            }
         }
     }
 
@@ -154,8 +159,11 @@ void TilesetPainter::paintTerrain(const SourceObject& src) {
     for (int y = 0; y < kTile; ++y) {
         for (int x = 0; x < kTile; ++x) {
             double n = Noise::unit(x, y, 7);
-            if (n < 0.06) { earth.set(x, y, p["earth_dark"]); }
-            else if (n > 0.97) { earth.set(x, y, p["earth_light"]); }
+            if (n < 0.06) {
+                earth.set(x, y, p["earth_dark"]);
+            } else if (n > 0.97) {
+                earth.set(x, y, p["earth_light"]);
+            }
         }
     }
     const int pebbles[][2] = {{5, 21}, {20, 8}, {24, 25}, {11, 3}, {14, 15}, {29, 16}};
@@ -260,8 +268,11 @@ void TilesetPainter::paintBrick(Tile& t) const {
                 for (int x = x0; x < x0 + 15; ++x) {
                     if (x < 0 || x >= kTile) { continue; }
                     Rgba col = p["brick"];
-                    if (y == y0) { col = p["brick_light"]; }
-                    else if (y == y0 + 6 || x == x0 + 14) { col = p["brick_dark"]; }
+                    if (y == y0) {
+                        col = p["brick_light"];
+                    } else if (y == y0 + 6 || x == x0 + 14) {
+                        col = p["brick_dark"];
+                    }
                     c.set(x, y, col);
                 }
             }
@@ -283,10 +294,15 @@ void TilesetPainter::paintStone(Tile& t) const {
         for (int x = 0; x < kTile; ++x) {
             Rgba col = p["stone"];
             int fromRight = kTile - 1 - x, fromBottom = kTile - 1 - y;
-            if (x == 0 || y == 0 || fromRight == 0 || fromBottom == 0) { col = p["outline"]; }
-            else if (fromBottom <= 3 || fromRight <= 3) { col = fromBottom <= 3 && fromRight <= 3 && x < y ? p["stone_dark"] : p["stone_dark"]; }
-            else if (y <= 3 || x <= 3) { col = p["stone_light"]; }
-            else if (Noise::unit(x, y, 11) < 0.05) { col = p["stone_dark"]; }
+            if (x == 0 || y == 0 || fromRight == 0 || fromBottom == 0) {
+                col = p["outline"];
+            } else if (fromBottom <= 3 || fromRight <= 3) {
+                col = fromBottom <= 3 && fromRight <= 3 && x < y ? p["stone_dark"] : p["stone_dark"];
+            } else if (y <= 3 || x <= 3) {
+                col = p["stone_light"];
+            } else if (Noise::unit(x, y, 11) < 0.05) {
+                col = p["stone_dark"];
+            }
             c.set(x, y, col);
         }
     }
@@ -315,7 +331,8 @@ void TilesetPainter::paintPlank(Tile& t, const std::string& end) const {
             if (corner) { continue; }
             Rgba col = p["wood"];
             if (y == 0 || y == kThick - 1 || (left && x == 0) || (right && x == kTile - 1) ||
-                (left && x == 1 && (y == 1 || y == kThick - 2)) || (right && x == kTile - 2 && (y == 1 || y == kThick - 2))) {
+                (left && x == 1 && (y == 1 || y == kThick - 2)) ||
+                (right && x == kTile - 2 && (y == 1 || y == kThick - 2))) {
                 col = p["outline"];
             } else if (y == 1) {
                 col = p["wood_light"];
@@ -349,8 +366,11 @@ void TilesetPainter::paintWaterSurface(Tile& t, int frame, int frames) const {
         int crest = static_cast<int>(std::lround(5 + 2 * std::sin(phase)));
         for (int y = crest; y < kTile; ++y) {
             Rgba col = p["water"];
-            if (y < crest + 2) { col = p["foam"]; }
-            else if (y < crest + 4) { col = p["water_light"]; }
+            if (y < crest + 2) {
+                col = p["foam"];
+            } else if (y < crest + 4) {
+                col = p["water_light"];
+            }
             t.pixels.set(x, y, col);
         }
     }
@@ -379,7 +399,8 @@ std::string TilesetPainter::tsx() const {
     PixelCanvas img = image();
     std::ostringstream x;
     x << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<tileset version=\"1.8\" tiledversion=\"1.8.2\" name=\"tiles\" tilewidth=\"32\" tileheight=\"32\" tilecount=\""
+      << "<tileset version=\"1.8\" tiledversion=\"1.8.2\" name=\"tiles\" tilewidth=\"32\" tileheight=\"32\" "
+         "tilecount=\""
       << tiles_.size() << "\" columns=\"" << columns_ << "\">\n"
       << " <!-- Generated by tools/artgen from assets-src/art/tiles.json; tile ids are listed in README.md -->\n"
       << " <image source=\"tiles.png\" width=\"" << img.width() << "\" height=\"" << img.height() << "\"/>\n";

@@ -46,15 +46,13 @@ PixelCanvas UiPainter::button(const std::string& look, int w, int h) const {
     const Rgba body = off ? p["button_off"] : p["button"];
     const Rgba light = off ? p["button_off_light"] : p["button_light"];
     const Rgba dark = off ? p["button_off_dark"] : p["button_dark"];
-    const int lip = pressed ? 2 : 6;      // the 3D edge; pressing sinks the face into it
+    const int lip = pressed ? 2 : 6;  // the 3D edge; pressing sinks the face into it
     const int sink = 6 - lip;
     PixelCanvas c(w, h);
     c.fillRoundRect(0, sink, w, h - sink, 12, p["outline"]);
     c.fillRoundRect(1, sink + 1, w - 2, h - sink - 2, 11, dark);
     c.fillRoundRect(1, sink + 1, w - 2, h - sink - 2 - lip, 11, pressed ? Rgba::mix(body, dark, 0.35) : body);
-    if (!pressed) {
-        c.fillRoundRect(6, sink + 4, w - 12, 5, 2.5, light);
-    }
+    if (!pressed) { c.fillRoundRect(6, sink + 4, w - 12, 5, 2.5, light); }
     return c;
 }
 

@@ -2,4 +2,6 @@
 #include "artgen/ArtGenerator.h"
 #include "common/GeneratorMain.h"
 
-int main(int argc, char** argv) { return cloudhop::GeneratorMain::run("artgen", &cloudhop::ArtGenerator::generate, argc, argv); }
+int main(int argc, char** argv) {
+    return cloudhop::GeneratorMain::run("artgen", &cloudhop::ArtGenerator::generate, argc, argv);
+}

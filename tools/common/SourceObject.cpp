@@ -31,9 +31,7 @@ double SourceObject::number(const std::string& key) const {
     return v.asNumber();
 }
 
-double SourceObject::number(const std::string& key, double fallback) const {
-    return has(key) ? number(key) : fallback;
-}
+double SourceObject::number(const std::string& key, double fallback) const { return has(key) ? number(key) : fallback; }
 
 int SourceObject::integer(const std::string& key) const {
     const Value& v = require(key);
@@ -41,9 +39,7 @@ int SourceObject::integer(const std::string& key) const {
     return static_cast<int>(v.asInt());
 }
 
-int SourceObject::integer(const std::string& key, int fallback) const {
-    return has(key) ? integer(key) : fallback;
-}
+int SourceObject::integer(const std::string& key, int fallback) const { return has(key) ? integer(key) : fallback; }
 
 std::string SourceObject::string(const std::string& key) const {
     const Value& v = require(key);
@@ -77,9 +73,7 @@ std::vector<SourceObject> SourceObject::objects(const std::string& key) const {
         const Value& item = v.asArray()[i];
         std::string label = base + "[" + std::to_string(i) + "]";
         if (!item.isObject()) { throw ContentError(file_, label, "", "expected an object"); }
-        if (const Value* name = item.find("name"); name && name->isString()) {
-            label += " '" + name->asString() + "'";
-        }
+        if (const Value* name = item.find("name"); name && name->isString()) { label += " '" + name->asString() + "'"; }
         out.emplace_back(item, file_, label);
     }
     return out;

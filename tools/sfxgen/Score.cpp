@@ -129,7 +129,8 @@ Score Score::parse(const std::string& text, const std::string& file) {
                     e.voice = instruments[t.name];
                     double hz = 0;
                     if (!VoiceParams::noteFrequency(tok, hz)) {
-                        throw ContentError(file, "pattern '" + name + "'", t.name, "'" + tok + "' is not a note like c5 or f#4");
+                        throw ContentError(file, "pattern '" + name + "'", t.name,
+                                           "'" + tok + "' is not a note like c5 or f#4");
                     }
                     double ratio = e.voice.freqEnd > 0 ? e.voice.freqEnd / e.voice.freq : 0;
                     e.voice.freq = hz;

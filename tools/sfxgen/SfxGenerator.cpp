@@ -17,7 +17,9 @@ std::vector<std::string> sourcesIn(const std::string& root, const std::string& d
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(root) / dir, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ext) { names.push_back(entry.path().stem().string()); }
+        if (entry.is_regular_file() && entry.path().extension() == ext) {
+            names.push_back(entry.path().stem().string());
+        }
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -39,8 +39,13 @@ bool VoiceParams::noteFrequency(const std::string& note, double& hz) {
     if (letter < 'a' || letter > 'g') { return false; }
     int semis = base[letter - 'a'];
     size_t i = 1;
-    if (note[i] == '#') { ++semis; ++i; }
-    else if (note[i] == 'b' && i + 1 < note.size()) { --semis; ++i; }
+    if (note[i] == '#') {
+        ++semis;
+        ++i;
+    } else if (note[i] == 'b' && i + 1 < note.size()) {
+        --semis;
+        ++i;
+    }
     if (i >= note.size()) { return false; }
     char* end = nullptr;
     long octave = std::strtol(note.c_str() + i, &end, 10);
@@ -63,12 +68,17 @@ bool VoiceParams::set(const std::string& key, const std::string& value, std::str
         return true;
     };
     if (key == "wave") {
-        if (value == "square") { wave = Wave::Square; }
-        else if (value == "triangle") { wave = Wave::Triangle; }
-        else if (value == "saw") { wave = Wave::Saw; }
-        else if (value == "sine") { wave = Wave::Sine; }
-        else if (value == "noise") { wave = Wave::Noise; }
-        else {
+        if (value == "square") {
+            wave = Wave::Square;
+        } else if (value == "triangle") {
+            wave = Wave::Triangle;
+        } else if (value == "saw") {
+            wave = Wave::Saw;
+        } else if (value == "sine") {
+            wave = Wave::Sine;
+        } else if (value == "noise") {
+            wave = Wave::Noise;
+        } else {
             error = "'" + value + "' is not a wave (square, triangle, saw, sine, noise)";
             return false;
         }
@@ -100,8 +110,8 @@ bool VoiceParams::set(const std::string& key, const std::string& value, std::str
     if (key == "vibrato") {  // "depth:rate" shorthand used by the scores
         size_t colon = value.find(':');
         double d = 0, r = 0;
-        if (colon == std::string::npos || !toNumber(value.substr(0, colon), d) || !toNumber(value.substr(colon + 1), r) ||
-            d < 0 || d > 12 || r <= 0 || r > 50) {
+        if (colon == std::string::npos || !toNumber(value.substr(0, colon), d) ||
+            !toNumber(value.substr(colon + 1), r) || d < 0 || d > 12 || r <= 0 || r > 50) {
             error = "vibrato is depth:rate (semitones 0-12 : Hz), got '" + value + "'";
             return false;
         }
@@ -150,10 +160,15 @@ void Voice::render(const VoiceParams& v, int rate, std::vector<double>& out, lon
         const double t = i * dt;
         // Envelope.
         double env;
-        if (t < v.attack) { env = t / v.attack; }
-        else if (t < v.attack + v.decay) { env = 1.0 - (1.0 - v.sustain) * (t - v.attack) / v.decay; }
-        else if (t < gate) { env = v.sustain; }
-        else { env = v.release > 0 ? v.sustain * std::max(0.0, 1.0 - (t - gate) / v.release) : 0.0; }
+        if (t < v.attack) {
+            env = t / v.attack;
+        } else if (t < v.attack + v.decay) {
+            env = 1.0 - (1.0 - v.sustain) * (t - v.attack) / v.decay;
+        } else if (t < gate) {
+            env = v.sustain;
+        } else {
+            env = v.release > 0 ? v.sustain * std::max(0.0, 1.0 - (t - gate) / v.release) : 0.0;
+        }
         // Pitch: exponential slide (even in pitch), vibrato, arpeggio.
         double u = std::min(1.0, t / slideTime);
         double f = v.freq * std::pow(f1 / v.freq, u);
@@ -168,17 +183,25 @@ void Voice::render(const VoiceParams& v, int rate, std::vector<double>& out, lon
         double s = 0;
         const double g = std::min(1.0, t / std::max(gate, dt));
         switch (v.wave) {
-            case VoiceParams::Wave::Square: {
-                double duty = v.dutyEnd >= 0 ? v.duty + (v.dutyEnd - v.duty) * g : v.duty;
-                s = phase < duty ? 1.0 : -1.0;
-                s += polyBlep(phase, inc);
-                s -= polyBlep(std::fmod(phase + 1.0 - duty, 1.0), inc);
-                break;
-            }
-            case VoiceParams::Wave::Triangle: s = 4.0 * std::abs(phase - 0.5) - 1.0; break;
-            case VoiceParams::Wave::Saw: s = 2.0 * phase - 1.0 - polyBlep(phase, inc); break;
-            case VoiceParams::Wave::Sine: s = std::sin(2 * kPi * phase); break;
-            case VoiceParams::Wave::Noise: s = held; break;
+        case VoiceParams::Wave::Square: {
+            double duty = v.dutyEnd >= 0 ? v.duty + (v.dutyEnd - v.duty) * g : v.duty;
+            s = phase < duty ? 1.0 : -1.0;
+            s += polyBlep(phase, inc);
+            s -= polyBlep(std::fmod(phase + 1.0 - duty, 1.0), inc);
+            break;
+        }
+        case VoiceParams::Wave::Triangle:
+            s = 4.0 * std::abs(phase - 0.5) - 1.0;
+            break;
+        case VoiceParams::Wave::Saw:
+            s = 2.0 * phase - 1.0 - polyBlep(phase, inc);
+            break;
+        case VoiceParams::Wave::Sine:
+            s = std::sin(2 * kPi * phase);
+            break;
+        case VoiceParams::Wave::Noise:
+            s = held;
+            break;
         }
         phase += inc;
         if (phase >= 1.0) {

@@ -10,22 +10,22 @@ namespace cloudhop {
 struct VoiceParams {
     enum class Wave { Square, Triangle, Saw, Sine, Noise };
     Wave wave = Wave::Square;
-    double freq = 440;       ///< Hz at the start
-    double freqEnd = 0;      ///< Hz reached at the end of the slide; 0 keeps `freq`
-    double slide = 0;        ///< seconds the slide takes; 0: the note's whole gate
-    double duty = 0.5;       ///< square pulse width, 0..1
-    double dutyEnd = -1;     ///< duty reached at the end of the gate; < 0 keeps `duty`
+    double freq = 440;    ///< Hz at the start
+    double freqEnd = 0;   ///< Hz reached at the end of the slide; 0 keeps `freq`
+    double slide = 0;     ///< seconds the slide takes; 0: the note's whole gate
+    double duty = 0.5;    ///< square pulse width, 0..1
+    double dutyEnd = -1;  ///< duty reached at the end of the gate; < 0 keeps `duty`
     double attack = 0.005, decay = 0.05, sustain = 0.7, hold = 0.1, release = 0.05;  ///< s, level, s, s
-    double vibratoDepth = 0; ///< semitones
-    double vibratoRate = 5;  ///< Hz
-    double vibratoDelay = 0; ///< s before vibrato starts
+    double vibratoDepth = 0;                                                         ///< semitones
+    double vibratoRate = 5;                                                          ///< Hz
+    double vibratoDelay = 0;                                                         ///< s before vibrato starts
     std::vector<double> arpeggio;  ///< semitone offsets cycled through
     double arpeggioStep = 0.05;    ///< s per arpeggio step
-    double lowpass = 0;      ///< cutoff Hz; 0 is off
-    double lowpassEnd = 0;   ///< cutoff at the end of the gate; 0 keeps `lowpass`
+    double lowpass = 0;            ///< cutoff Hz; 0 is off
+    double lowpassEnd = 0;         ///< cutoff at the end of the gate; 0 keeps `lowpass`
     double volume = 1;
-    double delay = 0;        ///< s from the start of the sound
-    unsigned seed = 1;       ///< noise seed
+    double delay = 0;   ///< s from the start of the sound
+    unsigned seed = 1;  ///< noise seed
 
     /// Gate (attack + decay + hold) plus release: how long the voice sounds.
     double length() const { return attack + decay + hold + release; }

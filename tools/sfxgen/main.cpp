@@ -3,4 +3,6 @@
 #include "common/GeneratorMain.h"
 #include "sfxgen/SfxGenerator.h"
 
-int main(int argc, char** argv) { return cloudhop::GeneratorMain::run("sfxgen", &cloudhop::SfxGenerator::generate, argc, argv); }
+int main(int argc, char** argv) {
+    return cloudhop::GeneratorMain::run("sfxgen", &cloudhop::SfxGenerator::generate, argc, argv);
+}

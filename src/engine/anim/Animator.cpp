@@ -123,12 +123,24 @@ bool Animator::conditionsHold(const AnimTransition& t) const {
         float v = values_[static_cast<size_t>(i)];
         bool ok = false;
         switch (c.mode) {
-            case AnimCondition::If: ok = v != 0; break;
-            case AnimCondition::IfNot: ok = v == 0; break;
-            case AnimCondition::Greater: ok = v > c.threshold; break;
-            case AnimCondition::Less: ok = v < c.threshold; break;
-            case AnimCondition::Equals: ok = v == c.threshold; break;
-            case AnimCondition::NotEqual: ok = v != c.threshold; break;
+        case AnimCondition::If:
+            ok = v != 0;
+            break;
+        case AnimCondition::IfNot:
+            ok = v == 0;
+            break;
+        case AnimCondition::Greater:
+            ok = v > c.threshold;
+            break;
+        case AnimCondition::Less:
+            ok = v < c.threshold;
+            break;
+        case AnimCondition::Equals:
+            ok = v == c.threshold;
+            break;
+        case AnimCondition::NotEqual:
+            ok = v != c.threshold;
+            break;
         }
         if (!ok) { return false; }
     }

@@ -24,9 +24,7 @@ float AnimState::length() const {
 int AnimState::frameAt(float t) const {
     if (frames.empty()) { return 0; }
     int last = static_cast<int>(frames.size()) - 1;
-    if (frameSeconds.size() != frames.size()) {
-        return std::clamp(static_cast<int>(t * safeRate(frameRate)), 0, last);
-    }
+    if (frameSeconds.size() != frames.size()) { return std::clamp(static_cast<int>(t * safeRate(frameRate)), 0, last); }
     float end = 0;
     for (int i = 0; i < last; ++i) {
         end += frameSeconds[static_cast<size_t>(i)];

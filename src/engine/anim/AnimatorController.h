@@ -20,8 +20,8 @@ struct AnimParam {
 };
 
 struct AnimEvent {
-    int frame = 0;            ///< fires when this frame is shown
-    std::string function;     ///< operation called on the object's components (a named message)
+    int frame = 0;         ///< fires when this frame is shown
+    std::string function;  ///< operation called on the object's components (a named message)
 };
 
 struct AnimState {
@@ -48,11 +48,11 @@ struct AnimTransitionCondition {
 };
 
 struct AnimTransition {
-    int from = -1;            ///< state index; -1: from any state
+    int from = -1;  ///< state index; -1: from any state
     int to = 0;
     std::vector<AnimTransitionCondition> conditions;  ///< all must hold
     bool hasExitTime = false;
-    float exitTime = 1;       ///< normalised time of the source state (1 = its end)
+    float exitTime = 1;  ///< normalised time of the source state (1 = its end)
     bool canTransitionToSelf = false;
 };
 

@@ -65,7 +65,9 @@ public:
         return static_cast<int>(d);
     }
     bool boolean(const Value& v, const std::string& object, const std::string& field) const {
-        if (!v.isBool()) { fail(object, field, "expected true or false, got " + std::string(Value::kindName(v.kind()))); }
+        if (!v.isBool()) {
+            fail(object, field, "expected true or false, got " + std::string(Value::kindName(v.kind())));
+        }
         return v.asBool();
     }
 
@@ -90,19 +92,31 @@ void readParameters(const Reader& r, const Value& list, AnimatorController& c) {
         r.onlyKeys(p, {"name", "type", "default"}, obj);
         if (c.parameterIndex(param.name) >= 0) { r.fail(obj, "name", "another parameter has this name"); }
         const std::string& type = r.requiredString(p, "type", obj);
-        if (type == "trigger") { param.type = AnimParamType::Trigger; }
-        else if (type == "bool") { param.type = AnimParamType::Bool; }
-        else if (type == "float") { param.type = AnimParamType::Float; }
-        else if (type == "int") { param.type = AnimParamType::Int; }
-        else { r.fail(obj, "type", "unknown type '" + type + "' (trigger, bool, float or int)"); }
+        if (type == "trigger") {
+            param.type = AnimParamType::Trigger;
+        } else if (type == "bool") {
+            param.type = AnimParamType::Bool;
+        } else if (type == "float") {
+            param.type = AnimParamType::Float;
+        } else if (type == "int") {
+            param.type = AnimParamType::Int;
+        } else {
+            r.fail(obj, "type", "unknown type '" + type + "' (trigger, bool, float or int)");
+        }
         if (const Value* d = p.find("default")) {
             switch (param.type) {
-                case AnimParamType::Trigger:
-                    if (r.boolean(*d, obj, "default")) { r.fail(obj, "default", "a trigger starts unset"); }
-                    break;
-                case AnimParamType::Bool: param.defaultValue = r.boolean(*d, obj, "default") ? 1.0f : 0.0f; break;
-                case AnimParamType::Float: param.defaultValue = static_cast<float>(r.number(*d, obj, "default")); break;
-                case AnimParamType::Int: param.defaultValue = static_cast<float>(r.integer(*d, obj, "default")); break;
+            case AnimParamType::Trigger:
+                if (r.boolean(*d, obj, "default")) { r.fail(obj, "default", "a trigger starts unset"); }
+                break;
+            case AnimParamType::Bool:
+                param.defaultValue = r.boolean(*d, obj, "default") ? 1.0f : 0.0f;
+                break;
+            case AnimParamType::Float:
+                param.defaultValue = static_cast<float>(r.number(*d, obj, "default"));
+                break;
+            case AnimParamType::Int:
+                param.defaultValue = static_cast<float>(r.integer(*d, obj, "default"));
+                break;
             }
         }
         c.parameters.push_back(std::move(param));
@@ -177,8 +191,9 @@ void readStates(const Reader& r, const Value& list, const AnimatorLoader::Resolv
                 if (!f) { r.fail(eobj, "frame", "missing"); }
                 e.frame = r.integer(*f, eobj, "frame");
                 if (e.frame < 0 || static_cast<size_t>(e.frame) >= s.frames.size()) {
-                    r.fail(eobj, "frame", "frame " + std::to_string(e.frame) + " is outside the state's " +
-                                              std::to_string(s.frames.size()) + " frames");
+                    r.fail(eobj, "frame",
+                           "frame " + std::to_string(e.frame) + " is outside the state's " +
+                               std::to_string(s.frames.size()) + " frames");
                 }
                 e.function = r.requiredString(ev, "function", eobj);
                 s.events.push_back(std::move(e));
@@ -190,24 +205,41 @@ void readStates(const Reader& r, const Value& list, const AnimatorLoader::Resolv
 
 AnimCondition readMode(const Reader& r, const std::string& mode, AnimParamType type, const std::string& obj) {
     AnimCondition m;
-    if (mode == "if") { m = AnimCondition::If; }
-    else if (mode == "ifnot") { m = AnimCondition::IfNot; }
-    else if (mode == "greater") { m = AnimCondition::Greater; }
-    else if (mode == "less") { m = AnimCondition::Less; }
-    else if (mode == "equals") { m = AnimCondition::Equals; }
-    else if (mode == "notequal") { m = AnimCondition::NotEqual; }
-    else { r.fail(obj, "mode", "unknown mode '" + mode + "' (if, ifnot, greater, less, equals or notequal)"); }
+    if (mode == "if") {
+        m = AnimCondition::If;
+    } else if (mode == "ifnot") {
+        m = AnimCondition::IfNot;
+    } else if (mode == "greater") {
+        m = AnimCondition::Greater;
+    } else if (mode == "less") {
+        m = AnimCondition::Less;
+    } else if (mode == "equals") {
+        m = AnimCondition::Equals;
+    } else if (mode == "notequal") {
+        m = AnimCondition::NotEqual;
+    } else {
+        r.fail(obj, "mode", "unknown mode '" + mode + "' (if, ifnot, greater, less, equals or notequal)");
+    }
     bool flag = m == AnimCondition::If || m == AnimCondition::IfNot;
     bool fits = false;
     switch (type) {
-        case AnimParamType::Trigger: fits = m == AnimCondition::If; break;
-        case AnimParamType::Bool: fits = flag; break;
-        case AnimParamType::Float: fits = m == AnimCondition::Greater || m == AnimCondition::Less; break;
-        case AnimParamType::Int: fits = !flag; break;
+    case AnimParamType::Trigger:
+        fits = m == AnimCondition::If;
+        break;
+    case AnimParamType::Bool:
+        fits = flag;
+        break;
+    case AnimParamType::Float:
+        fits = m == AnimCondition::Greater || m == AnimCondition::Less;
+        break;
+    case AnimParamType::Int:
+        fits = !flag;
+        break;
     }
     if (!fits) {
         static const char* kAllowed[] = {"if", "if or ifnot", "greater or less", "greater, less, equals or notequal"};
-        r.fail(obj, "mode", "'" + mode + "' does not apply to this parameter (use " + kAllowed[static_cast<int>(type)] + ")");
+        r.fail(obj, "mode",
+               "'" + mode + "' does not apply to this parameter (use " + kAllowed[static_cast<int>(type)] + ")");
     }
     return m;
 }
@@ -220,8 +252,11 @@ void readTransitions(const Reader& r, const Value& list, AnimatorController& c) 
         r.onlyKeys(v, {"from", "to", "conditions", "hasExitTime", "exitTime", "canTransitionToSelf"}, obj);
         AnimTransition t;
         const std::string& from = r.requiredString(v, "from", obj);
-        if (from == "any") { t.from = -1; }
-        else if ((t.from = c.stateIndex(from)) < 0) { r.fail(obj, "from", "no state '" + from + "'"); }
+        if (from == "any") {
+            t.from = -1;
+        } else if ((t.from = c.stateIndex(from)) < 0) {
+            r.fail(obj, "from", "no state '" + from + "'");
+        }
         const std::string& to = r.requiredString(v, "to", obj);
         if ((t.to = c.stateIndex(to)) < 0) { r.fail(obj, "to", "no state '" + to + "'"); }
         if (const Value* conds = v.find("conditions")) {

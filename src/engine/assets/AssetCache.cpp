@@ -72,7 +72,9 @@ void AssetCache::loadProject() {
             if (k.empty() || *end != '\0' || idx < 0 || idx >= Layers::kCount) {
                 throw ContentError(shown, "", "layers." + k, "layer index must be 0–31");
             }
-            if (!name.isString() || name.asString().empty()) { throw ContentError(shown, "", "layers." + k, "expected a name"); }
+            if (!name.isString() || name.asString().empty()) {
+                throw ContentError(shown, "", "layers." + k, "expected a name");
+            }
             Layers::instance().setName(static_cast<int>(idx), name.asString());
         }
     }
@@ -84,7 +86,9 @@ void AssetCache::loadProject() {
         }
     }
     if (const Value* ppu = v.find("pixelsPerUnit")) {
-        if (!ppu->isNumber() || ppu->asNumber() <= 0) { throw ContentError(shown, "", "pixelsPerUnit", "expected a positive number"); }
+        if (!ppu->isNumber() || ppu->asNumber() <= 0) {
+            throw ContentError(shown, "", "pixelsPerUnit", "expected a positive number");
+        }
         pixelsPerUnit_ = static_cast<float>(ppu->asNumber());
     }
     if (const Value* ref = v.find("referenceResolution")) {
@@ -92,7 +96,8 @@ void AssetCache::loadProject() {
             ref->asArray()[0].asNumber() <= 0 || ref->asArray()[1].asNumber() <= 0) {
             throw ContentError(shown, "", "referenceResolution", "expected [width, height]");
         }
-        referenceResolution_ = {static_cast<float>(ref->asArray()[0].asNumber()), static_cast<float>(ref->asArray()[1].asNumber())};
+        referenceResolution_ = {static_cast<float>(ref->asArray()[0].asNumber()),
+                                static_cast<float>(ref->asArray()[1].asNumber())};
     }
     if (const Value* lt = v.find("levelTemplate")) {
         if (!lt->isString()) { throw ContentError(shown, "", "levelTemplate", "expected a template name"); }
@@ -109,7 +114,8 @@ void AssetCache::loadProject() {
                 throw ContentError(shown, "", "scenes[" + std::to_string(i) + "]", "expected {\"name\", \"file\"}");
             }
             if (f->asString().find("..") != std::string::npos || (!f->asString().empty() && f->asString()[0] == '/')) {
-                throw ContentError(shown, "", "scenes[" + std::to_string(i) + "].file", "must stay inside the assets folder");
+                throw ContentError(shown, "", "scenes[" + std::to_string(i) + "].file",
+                                   "must stay inside the assets folder");
             }
             scenes_.push_back({name->asString(), f->asString()});
         }
@@ -135,7 +141,10 @@ void AssetCache::loadAll() {
         auto r = SpriteSheetLoader::load(p.string(), p.stem().string(), pixelsPerUnit_);
         for (auto& sp : r.sprites) { addSprite(std::move(sp)); }
         if (r.texture) { addTexture(std::move(r.texture)); }
-        if (r.sheet) { std::string n = r.sheet->name(); sheets_[n] = std::move(r.sheet); }
+        if (r.sheet) {
+            std::string n = r.sheet->name();
+            sheets_[n] = std::move(r.sheet);
+        }
     }
     AnimatorLoader::Resolver resolver{[this](std::string_view n) { return findSprite(n); },
                                       [this](std::string_view n) { return findSheet(n); }};
@@ -151,7 +160,8 @@ void AssetCache::loadAll() {
     }
 }
 
-template <class M> static auto* lookup(const M& m, std::string_view name) {
+template <class M>
+static auto* lookup(const M& m, std::string_view name) {
     auto it = m.find(name);
     return it == m.end() ? nullptr : it->second.get();
 }
@@ -176,10 +186,22 @@ std::vector<const Template*> AssetCache::templates() const {
     return out;
 }
 
-void AssetCache::addTemplate(std::unique_ptr<Template> t) { std::string n = t->name(); templates_[n] = std::move(t); }
-void AssetCache::addSprite(std::unique_ptr<Sprite> s) { std::string n = s->name(); sprites_[n] = std::move(s); }
-void AssetCache::addSound(std::unique_ptr<AudioClip> c) { std::string n = c->name(); sounds_[n] = std::move(c); }
-void AssetCache::addAnimator(std::unique_ptr<AnimatorController> a) { std::string n = a->name(); animators_[n] = std::move(a); }
+void AssetCache::addTemplate(std::unique_ptr<Template> t) {
+    std::string n = t->name();
+    templates_[n] = std::move(t);
+}
+void AssetCache::addSprite(std::unique_ptr<Sprite> s) {
+    std::string n = s->name();
+    sprites_[n] = std::move(s);
+}
+void AssetCache::addSound(std::unique_ptr<AudioClip> c) {
+    std::string n = c->name();
+    sounds_[n] = std::move(c);
+}
+void AssetCache::addAnimator(std::unique_ptr<AnimatorController> a) {
+    std::string n = a->name();
+    animators_[n] = std::move(a);
+}
 const Texture& AssetCache::addTexture(std::unique_ptr<Texture> t) {
     std::string n = t->name();
     Texture& ref = *t;
@@ -200,8 +222,9 @@ const Texture& AssetCache::textureFor(const std::string& imagePath, int width, i
 }
 
 const Sprite& AssetCache::spriteFor(const std::string& imagePath, int imageWidth, int imageHeight, Rect pixels) const {
-    std::string key = imagePath + "#" + std::to_string(static_cast<int>(pixels.x)) + "," + std::to_string(static_cast<int>(pixels.y)) +
-                      "," + std::to_string(static_cast<int>(pixels.w)) + "," + std::to_string(static_cast<int>(pixels.h));
+    std::string key = imagePath + "#" + std::to_string(static_cast<int>(pixels.x)) + "," +
+                      std::to_string(static_cast<int>(pixels.y)) + "," + std::to_string(static_cast<int>(pixels.w)) +
+                      "," + std::to_string(static_cast<int>(pixels.h));
     auto it = rectSprites_.find(key);
     if (it != rectSprites_.end()) { return *it->second; }
     auto s = std::make_unique<Sprite>(key);

@@ -23,7 +23,7 @@ class World;
 
 struct SceneEntry {
     std::string name;
-    std::string file;   ///< relative to the assets folder: "levels/movement-lab.tmx", "ui/MainMenu.json"
+    std::string file;  ///< relative to the assets folder: "levels/movement-lab.tmx", "ui/MainMenu.json"
 };
 
 class AssetCache {

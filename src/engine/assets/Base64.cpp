@@ -28,8 +28,11 @@ int64_t Base64::decodedSize(std::string_view text) {
         const int8_t v = kTable[static_cast<uint8_t>(c)];
         if (v == kSpace) { continue; }
         if (v == kBad) { return -1; }
-        if (v == kPad) { ++pads; continue; }
-        if (pads > 0) { return -1; }   // symbols after padding
+        if (v == kPad) {
+            ++pads;
+            continue;
+        }
+        if (pads > 0) { return -1; }  // symbols after padding
         ++symbols;
     }
     if (pads > 2 || (symbols + pads) % 4 == 1) { return -1; }
@@ -40,7 +43,10 @@ int64_t Base64::decodedSize(std::string_view text) {
 
 bool Base64::decode(std::string_view text, std::vector<uint8_t>& out, std::string& problem) {
     const int64_t size = decodedSize(text);
-    if (size < 0) { problem = "is not valid base64"; return false; }
+    if (size < 0) {
+        problem = "is not valid base64";
+        return false;
+    }
     out.clear();
     out.reserve(static_cast<size_t>(size));
     uint32_t acc = 0;

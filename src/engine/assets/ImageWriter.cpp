@@ -45,11 +45,20 @@ void filterRow(int type, const uint8_t* row, const uint8_t* prev, size_t len, ui
         int c = i >= 4 ? prev[i - 4] : 0;
         int pred = 0;
         switch (type) {
-            case 1: pred = a; break;
-            case 2: pred = b; break;
-            case 3: pred = (a + b) / 2; break;
-            case 4: pred = paeth(a, b, c); break;
-            default: break;
+        case 1:
+            pred = a;
+            break;
+        case 2:
+            pred = b;
+            break;
+        case 3:
+            pred = (a + b) / 2;
+            break;
+        case 4:
+            pred = paeth(a, b, c);
+            break;
+        default:
+            break;
         }
         out[i] = static_cast<uint8_t>(row[i] - pred);
     }

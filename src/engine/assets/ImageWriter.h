@@ -11,8 +11,7 @@ class ImageWriter {
 public:
     /// PNG bytes of a width × height image, rows top to bottom, 4 bytes (R, G, B, A) per pixel.
     /// Returns an empty vector (and sets `error`) when the sizes do not match the pixel data.
-    static std::vector<uint8_t> encodePng(int width, int height, const std::vector<uint8_t>& rgba,
-                                          std::string& error);
+    static std::vector<uint8_t> encodePng(int width, int height, const std::vector<uint8_t>& rgba, std::string& error);
     /// Encodes and writes to `path`. False (with `error`) when encoding or writing fails.
     static bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
                          std::string& error);

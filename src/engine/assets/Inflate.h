@@ -15,8 +15,8 @@ public:
 
     /// Decompresses one stream that must produce exactly `expected` bytes and nothing after it. On
     /// failure returns false with the reason in `problem`.
-    static bool decompress(Format format, const uint8_t* data, size_t size, size_t expected,
-                           std::vector<uint8_t>& out, std::string& problem);
+    static bool decompress(Format format, const uint8_t* data, size_t size, size_t expected, std::vector<uint8_t>& out,
+                           std::string& problem);
 };
 
 }  // namespace cloudhop

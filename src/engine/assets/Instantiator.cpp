@@ -11,7 +11,8 @@ constexpr int kMaxDepth = 64;
 std::string objectLabel(const std::string& path) { return path.empty() ? std::string() : "object '" + path + "'"; }
 }  // namespace
 
-Instantiator::Instantiator(World& world, const AssetCache& assets) : world_(world), assets_(assets), ctx_(world, assets) {}
+Instantiator::Instantiator(World& world, const AssetCache& assets)
+    : world_(world), assets_(assets), ctx_(world, assets) {}
 
 SceneObject& Instantiator::build(const Template& t, SceneObject* parent) {
     SceneObject& root = buildTree(t.root, t.file, parent, nullptr, t.root.name, 0);
@@ -25,10 +26,14 @@ SceneObject& Instantiator::buildNode(const TemplateNode& node, const std::string
 
 SceneObject& Instantiator::buildTree(const TemplateNode& node, const std::string& file, SceneObject* parent,
                                      SceneObject* root, const std::string& path, int depth) {
-    if (depth > kMaxDepth) { throw ContentError(file, objectLabel(path), "template", "templates nest deeper than 64 levels"); }
+    if (depth > kMaxDepth) {
+        throw ContentError(file, objectLabel(path), "template", "templates nest deeper than 64 levels");
+    }
     if (!node.templateRef.empty()) {
         const Template* t = assets_.findTemplate(node.templateRef);
-        if (!t) { throw ContentError(file, objectLabel(path), "template", "unknown template '" + node.templateRef + "'"); }
+        if (!t) {
+            throw ContentError(file, objectLabel(path), "template", "unknown template '" + node.templateRef + "'");
+        }
         SceneObject& obj = buildTree(t->root, t->file, parent, nullptr, t->root.name, depth + 1);
         obj.setTemplateName(t->name());
         if (!node.name.empty()) { obj.setName(node.name); }
@@ -36,7 +41,9 @@ SceneObject& Instantiator::buildTree(const TemplateNode& node, const std::string
         obj.transform().setLocalRotation(node.rotation);
         obj.transform().setLocalScale(node.scale);
         if (!node.active) { obj.setActive(false); }
-        if (node.overrides.size() > 0) { nestedOverrides_.push_back({Ref<SceneObject>(&obj), node.overrides, file, objectLabel(path)}); }
+        if (node.overrides.size() > 0) {
+            nestedOverrides_.push_back({Ref<SceneObject>(&obj), node.overrides, file, objectLabel(path)});
+        }
         return obj;
     }
     SceneObject& obj = world_.create(node.name, parent);
@@ -49,7 +56,9 @@ SceneObject& Instantiator::buildTree(const TemplateNode& node, const std::string
     for (const auto& tc : node.components) {
         const TypeInfo* type = ComponentRegistry::instance().find(tc.type);
         if (!type) { throw ContentError(file, objectLabel(path), tc.type, "unknown component type '" + tc.type + "'"); }
-        if (!type->create) { throw ContentError(file, objectLabel(path), tc.type, "component type '" + tc.type + "' cannot be created"); }
+        if (!type->create) {
+            throw ContentError(file, objectLabel(path), tc.type, "component type '" + tc.type + "' cannot be created");
+        }
         Component& c = obj.add(*type);
         if (!tc.enabled) { c.setEnabled(false); }
         pending_.push_back({Ref<Component>(&c), &tc, Ref<SceneObject>(root), file, path});
@@ -86,7 +95,8 @@ void Instantiator::applyFields() {
     ctx_.setRoot(nullptr);
 }
 
-void Instantiator::applyOverrides(SceneObject& obj, const Value& overrides, const std::string& file, const std::string& label) {
+void Instantiator::applyOverrides(SceneObject& obj, const Value& overrides, const std::string& file,
+                                  const std::string& label) {
     ctx_.setRoot(&obj);
     for (const auto& [key, value] : overrides.asObject()) {
         Component* target = nullptr;
@@ -96,7 +106,10 @@ void Instantiator::applyOverrides(SceneObject& obj, const Value& overrides, cons
             std::string type = key.substr(0, dot);
             field = key.substr(dot + 1);
             for (const auto& c : obj.components()) {
-                if (c->typeInfo().isA(type)) { target = c.get(); break; }
+                if (c->typeInfo().isA(type)) {
+                    target = c.get();
+                    break;
+                }
             }
             if (!target) { throw ContentError(file, label, key, "the object has no " + type); }
         } else {
@@ -108,13 +121,13 @@ void Instantiator::applyOverrides(SceneObject& obj, const Value& overrides, cons
                 }
             }
             if (found == 0) { throw ContentError(file, label, key, "no component of this object has this field"); }
-            if (found > 1) { throw ContentError(file, label, key, "several components have this field; write Component." + key); }
+            if (found > 1) {
+                throw ContentError(file, label, key, "several components have this field; write Component." + key);
+            }
         }
         try {
             setField(*target, field, value, ctx_);
-        } catch (const FieldError& e) {
-            throw ContentError(file, label, target->typeName() + "." + field, e.what());
-        }
+        } catch (const FieldError& e) { throw ContentError(file, label, target->typeName() + "." + field, e.what()); }
     }
 }
 

@@ -22,21 +22,22 @@ namespace cloudhop {
 
 namespace {
 
-std::string label(const TiledObject& o) {
-    return "object '" + o.name + "' (id " + std::to_string(o.id) + ")";
-}
+std::string label(const TiledObject& o) { return "object '" + o.name + "' (id " + std::to_string(o.id) + ")"; }
 
 /// Tiled's typed property → the Value our field setters read.
 Value toValue(const TiledProperty& p) {
     switch (p.type) {
-        case TiledPropertyType::Object: return p.value.isInt() ? p.value : Value(0);
-        case TiledPropertyType::Class: {
-            Value o = Value::object();
-            for (const auto& m : p.members) { o[m.name] = toValue(m); }
-            return o;
-        }
-        case TiledPropertyType::Color: return p.value;  // "#aarrggbb"
-        default: return p.value;
+    case TiledPropertyType::Object:
+        return p.value.isInt() ? p.value : Value(0);
+    case TiledPropertyType::Class: {
+        Value o = Value::object();
+        for (const auto& m : p.members) { o[m.name] = toValue(m); }
+        return o;
+    }
+    case TiledPropertyType::Color:
+        return p.value;  // "#aarrggbb"
+    default:
+        return p.value;
     }
 }
 
@@ -46,7 +47,9 @@ Value fieldValue(const TiledProperty& p, const std::string& file, const std::str
     if (v.isString() && !v.asString().empty() && (v.asString()[0] == '[' || v.asString()[0] == '{')) {
         Value parsed;
         std::string err;
-        if (!json::parse(v.asString(), parsed, err)) { throw ContentError(file, who, p.name, "not valid JSON: " + err); }
+        if (!json::parse(v.asString(), parsed, err)) {
+            throw ContentError(file, who, p.name, "not valid JSON: " + err);
+        }
         return parsed;
     }
     return v;
@@ -97,10 +100,17 @@ struct Builder {
         int order = 0;
         for (const auto& layer : map.layers) {
             switch (layer.kind) {
-                case TiledLayerKind::Tile: buildTileLayer(layer, root, order); break;
-                case TiledLayerKind::Object: buildObjectLayer(layer); break;
-                case TiledLayerKind::Image: buildImageLayer(layer, root, order); break;
-                case TiledLayerKind::Group: break;
+            case TiledLayerKind::Tile:
+                buildTileLayer(layer, root, order);
+                break;
+            case TiledLayerKind::Object:
+                buildObjectLayer(layer);
+                break;
+            case TiledLayerKind::Image:
+                buildImageLayer(layer, root, order);
+                break;
+            case TiledLayerKind::Group:
+                break;
             }
             ++order;
         }
@@ -135,13 +145,19 @@ struct Builder {
         int sorting = order;
         for (const auto& p : layer.properties.items) {
             if (p.name == "collision") {
-                if (p.type != TiledPropertyType::Bool) { throw ContentError(file, who, "collision", "expected a bool"); }
+                if (p.type != TiledPropertyType::Bool) {
+                    throw ContentError(file, who, "collision", "expected a bool");
+                }
                 collide = p.value.asBool();
             } else if (p.name == "layer") {
-                if (p.type != TiledPropertyType::String) { throw ContentError(file, who, "layer", "expected a layer name"); }
+                if (p.type != TiledPropertyType::String) {
+                    throw ContentError(file, who, "layer", "expected a layer name");
+                }
                 physicsLayer = p.value.asString();
             } else if (p.name == "sortingOrder") {
-                if (p.type != TiledPropertyType::Int) { throw ContentError(file, who, "sortingOrder", "expected an int"); }
+                if (p.type != TiledPropertyType::Int) {
+                    throw ContentError(file, who, "sortingOrder", "expected an int");
+                }
                 sorting = static_cast<int>(p.value.asInt());
             }
         }
@@ -164,7 +180,8 @@ struct Builder {
                 const TiledTileset* ts = map.tilesetOf(ref);
                 if (!ts) { continue; }
                 r.cells[i].sprite = tileSprite(*ts, ref.localId);
-                r.cells[i].flags = static_cast<uint8_t>((ref.flipH ? 1 : 0) | (ref.flipV ? 2 : 0) | (ref.flipD ? 4 : 0));
+                r.cells[i].flags =
+                    static_cast<uint8_t>((ref.flipH ? 1 : 0) | (ref.flipV ? 2 : 0) | (ref.flipD ? 4 : 0));
             }
         }
         if (!collide) { return; }
@@ -246,8 +263,9 @@ struct Builder {
         if (ts.collection) {
             const TiledTile* t = ts.tile(localId);
             if (!t || t->image.source.empty()) { return nullptr; }
-            return &assets.spriteFor(t->image.source, t->image.width, t->image.height,
-                                     Rect{0, 0, static_cast<float>(t->image.width), static_cast<float>(t->image.height)});
+            return &assets.spriteFor(
+                t->image.source, t->image.width, t->image.height,
+                Rect{0, 0, static_cast<float>(t->image.width), static_cast<float>(t->image.height)});
         }
         if (ts.image.source.empty()) { return nullptr; }
         return &assets.spriteFor(ts.image.source, ts.image.width, ts.image.height, ts.tileRect(localId));
@@ -262,8 +280,9 @@ struct Builder {
         Vec2 topLeft = toWorld(layer.composed.offset);
         obj.transform().setPosition(Vec3(topLeft.x + size.x / 2, topLeft.y - size.y / 2, 0));
         auto& r = obj.add<SpriteRenderer>();
-        r.sprite = &assets.spriteFor(layer.image.source, layer.image.width, layer.image.height,
-                                     Rect{0, 0, static_cast<float>(layer.image.width), static_cast<float>(layer.image.height)});
+        r.sprite = &assets.spriteFor(
+            layer.image.source, layer.image.width, layer.image.height,
+            Rect{0, 0, static_cast<float>(layer.image.width), static_cast<float>(layer.image.height)});
         r.sortingOrder = order - 100;
         r.color = layer.composed.tint;
         r.color.a *= layer.composed.opacity;
@@ -306,7 +325,8 @@ struct Builder {
                     bool has = false;
                     for (const auto& c : obj.components()) { has = has || c->typeInfo().field(waypointsField); }
                     if (!has) {
-                        throw ContentError(file, who, waypointsField, "a path object needs a component with this field for its points");
+                        throw ContentError(file, who, waypointsField,
+                                           "a path object needs a component with this field for its points");
                     }
                     props[waypointsField] = std::move(pts);
                 }
@@ -318,21 +338,27 @@ struct Builder {
     void place(SceneObject& obj, const TiledObject& o, const std::string& who) {
         Vec2 anchor = o.position;
         switch (o.shape) {
-            case TiledShape::Rectangle:
-            case TiledShape::Ellipse:
-            case TiledShape::Text:
-                if (o.size.x > 0 && o.size.y > 0) {
-                    // The centre of a rectangle turned about its top-left corner.
-                    float r = o.rotation * kDeg2Rad;
-                    Vec2 half{o.size.x / 2, o.size.y / 2};
-                    anchor = o.position + Vec2{half.x * std::cos(r) - half.y * std::sin(r), half.x * std::sin(r) + half.y * std::cos(r)};
-                }
-                break;
-            case TiledShape::Tile: anchor = o.position + Vec2{o.size.x / 2, 0}; break;
-            default: break;
+        case TiledShape::Rectangle:
+        case TiledShape::Ellipse:
+        case TiledShape::Text:
+            if (o.size.x > 0 && o.size.y > 0) {
+                // The centre of a rectangle turned about its top-left corner.
+                float r = o.rotation * kDeg2Rad;
+                Vec2 half{o.size.x / 2, o.size.y / 2};
+                anchor = o.position +
+                         Vec2{half.x * std::cos(r) - half.y * std::sin(r), half.x * std::sin(r) + half.y * std::cos(r)};
+            }
+            break;
+        case TiledShape::Tile:
+            anchor = o.position + Vec2{o.size.x / 2, 0};
+            break;
+        default:
+            break;
         }
         Vec2 w = toWorld(anchor);
-        if (!std::isfinite(w.x) || !std::isfinite(w.y)) { throw ContentError(file, who, "x", "position is not a finite number"); }
+        if (!std::isfinite(w.x) || !std::isfinite(w.y)) {
+            throw ContentError(file, who, "x", "position is not a finite number");
+        }
         Vec3 z = obj.transform().position();
         obj.transform().setPosition(Vec3(w.x, w.y, z.z));
         if (o.rotation != 0) { obj.transform().setRotation(-o.rotation); }
@@ -368,9 +394,7 @@ struct Builder {
             if (!target) { throw ContentError(file, "map", p.name, "no object of the level has this field"); }
             try {
                 setField(*target, field, v, inst.context());
-            } catch (const FieldError& e) {
-                throw ContentError(file, "map", p.name, e.what());
-            }
+            } catch (const FieldError& e) { throw ContentError(file, "map", p.name, e.what()); }
         }
     }
 
@@ -387,7 +411,8 @@ struct Builder {
 
 }  // namespace
 
-void LevelBuilder::build(World& world, const AssetCache& assets, const std::string& path, const std::string& shownPath) {
+void LevelBuilder::build(World& world, const AssetCache& assets, const std::string& path,
+                         const std::string& shownPath) {
     Builder b(world, assets, shownPath);
     b.build(path);
 }

@@ -34,10 +34,10 @@ public:
 
 private:
     AssetCache& assets_;
-    std::string pending_;        ///< scene name or file path
+    std::string pending_;  ///< scene name or file path
     bool pendingIsFile_ = false;
     std::string active_;
-    std::string activeFile_;     ///< set when the running scene came from a file path
+    std::string activeFile_;  ///< set when the running scene came from a file path
     int activeIndex_ = -1;
 };
 

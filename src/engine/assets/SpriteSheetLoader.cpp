@@ -36,7 +36,9 @@ struct Reader {
         return *v;
     }
     double number(const Value& v, const std::string& object, const std::string& field) const {
-        if (!v.isNumber() || !std::isfinite(v.asNumber())) { fail(object, field, "expected a number, got " + std::string(Value::kindName(v.kind()))); }
+        if (!v.isNumber() || !std::isfinite(v.asNumber())) {
+            fail(object, field, "expected a number, got " + std::string(Value::kindName(v.kind())));
+        }
         return v.asNumber();
     }
     int integer(const Value& v, const std::string& object, const std::string& field) const {
@@ -70,12 +72,15 @@ FrameRect readRect(const Reader& r, const Value& v, const std::string& object, c
 
 bool pivotByName(const std::string& n, Vec2& out) {
     static const std::pair<const char*, Vec2> kNames[] = {
-        {"center", {0.5f, 0.5f}}, {"centre", {0.5f, 0.5f}}, {"top", {0.5f, 1}},     {"bottom", {0.5f, 0}},
-        {"left", {0, 0.5f}},      {"right", {1, 0.5f}},     {"top-left", {0, 1}},   {"top-right", {1, 1}},
+        {"center", {0.5f, 0.5f}}, {"centre", {0.5f, 0.5f}}, {"top", {0.5f, 1}},   {"bottom", {0.5f, 0}},
+        {"left", {0, 0.5f}},      {"right", {1, 0.5f}},     {"top-left", {0, 1}}, {"top-right", {1, 1}},
         {"bottom-left", {0, 0}},  {"bottom-right", {1, 0}},
     };
     for (const auto& [name, v] : kNames) {
-        if (n == name) { out = v; return true; }
+        if (n == name) {
+            out = v;
+            return true;
+        }
     }
     return false;
 }
@@ -90,11 +95,20 @@ std::string frameLabel(size_t i, const std::string& filename) {
 
 bool SpriteSheetLoader::pngSize(std::string_view b, int& width, int& height, std::string& problem) {
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (b.size() < 24) { problem = "not a PNG file (too short)"; return false; }
-    for (int i = 0; i < 8; ++i) {
-        if (static_cast<unsigned char>(b[static_cast<size_t>(i)]) != kSignature[i]) { problem = "not a PNG file"; return false; }
+    if (b.size() < 24) {
+        problem = "not a PNG file (too short)";
+        return false;
     }
-    if (b.substr(12, 4) != "IHDR") { problem = "not a PNG file (no IHDR chunk first)"; return false; }
+    for (int i = 0; i < 8; ++i) {
+        if (static_cast<unsigned char>(b[static_cast<size_t>(i)]) != kSignature[i]) {
+            problem = "not a PNG file";
+            return false;
+        }
+    }
+    if (b.substr(12, 4) != "IHDR") {
+        problem = "not a PNG file (no IHDR chunk first)";
+        return false;
+    }
     auto be32 = [&](size_t at) {
         uint32_t v = 0;
         for (size_t i = 0; i < 4; ++i) { v = (v << 8) | static_cast<unsigned char>(b[at + i]); }
@@ -113,7 +127,10 @@ bool SpriteSheetLoader::pngSize(std::string_view b, int& width, int& height, std
 
 bool SpriteSheetLoader::readPngSize(const std::string& path, int& width, int& height, std::string& problem) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) { problem = "cannot read the image '" + path + "'"; return false; }
+    if (!in) {
+        problem = "cannot read the image '" + path + "'";
+        return false;
+    }
     char head[24] = {};
     in.read(head, sizeof head);
     if (!pngSize(std::string_view(head, static_cast<size_t>(in.gcount())), width, height, problem)) {
@@ -152,17 +169,19 @@ SpriteSheetLoader::Result SpriteSheetLoader::parse(std::string_view json, const 
         int w = r.integer(r.member(*size, "w", "", "meta.size.w"), "", "meta.size.w");
         int h = r.integer(r.member(*size, "h", "", "meta.size.h"), "", "meta.size.h");
         if (w != width || h != height) {
-            r.fail("", "meta.size", std::to_string(w) + "×" + std::to_string(h) + " differs from the image's " +
-                                        std::to_string(width) + "×" + std::to_string(height));
+            r.fail("", "meta.size",
+                   std::to_string(w) + "×" + std::to_string(h) + " differs from the image's " + std::to_string(width) +
+                       "×" + std::to_string(height));
         }
     }
     Vec2 pivot{0.5f, 0.5f};
     if (const Value* p = meta.find("pivot")) {
         if (p->isString()) {
             if (!pivotByName(p->asString(), pivot)) {
-                r.fail("", "meta.pivot", "unknown pivot '" + p->asString() +
-                                             "' (center, top, bottom, left, right, top-left, top-right, "
-                                             "bottom-left, bottom-right, or {\"x\", \"y\"} in 0..1 with y up)");
+                r.fail("", "meta.pivot",
+                       "unknown pivot '" + p->asString() +
+                           "' (center, top, bottom, left, right, top-left, top-right, "
+                           "bottom-left, bottom-right, or {\"x\", \"y\"} in 0..1 with y up)");
             }
         } else {
             r.object(*p, "", "meta.pivot");
@@ -217,9 +236,10 @@ SpriteSheetLoader::Result SpriteSheetLoader::parse(std::string_view json, const 
         FrameRect rect = readRect(r, r.member(f, "frame", obj, "frame"), obj, "frame");
         if (rect.w <= 0 || rect.h <= 0) { r.fail(obj, "frame", "width and height must be above 0"); }
         if (rect.x < 0 || rect.y < 0 || rect.x + rect.w > width || rect.y + rect.h > height) {
-            r.fail(obj, "frame", "rectangle " + std::to_string(rect.x) + "," + std::to_string(rect.y) + " " +
-                                     std::to_string(rect.w) + "×" + std::to_string(rect.h) + " lies outside the " +
-                                     std::to_string(width) + "×" + std::to_string(height) + " image");
+            r.fail(obj, "frame",
+                   "rectangle " + std::to_string(rect.x) + "," + std::to_string(rect.y) + " " + std::to_string(rect.w) +
+                       "×" + std::to_string(rect.h) + " lies outside the " + std::to_string(width) + "×" +
+                       std::to_string(height) + " image");
         }
         if (const Value* rot = f.find("rotated"); rot && rot->isBool() && rot->asBool()) {
             r.fail(obj, "rotated", "rotated frames are not supported; export the sheet without rotation");
@@ -236,7 +256,8 @@ SpriteSheetLoader::Result SpriteSheetLoader::parse(std::string_view json, const 
         s.pivot = pivot;
         // A trimmed frame keeps the pivot where it was in the untrimmed picture.
         if (const Value* tr = f.find("trimmed"); tr && tr->isBool() && tr->asBool()) {
-            FrameRect src = readRect(r, r.member(f, "spriteSourceSize", obj, "spriteSourceSize"), obj, "spriteSourceSize");
+            FrameRect src =
+                readRect(r, r.member(f, "spriteSourceSize", obj, "spriteSourceSize"), obj, "spriteSourceSize");
             const Value& full = r.object(r.member(f, "sourceSize", obj, "sourceSize"), obj, "sourceSize");
             int fw = r.integer(r.member(full, "w", obj, "sourceSize.w"), obj, "sourceSize.w");
             int fh = r.integer(r.member(full, "h", obj, "sourceSize.h"), obj, "sourceSize.h");
@@ -282,8 +303,9 @@ SpriteSheetLoader::Result SpriteSheetLoader::parse(std::string_view json, const 
             tag.from = r.integer(r.member(tv, "from", obj, "from"), obj, "from");
             tag.to = r.integer(r.member(tv, "to", obj, "to"), obj, "to");
             if (tag.from < 0 || tag.to >= count || tag.from > tag.to) {
-                r.fail(obj, "from", "frames " + std::to_string(tag.from) + "–" + std::to_string(tag.to) +
-                                        " are not a range within the sheet's " + std::to_string(count) + " frames");
+                r.fail(obj, "from",
+                       "frames " + std::to_string(tag.from) + "–" + std::to_string(tag.to) +
+                           " are not a range within the sheet's " + std::to_string(count) + " frames");
             }
             if (const Value* d = tv.find("direction")) { tag.direction = r.string(*d, obj, "direction"); }
             std::vector<int> order;
@@ -292,15 +314,16 @@ SpriteSheetLoader::Result SpriteSheetLoader::parse(std::string_view json, const 
             } else if (tag.direction == "reverse" || tag.direction == "pingpong_reverse") {
                 for (int k = tag.to; k >= tag.from; --k) { order.push_back(k); }
             } else {
-                r.fail(obj, "direction", "unknown direction '" + tag.direction +
-                                             "' (forward, reverse, pingpong or pingpong_reverse)");
+                r.fail(obj, "direction",
+                       "unknown direction '" + tag.direction + "' (forward, reverse, pingpong or pingpong_reverse)");
             }
             if (tag.direction.rfind("pingpong", 0) == 0) {
                 // Back again without repeating either end: 0 1 2 3 → 0 1 2 3 2 1.
                 for (size_t k = order.size() - 1; k-- > 1;) { order.push_back(order[k]); }
             }
             for (int k = tag.from; k <= tag.to; ++k) {
-                makeSprite(sheetName + "/" + tag.name + "/" + std::to_string(k - tag.from), shapes[static_cast<size_t>(k)]);
+                makeSprite(sheetName + "/" + tag.name + "/" + std::to_string(k - tag.from),
+                           shapes[static_cast<size_t>(k)]);
             }
             for (int k : order) {
                 tag.frames.push_back(out.sheet->frames[static_cast<size_t>(k)]);

@@ -36,7 +36,7 @@ struct TemplateNode {
 class Template : public Asset {
 public:
     using Asset::Asset;
-    std::string file;     ///< where it came from, for messages
+    std::string file;  ///< where it came from, for messages
     TemplateNode root;
     /// Stable across runs: a hash of the name (used to remember a chosen character).
     uint32_t identity() const;

@@ -13,7 +13,8 @@ namespace {
 
 constexpr int kMaxDepth = 64;
 
-[[noreturn]] void fail(const std::string& file, const std::string& path, const std::string& field, const std::string& what) {
+[[noreturn]] void fail(const std::string& file, const std::string& path, const std::string& field,
+                       const std::string& what) {
     throw ContentError(file, path.empty() ? std::string() : "object '" + path + "'", field, what);
 }
 
@@ -104,7 +105,8 @@ TemplateNode TemplateLoader::parseNode(const Value& v, const std::string& file, 
     return n;
 }
 
-std::unique_ptr<Template> TemplateLoader::fromText(const std::string& name, const std::string& text, const std::string& file) {
+std::unique_ptr<Template> TemplateLoader::fromText(const std::string& name, const std::string& text,
+                                                   const std::string& file) {
     Value v;
     std::string err;
     if (!json::parse(text, v, err)) { throw ContentError(file, "", "", "not valid JSON: " + err); }
@@ -115,7 +117,8 @@ std::unique_ptr<Template> TemplateLoader::fromText(const std::string& name, cons
     return t;
 }
 
-std::unique_ptr<Template> TemplateLoader::fromFile(const std::string& name, const std::string& path, const std::string& shownPath) {
+std::unique_ptr<Template> TemplateLoader::fromFile(const std::string& name, const std::string& path,
+                                                   const std::string& shownPath) {
     std::ifstream in(path, std::ios::binary);
     if (!in) { throw ContentError(shownPath, "", "", "cannot be read"); }
     std::ostringstream ss;

@@ -11,8 +11,10 @@ namespace cloudhop {
 class TemplateLoader {
 public:
     /// `name` is the template's name (the file stem); `file` is used in messages.
-    static std::unique_ptr<Template> fromText(const std::string& name, const std::string& text, const std::string& file);
-    static std::unique_ptr<Template> fromFile(const std::string& name, const std::string& path, const std::string& shownPath);
+    static std::unique_ptr<Template> fromText(const std::string& name, const std::string& text,
+                                              const std::string& file);
+    static std::unique_ptr<Template> fromFile(const std::string& name, const std::string& path,
+                                              const std::string& shownPath);
     /// Parses one node (also used for UI scenes, which are object trees of the same form).
     static TemplateNode parseNode(const Value& v, const std::string& file, const std::string& path, int depth);
 };

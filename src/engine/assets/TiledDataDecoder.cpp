@@ -15,40 +15,69 @@ bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 }  // namespace
 
 bool TiledDataDecoder::parseEncoding(std::string_view s, Encoding& out) {
-    if (s.empty()) { out = Encoding::Xml; return true; }
-    if (s == "csv") { out = Encoding::Csv; return true; }
-    if (s == "base64") { out = Encoding::Base64; return true; }
+    if (s.empty()) {
+        out = Encoding::Xml;
+        return true;
+    }
+    if (s == "csv") {
+        out = Encoding::Csv;
+        return true;
+    }
+    if (s == "base64") {
+        out = Encoding::Base64;
+        return true;
+    }
     return false;
 }
 
 bool TiledDataDecoder::parseCompression(std::string_view s, Compression& out) {
-    if (s.empty()) { out = Compression::None; return true; }
-    if (s == "zlib") { out = Compression::Zlib; return true; }
-    if (s == "gzip") { out = Compression::Gzip; return true; }
-    if (s == "zstd") { out = Compression::Zstd; return true; }
+    if (s.empty()) {
+        out = Compression::None;
+        return true;
+    }
+    if (s == "zlib") {
+        out = Compression::Zlib;
+        return true;
+    }
+    if (s == "gzip") {
+        out = Compression::Gzip;
+        return true;
+    }
+    if (s == "zstd") {
+        out = Compression::Zstd;
+        return true;
+    }
     return false;
 }
 
 bool TiledDataDecoder::decode(Encoding encoding, Compression compression, std::string_view text, size_t count,
                               std::vector<uint32_t>& out, std::string& problem) {
     switch (encoding) {
-        case Encoding::Csv:
-            if (compression != Compression::None) { problem = "CSV data cannot be compressed"; return false; }
-            return decodeCsv(text, count, out, problem);
-        case Encoding::Base64: return decodeBase64(compression, text, count, out, problem);
-        case Encoding::Xml: break;
+    case Encoding::Csv:
+        if (compression != Compression::None) {
+            problem = "CSV data cannot be compressed";
+            return false;
+        }
+        return decodeCsv(text, count, out, problem);
+    case Encoding::Base64:
+        return decodeBase64(compression, text, count, out, problem);
+    case Encoding::Xml:
+        break;
     }
     problem = "XML tile data is read element by element";
     return false;
 }
 
-bool TiledDataDecoder::decodeCsv(std::string_view text, size_t count, std::vector<uint32_t>& out, std::string& problem) {
+bool TiledDataDecoder::decodeCsv(std::string_view text, size_t count, std::vector<uint32_t>& out,
+                                 std::string& problem) {
     out.clear();
     // Never trust the text to be short: reserve for what is expected, grow only if it proves longer.
     out.reserve(std::min(count, text.size() / 2 + 1));
     const char* p = text.data();
     const char* end = text.data() + text.size();
-    auto skipSpace = [&] { while (p < end && isSpace(*p)) { ++p; } };
+    auto skipSpace = [&] {
+        while (p < end && isSpace(*p)) { ++p; }
+    };
     skipSpace();
     if (p == end) {
         if (count == 0) { return true; }
@@ -74,12 +103,13 @@ bool TiledDataDecoder::decodeCsv(std::string_view text, size_t count, std::vecto
         skipSpace();
         if (p == end) { break; }
         if (*p != ',') {
-            problem = "value " + std::to_string(out.size()) + " is followed by '" + std::string(1, *p) + "', not a comma";
+            problem =
+                "value " + std::to_string(out.size()) + " is followed by '" + std::string(1, *p) + "', not a comma";
             return false;
         }
         ++p;
         skipSpace();
-        if (p == end) { break; }   // a trailing comma is harmless
+        if (p == end) { break; }  // a trailing comma is harmless
     }
     if (out.size() != count) {
         problem = "holds " + std::to_string(out.size()) + " gids, expected " + std::to_string(count);
@@ -90,7 +120,10 @@ bool TiledDataDecoder::decodeCsv(std::string_view text, size_t count, std::vecto
 
 bool TiledDataDecoder::decodeBase64(Compression compression, std::string_view text, size_t count,
                                     std::vector<uint32_t>& out, std::string& problem) {
-    if (count > SIZE_MAX / 4) { problem = "is too large"; return false; }
+    if (count > SIZE_MAX / 4) {
+        problem = "is too large";
+        return false;
+    }
     const size_t expected = count * 4;
     if (compression == Compression::None) {
         const int64_t size = Base64::decodedSize(text);
@@ -106,19 +139,20 @@ bool TiledDataDecoder::decodeBase64(Compression compression, std::string_view te
     const std::vector<uint8_t>* bytes = &raw;
     bool ok = true;
     switch (compression) {
-        case Compression::None: break;
-        case Compression::Zlib:
-            ok = Inflate::decompress(Inflate::Format::Zlib, raw.data(), raw.size(), expected, inflated, problem);
-            bytes = &inflated;
-            break;
-        case Compression::Gzip:
-            ok = Inflate::decompress(Inflate::Format::Gzip, raw.data(), raw.size(), expected, inflated, problem);
-            bytes = &inflated;
-            break;
-        case Compression::Zstd:
-            ok = ZstdDecoder::decompress(raw.data(), raw.size(), expected, inflated, problem);
-            bytes = &inflated;
-            break;
+    case Compression::None:
+        break;
+    case Compression::Zlib:
+        ok = Inflate::decompress(Inflate::Format::Zlib, raw.data(), raw.size(), expected, inflated, problem);
+        bytes = &inflated;
+        break;
+    case Compression::Gzip:
+        ok = Inflate::decompress(Inflate::Format::Gzip, raw.data(), raw.size(), expected, inflated, problem);
+        bytes = &inflated;
+        break;
+    case Compression::Zstd:
+        ok = ZstdDecoder::decompress(raw.data(), raw.size(), expected, inflated, problem);
+        bytes = &inflated;
+        break;
     }
     if (!ok) { return false; }
     if (bytes->size() != expected) {

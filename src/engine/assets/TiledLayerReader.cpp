@@ -11,9 +11,7 @@
 namespace cloudhop {
 namespace {
 
-std::string tileAt(int64_t x, int64_t y) {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-}
+std::string tileAt(int64_t x, int64_t y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
 }  // namespace
 
@@ -55,7 +53,8 @@ void TiledLayerReader::readTiles(const TiledXml& xml, pugi::xml_node node, const
         const int h = xml.intAttr(node, "height", map.height, what);
         for (auto [name, v] : {std::pair{"width", w}, std::pair{"height", h}}) {
             if (v < 0 || v > kMaxSide) {
-                xml.fail(what, name, "must be between 0 and " + std::to_string(kMaxSide) + " tiles, found " + std::to_string(v));
+                xml.fail(what, name,
+                         "must be between 0 and " + std::to_string(kMaxSide) + " tiles, found " + std::to_string(v));
             }
         }
         // Decode before allocating the grid: a huge declared size with little data fails cheaply.
@@ -73,8 +72,9 @@ void TiledLayerReader::readTiles(const TiledXml& xml, pugi::xml_node node, const
         Block b{xml.intAttr(c, "x", 0, what), xml.intAttr(c, "y", 0, what), xml.intAttr(c, "width", 0, what),
                 xml.intAttr(c, "height", 0, what), c};
         if (b.width <= 0 || b.height <= 0 || b.width > kMaxSide || b.height > kMaxSide) {
-            xml.fail(what, "chunk", "chunk at " + tileAt(b.x, b.y) + " must be 1 to " + std::to_string(kMaxSide) +
-                                        " tiles on each side, found " + std::to_string(b.width) + " x " + std::to_string(b.height));
+            xml.fail(what, "chunk",
+                     "chunk at " + tileAt(b.x, b.y) + " must be 1 to " + std::to_string(kMaxSide) +
+                         " tiles on each side, found " + std::to_string(b.width) + " x " + std::to_string(b.height));
         }
         x0 = std::min<int64_t>(x0, b.x);
         y0 = std::min<int64_t>(y0, b.y);
@@ -94,13 +94,15 @@ void TiledLayerReader::allocate(const TiledXml& xml, TiledTileGrid& grid, int64_
                                 int64_t y1, const std::string& what, size_t& cellBudget) {
     const int64_t w = x1 - x0, h = y1 - y0;
     if (w > kMaxSide || h > kMaxSide) {
-        xml.fail(what, "chunk", "the chunks span " + std::to_string(w) + " x " + std::to_string(h) + " tiles, more than " +
-                                    std::to_string(kMaxSide) + " on a side");
+        xml.fail(what, "chunk",
+                 "the chunks span " + std::to_string(w) + " x " + std::to_string(h) + " tiles, more than " +
+                     std::to_string(kMaxSide) + " on a side");
     }
     const size_t cells = size_t(w) * size_t(h);
     if (cells > cellBudget) {
-        xml.fail(what, "data", "the map's tile layers would hold more than " + std::to_string(kMaxSide) + " x " +
-                                   std::to_string(kMaxSide) + " cells in all");
+        xml.fail(what, "data",
+                 "the map's tile layers would hold more than " + std::to_string(kMaxSide) + " x " +
+                     std::to_string(kMaxSide) + " cells in all");
     }
     cellBudget -= cells;
     grid.originX = int(x0);
@@ -120,7 +122,8 @@ std::vector<uint32_t> TiledLayerReader::decodeBlock(const TiledXml& xml, const B
         xml.fail(what, "encoding", "unknown encoding " + TiledXml::quote(encName) + " (expected csv or base64)");
     }
     if (!TiledDataDecoder::parseCompression(compName, compression)) {
-        xml.fail(what, "compression", "unknown compression " + TiledXml::quote(compName) + " (expected zlib, gzip or zstd)");
+        xml.fail(what, "compression",
+                 "unknown compression " + TiledXml::quote(compName) + " (expected zlib, gzip or zstd)");
     }
     if (encoding != TiledDataDecoder::Encoding::Base64 && compression != TiledDataDecoder::Compression::None) {
         xml.fail(what, "compression", "only base64 data can be compressed");
@@ -131,11 +134,14 @@ std::vector<uint32_t> TiledLayerReader::decodeBlock(const TiledXml& xml, const B
     if (encoding == TiledDataDecoder::Encoding::Xml) {
         gids.reserve(count);
         for (pugi::xml_node t : block.node.children("tile")) {
-            if (gids.size() == count) { xml.fail(what, "data", where + "holds more than the expected " + std::to_string(count) + " tiles"); }
+            if (gids.size() == count) {
+                xml.fail(what, "data", where + "holds more than the expected " + std::to_string(count) + " tiles");
+            }
             gids.push_back(xml.gidAttr(t, "gid", what));
         }
         if (gids.size() != count) {
-            xml.fail(what, "data", where + "holds " + std::to_string(gids.size()) + " tiles, expected " + std::to_string(count));
+            xml.fail(what, "data",
+                     where + "holds " + std::to_string(gids.size()) + " tiles, expected " + std::to_string(count));
         }
     } else {
         std::string problem;
@@ -148,7 +154,7 @@ std::vector<uint32_t> TiledLayerReader::decodeBlock(const TiledXml& xml, const B
 
 void TiledLayerReader::place(const TiledXml& xml, const Block& block, const std::vector<uint32_t>& gids,
                              const TiledMap& map, TiledTileGrid& grid, const std::string& what) {
-    if (gids.empty()) { return; }   // a layer with no cells has no row to point at
+    if (gids.empty()) { return; }  // a layer with no cells has no row to point at
     // Levels repeat the same few gids in long runs: remember the last one resolved.
     uint32_t lastRaw = 0;
     TiledTileRef last;
@@ -157,10 +163,14 @@ void TiledLayerReader::place(const TiledXml& xml, const Block& block, const std:
         TiledTileRef* row = &grid.cells[size_t(int64_t(block.y) + y - grid.originY) * size_t(grid.width) +
                                         size_t(int64_t(block.x) - grid.originX)];
         for (int x = 0; x < block.width; ++x, ++g) {
-            if (*g == lastRaw) { row[x] = last; continue; }
+            if (*g == lastRaw) {
+                row[x] = last;
+                continue;
+            }
             if (!map.resolveGid(*g, row[x])) {
-                xml.fail(what, "data", "gid " + std::to_string(*g & 0x0FFFFFFFu) + " at tile " +
-                                           tileAt(int64_t(block.x) + x, int64_t(block.y) + y) + " lies outside every tileset");
+                xml.fail(what, "data",
+                         "gid " + std::to_string(*g & 0x0FFFFFFFu) + " at tile " +
+                             tileAt(int64_t(block.x) + x, int64_t(block.y) + y) + " lies outside every tileset");
             }
             lastRaw = *g;
             last = row[x];
@@ -168,7 +178,8 @@ void TiledLayerReader::place(const TiledXml& xml, const Block& block, const std:
     }
 }
 
-void TiledLayerReader::readImageLayer(const TiledXml& xml, pugi::xml_node node, TiledLayer& layer, const std::string& what) {
+void TiledLayerReader::readImageLayer(const TiledXml& xml, pugi::xml_node node, TiledLayer& layer,
+                                      const std::string& what) {
     pugi::xml_node img = node.child("image");
     // An image layer may be left without an image while a level is being drawn.
     if (img && *img.attribute("source").value()) { layer.image = TiledImageReader::read(xml, img, what); }

@@ -16,7 +16,8 @@ public:
 
     /// Id, name, type, offset, opacity, visibility, parallax, tint and properties; composes the look
     /// with `parent` (nullptr at the top). Returns the layer's description for messages.
-    static std::string readCommon(const TiledXml& xml, pugi::xml_node node, const TiledLayer* parent, TiledLayer& layer);
+    static std::string readCommon(const TiledXml& xml, pugi::xml_node node, const TiledLayer* parent,
+                                  TiledLayer& layer);
 
     /// Decodes a tile layer's cells, resolving every gid against the map's tilesets. `cellBudget` is
     /// what the map may still allocate across its tile layers; it is reduced by this layer's grid.
@@ -26,7 +27,10 @@ public:
     static void readImageLayer(const TiledXml& xml, pugi::xml_node node, TiledLayer& layer, const std::string& what);
 
 private:
-    struct Block { int x, y, width, height; pugi::xml_node node; };
+    struct Block {
+        int x, y, width, height;
+        pugi::xml_node node;
+    };
 
     static void allocate(const TiledXml& xml, TiledTileGrid& grid, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
                          const std::string& what, size_t& cellBudget);

@@ -40,8 +40,9 @@ void TiledLoadSession::readMapAttributes(const TiledXml& xml, pugi::xml_node roo
     map_.height = xml.intAttr(root, "height", 0, what);
     for (auto [name, v] : {std::pair{"width", map_.width}, std::pair{"height", map_.height}}) {
         if (v < 1 || v > TiledLoader::kMaxSide) {
-            xml.fail(what, name, "must be between 1 and " + std::to_string(TiledLoader::kMaxSide) + " tiles, found " +
-                                     std::to_string(v));
+            xml.fail(what, name,
+                     "must be between 1 and " + std::to_string(TiledLoader::kMaxSide) + " tiles, found " +
+                         std::to_string(v));
         }
     }
     map_.tileWidth = xml.intAttr(root, "tilewidth", 0, what);
@@ -108,27 +109,38 @@ void TiledLoadSession::readLayers(const TiledXml& xml, pugi::xml_node parent, in
     for (pugi::xml_node child : parent.children()) {
         const std::string_view tag = child.name();
         TiledLayer layer;
-        if (tag == "layer") { layer.kind = TiledLayerKind::Tile; }
-        else if (tag == "objectgroup") { layer.kind = TiledLayerKind::Object; }
-        else if (tag == "imagelayer") { layer.kind = TiledLayerKind::Image; }
-        else if (tag == "group") { layer.kind = TiledLayerKind::Group; }
-        else { continue; }
+        if (tag == "layer") {
+            layer.kind = TiledLayerKind::Tile;
+        } else if (tag == "objectgroup") {
+            layer.kind = TiledLayerKind::Object;
+        } else if (tag == "imagelayer") {
+            layer.kind = TiledLayerKind::Image;
+        } else if (tag == "group") {
+            layer.kind = TiledLayerKind::Group;
+        } else {
+            continue;
+        }
         layer.parent = parentIndex;
         const TiledLayer* enclosing = parentIndex >= 0 ? &map_.layers[size_t(parentIndex)] : nullptr;
         const std::string what = TiledLayerReader::readCommon(xml, child, enclosing, layer);
         switch (layer.kind) {
-            case TiledLayerKind::Tile:
-                TiledLayerReader::readTiles(xml, child, map_, layer, what, cellBudget_);
-                for (const TiledTileRef& c : layer.tiles.cells) {
-                    // Tilesets that only templates name are not the map's to draw with.
-                    if (c.tileset >= int32_t(declaredTilesets_)) {
-                        xml.fail(what, "data", "gid " + std::to_string(c.gid) + " lies outside every tileset");
-                    }
+        case TiledLayerKind::Tile:
+            TiledLayerReader::readTiles(xml, child, map_, layer, what, cellBudget_);
+            for (const TiledTileRef& c : layer.tiles.cells) {
+                // Tilesets that only templates name are not the map's to draw with.
+                if (c.tileset >= int32_t(declaredTilesets_)) {
+                    xml.fail(what, "data", "gid " + std::to_string(c.gid) + " lies outside every tileset");
                 }
-                break;
-            case TiledLayerKind::Image: TiledLayerReader::readImageLayer(xml, child, layer, what); break;
-            case TiledLayerKind::Object: readObjectGroup(xml, child, layer, what); break;
-            case TiledLayerKind::Group: break;
+            }
+            break;
+        case TiledLayerKind::Image:
+            TiledLayerReader::readImageLayer(xml, child, layer, what);
+            break;
+        case TiledLayerKind::Object:
+            readObjectGroup(xml, child, layer, what);
+            break;
+        case TiledLayerKind::Group:
+            break;
         }
         const int index = int(map_.layers.size());
         map_.layers.push_back(std::move(layer));
@@ -148,7 +160,8 @@ void TiledLoadSession::readObjectGroup(const TiledXml& xml, pugi::xml_node node,
 
 TiledObject TiledLoadSession::resolveObject(const TiledXml& xml, const TiledObjectReader::Parsed& instance) {
     TiledObject o = instance.object;
-    const Template* tpl = instance.templateSource.empty() ? nullptr : &loadTemplate(xml, instance.what, instance.templateSource);
+    const Template* tpl =
+        instance.templateSource.empty() ? nullptr : &loadTemplate(xml, instance.what, instance.templateSource);
     if (tpl) {
         const TiledObjectReader::Parsed& t = tpl->object;
         if (!instance.hasName) { o.name = t.object.name; }
@@ -202,7 +215,8 @@ const TiledLoadSession::Template& TiledLoadSession::loadTemplate(const TiledXml&
         if (firstGid < 1 || uint32_t(firstGid) >= TiledTilesetReader::kGidLimit) {
             xml.fail(tsWhat, "firstgid", "must be a positive gid");
         }
-        const std::string source = node.attribute("source") ? xml.resolve(node.attribute("source").value()) : std::string();
+        const std::string source =
+            node.attribute("source") ? xml.resolve(node.attribute("source").value()) : std::string();
         // The map usually lists the template's tileset itself; otherwise it joins past the map's gids.
         auto found = source.empty() ? map_.tilesets.end()
                                     : std::find_if(map_.tilesets.begin(), map_.tilesets.end(),
@@ -231,7 +245,8 @@ const TiledLoadSession::Template& TiledLoadSession::loadTemplate(const TiledXml&
             if (r.templateFirstGid <= gid && (!best || r.templateFirstGid > best->templateFirstGid)) { best = &r; }
         }
         if (!best || gid - best->templateFirstGid >= best->span ||
-            !map_.resolveGid((best->mapFirstGid + (gid - best->templateFirstGid)) | (p.rawGid & kFlipBits), tpl->tile)) {
+            !map_.resolveGid((best->mapFirstGid + (gid - best->templateFirstGid)) | (p.rawGid & kFlipBits),
+                             tpl->tile)) {
             xml.fail(p.what, "gid", "gid " + gidText(p.rawGid) + " lies outside the template's tilesets");
         }
     }
@@ -253,7 +268,8 @@ void TiledLoadSession::indexObjects(const TiledXml& xml) {
         const TiledObject& first = map_.layers[size_t(index[k - 1].layer)].objects[size_t(index[k - 1].index)];
         const TiledObject& again = map_.layers[size_t(index[k].layer)].objects[size_t(index[k].index)];
         xml.fail(TiledXml::describe("object", again.name, again.id), "id",
-                 "id " + std::to_string(again.id) + " is already used by " + TiledXml::describe("object", first.name, first.id));
+                 "id " + std::to_string(again.id) + " is already used by " +
+                     TiledXml::describe("object", first.name, first.id));
     }
 }
 

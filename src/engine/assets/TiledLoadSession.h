@@ -23,10 +23,12 @@ private:
     struct Template {
         std::string path;
         TiledObjectReader::Parsed object;
-        TiledTileRef tile;           // in the map's gid space
+        TiledTileRef tile;  // in the map's gid space
     };
     /// A template's own gid range and where it lands among the map's gids.
-    struct GidRemap { uint32_t templateFirstGid, mapFirstGid, span; };
+    struct GidRemap {
+        uint32_t templateFirstGid, mapFirstGid, span;
+    };
 
     void readMapAttributes(const TiledXml& xml, pugi::xml_node root);
     void readTilesets(const TiledXml& xml, pugi::xml_node root);
@@ -45,7 +47,7 @@ private:
     TiledMap map_;
     std::map<std::string, std::unique_ptr<Template>> templates_;
     size_t cellBudget_ = 0;
-    size_t declaredTilesets_ = 0;   // the map's own; later ones come from templates only
+    size_t declaredTilesets_ = 0;  // the map's own; later ones come from templates only
 };
 
 }  // namespace cloudhop

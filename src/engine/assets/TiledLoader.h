@@ -24,7 +24,8 @@ public:
     static TiledMap loadMap(const std::string& path, const TiledFileReader& reader = diskReader());
     /// Loads a map held in memory; `virtualPath` names it in messages and anchors its relative paths,
     /// which `reader` serves.
-    static TiledMap loadMapFromString(std::string_view text, const std::string& virtualPath, const TiledFileReader& reader);
+    static TiledMap loadMapFromString(std::string_view text, const std::string& virtualPath,
+                                      const TiledFileReader& reader);
     /// A reader over the local file system.
     static TiledFileReader diskReader();
 };

@@ -9,7 +9,7 @@ namespace {
 constexpr uint32_t kFlipH = 0x80000000u;
 constexpr uint32_t kFlipV = 0x40000000u;
 constexpr uint32_t kFlipD = 0x20000000u;
-constexpr uint32_t kRotateHex = 0x10000000u;   // hexagonal maps only; masked so it never leaks into the id
+constexpr uint32_t kRotateHex = 0x10000000u;  // hexagonal maps only; masked so it never leaks into the id
 constexpr uint32_t kGidMask = ~(kFlipH | kFlipV | kFlipD | kRotateHex);
 
 Value classValue(const std::vector<TiledProperty>& members) {
@@ -40,8 +40,11 @@ void mergeList(std::vector<TiledProperty>& base, const std::vector<TiledProperty
     for (size_t i = 0; i < base.size(); ++i) { at.emplace(base[i].name, i); }
     for (const TiledProperty& p : later) {
         auto [it, fresh] = at.emplace(p.name, base.size());
-        if (fresh) { base.push_back(p); }
-        else { mergeInto(base[it->second], p); }
+        if (fresh) {
+            base.push_back(p);
+        } else {
+            mergeInto(base[it->second], p);
+        }
     }
 }
 
@@ -54,8 +57,11 @@ void TiledProperties::dedupe() {
     kept.reserve(items.size());
     for (TiledProperty& p : items) {
         auto [it, fresh] = at.emplace(p.name, kept.size());
-        if (fresh) { kept.push_back(std::move(p)); }
-        else { kept[it->second] = std::move(p); }
+        if (fresh) {
+            kept.push_back(std::move(p));
+        } else {
+            kept[it->second] = std::move(p);
+        }
     }
     items = std::move(kept);
 }
@@ -69,7 +75,10 @@ const TiledProperty* TiledProperties::find(std::string_view name) const {
 
 void TiledProperties::set(TiledProperty p) {
     for (TiledProperty& q : items) {
-        if (q.name == p.name) { q = std::move(p); return; }
+        if (q.name == p.name) {
+            q = std::move(p);
+            return;
+        }
     }
     items.push_back(std::move(p));
 }
@@ -102,8 +111,8 @@ Rect TiledTileset::tileRect(uint32_t localId) const {
     }
     const uint32_t col = localId % static_cast<uint32_t>(columns);
     const uint32_t row = localId / static_cast<uint32_t>(columns);
-    return {float(margin) + float(col) * float(tileWidth + spacing), float(margin) + float(row) * float(tileHeight + spacing),
-            float(tileWidth), float(tileHeight)};
+    return {float(margin) + float(col) * float(tileWidth + spacing),
+            float(margin) + float(row) * float(tileHeight + spacing), float(tileWidth), float(tileHeight)};
 }
 
 Vec2 TiledTileset::tileSize(uint32_t localId) const {

@@ -53,14 +53,14 @@ struct TiledProperty {
     /// String, Int, Float, Bool as themselves; Color as "#aarrggbb"; File as the resolved path;
     /// Object as the target object's id; Class as an object of its members' values.
     Value value;
-    Color color;                          // Color properties
-    std::vector<TiledProperty> members;   // Class properties, typed
+    Color color;                         // Color properties
+    std::vector<TiledProperty> members;  // Class properties, typed
     /// Where it was set, for messages: "map 'levels/a.tmx'", "template 'coin.tx'", "tile 3 of tileset 'items'".
     std::string source;
 };
 
 struct TiledProperties {
-    std::vector<TiledProperty> items;   // in file order
+    std::vector<TiledProperty> items;  // in file order
 
     const TiledProperty* find(std::string_view name) const;
     /// Replaces the same-named property or appends.
@@ -75,9 +75,9 @@ struct TiledProperties {
 
 /// One cell of a tile layer or the tile of a tile object.
 struct TiledTileRef {
-    uint32_t gid = 0;        // flip bits masked off; 0 = no tile
-    uint32_t localId = 0;    // id inside its tileset
-    int32_t tileset = -1;    // index into TiledMap::tilesets, -1 when empty
+    uint32_t gid = 0;      // flip bits masked off; 0 = no tile
+    uint32_t localId = 0;  // id inside its tileset
+    int32_t tileset = -1;  // index into TiledMap::tilesets, -1 when empty
     bool flipH = false, flipV = false, flipD = false;
 
     bool empty() const { return gid == 0; }
@@ -85,14 +85,14 @@ struct TiledTileRef {
 };
 
 struct TiledImage {
-    std::string source;      // resolved path; empty when there is no image
+    std::string source;  // resolved path; empty when there is no image
     int width = 0, height = 0;
     bool hasTrans = false;
-    Color trans;             // the colour drawn as transparent, when hasTrans
+    Color trans;  // the colour drawn as transparent, when hasTrans
 };
 
 struct TiledFrame {
-    uint32_t tileId = 0;     // local id in the same tileset
+    uint32_t tileId = 0;  // local id in the same tileset
     int durationMs = 0;
 };
 
@@ -101,18 +101,18 @@ struct TiledCollisionShape {
     Kind kind = Kind::Rectangle;
     int id = 0;
     std::string name, type;
-    Vec2 position;               // Rectangle: top-left; Circle: centre; Point: the point
-    Vec2 size;                   // Rectangle
-    float radius = 0;            // Circle
-    std::vector<Vec2> points;    // Polygon, Polyline (a rotated rectangle or an oval ellipse becomes a Polygon)
+    Vec2 position;             // Rectangle: top-left; Circle: centre; Point: the point
+    Vec2 size;                 // Rectangle
+    float radius = 0;          // Circle
+    std::vector<Vec2> points;  // Polygon, Polyline (a rotated rectangle or an oval ellipse becomes a Polygon)
     TiledProperties properties;
 };
 
 struct TiledTile {
     uint32_t id = 0;
-    std::string type;            // `type`, or `class` in later Tiled
+    std::string type;  // `type`, or `class` in later Tiled
     float probability = 1;
-    TiledImage image;            // image-collection tilesets
+    TiledImage image;  // image-collection tilesets
     TiledProperties properties;
     std::vector<TiledCollisionShape> shapes;
     std::vector<TiledFrame> animation;
@@ -120,15 +120,15 @@ struct TiledTile {
 
 struct TiledTileset {
     std::string name, type;
-    std::string source;          // resolved .tsx path; empty when embedded in the map
+    std::string source;  // resolved .tsx path; empty when embedded in the map
     uint32_t firstGid = 1;
     int tileWidth = 0, tileHeight = 0, spacing = 0, margin = 0, tileCount = 0, columns = 0;
     Vec2 tileOffset;
     std::string objectAlignment = "unspecified";
-    bool collection = false;     // image collection: each tile has its own image
-    TiledImage image;            // the sheet, for image-based tilesets
+    bool collection = false;  // image collection: each tile has its own image
+    TiledImage image;         // the sheet, for image-based tilesets
     TiledProperties properties;
-    std::vector<TiledTile> tiles;   // tiles with data or their own image, sorted by id
+    std::vector<TiledTile> tiles;  // tiles with data or their own image, sorted by id
 
     /// Per-tile data, or nullptr when the tile has none.
     const TiledTile* tile(uint32_t localId) const;
@@ -142,9 +142,9 @@ struct TiledTileset {
 };
 
 struct TiledTileGrid {
-    int originX = 0, originY = 0;    // tile coordinates of cell (0, 0)
+    int originX = 0, originY = 0;  // tile coordinates of cell (0, 0)
     int width = 0, height = 0;
-    std::vector<TiledTileRef> cells; // row-major, width * height
+    std::vector<TiledTileRef> cells;  // row-major, width * height
 
     /// The cell at map tile coordinates (tx, ty); an empty cell outside the grid.
     const TiledTileRef& at(int tx, int ty) const;
@@ -164,11 +164,11 @@ enum class TiledShape { Rectangle, Ellipse, Point, Polygon, Polyline, Text, Tile
 struct TiledObject {
     int id = 0;
     std::string name;
-    std::string type;            // merged: instance, else template, else tile
+    std::string type;  // merged: instance, else template, else tile
     TiledShape shape = TiledShape::Rectangle;
-    Vec2 position;               // see the coordinate notes above
+    Vec2 position;  // see the coordinate notes above
     Vec2 size;
-    float rotation = 0;          // degrees clockwise about `position`
+    float rotation = 0;  // degrees clockwise about `position`
     bool visible = true;
     TiledTileRef tile;           // shape Tile
     std::vector<Vec2> points;    // Polygon, Polyline: relative to `position`
@@ -191,16 +191,16 @@ struct TiledLayer {
     TiledLayerKind kind = TiledLayerKind::Tile;
     int id = 0;
     std::string name, type;
-    int parent = -1;             // index in TiledMap::layers of the enclosing group, -1 at the top
+    int parent = -1;  // index in TiledMap::layers of the enclosing group, -1 at the top
     TiledLayerLook own, composed;
     TiledProperties properties;
 
-    TiledTileGrid tiles;               // Tile
-    std::vector<TiledObject> objects;  // Object, in file order
-    std::string drawOrder = "topdown"; // Object
-    bool hasColor = false;             // Object: the editor's colour
+    TiledTileGrid tiles;                // Tile
+    std::vector<TiledObject> objects;   // Object, in file order
+    std::string drawOrder = "topdown";  // Object
+    bool hasColor = false;              // Object: the editor's colour
     Color color;
-    TiledImage image;                  // Image
+    TiledImage image;  // Image
     bool repeatX = false, repeatY = false;
 };
 
@@ -216,15 +216,15 @@ struct TiledMap {
     std::string orientation = "orthogonal";
     std::string renderOrder = "right-down";
     std::string type;
-    int width = 0, height = 0;           // in tiles
-    int tileWidth = 0, tileHeight = 0;   // in pixels
+    int width = 0, height = 0;          // in tiles
+    int tileWidth = 0, tileHeight = 0;  // in pixels
     bool infinite = false;
     bool hasBackgroundColor = false;
     Color backgroundColor;
     TiledProperties properties;
-    std::vector<TiledTileset> tilesets;  // sorted by firstGid
-    std::vector<TiledLayer> layers;      // draw order, groups flattened
-    std::vector<TiledObjectLocation> objectIndex;   // sorted by id
+    std::vector<TiledTileset> tilesets;            // sorted by firstGid
+    std::vector<TiledLayer> layers;                // draw order, groups flattened
+    std::vector<TiledObjectLocation> objectIndex;  // sorted by id
 
     /// Masks the flip bits and finds the tileset; false when the gid lies outside every tileset.
     bool resolveGid(uint32_t rawGid, TiledTileRef& out) const;

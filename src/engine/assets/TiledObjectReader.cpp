@@ -51,9 +51,13 @@ TiledObjectReader::Parsed TiledObjectReader::read(const TiledXml& xml, pugi::xml
         o.templatePath = p.templateSource;
     }
 
-    if (node.child("ellipse")) { o.shape = TiledShape::Ellipse; p.hasShape = true; }
-    else if (node.child("point")) { o.shape = TiledShape::Point; p.hasShape = true; }
-    else if (pugi::xml_node poly = node.child("polygon")) {
+    if (node.child("ellipse")) {
+        o.shape = TiledShape::Ellipse;
+        p.hasShape = true;
+    } else if (node.child("point")) {
+        o.shape = TiledShape::Point;
+        p.hasShape = true;
+    } else if (pugi::xml_node poly = node.child("polygon")) {
         o.shape = TiledShape::Polygon;
         o.points = readPoints(xml, poly, p.what);
         p.hasShape = true;
@@ -96,8 +100,9 @@ void TiledObjectReader::checkPoints(const TiledXml& xml, const Parsed& p) {
     const TiledObject& o = p.object;
     if (o.shape == TiledShape::Polygon) {
         if (o.points.size() < 3 || o.points.size() > size_t(kMaxPolygonVertices)) {
-            xml.fail(p.what, "points", "a polygon needs 3 to " + std::to_string(kMaxPolygonVertices) + " vertices, found " +
-                                           std::to_string(o.points.size()));
+            xml.fail(p.what, "points",
+                     "a polygon needs 3 to " + std::to_string(kMaxPolygonVertices) + " vertices, found " +
+                         std::to_string(o.points.size()));
         }
         if (std::fabs(signedArea(o.points)) < 1e-6) { xml.fail(p.what, "points", "the polygon has no area"); }
     }

@@ -24,8 +24,9 @@ std::string tileWhat(const TiledTileset& ts, uint32_t id) {
 int sideAttr(const TiledXml& xml, pugi::xml_node n, const char* name, int fallback, int lo, const std::string& what) {
     const int v = xml.intAttr(n, name, fallback, what);
     if (v < lo || v > TiledTilesetReader::kMaxSide) {
-        xml.fail(what, name, "must be between " + std::to_string(lo) + " and " + std::to_string(TiledTilesetReader::kMaxSide) +
-                                 ", found " + std::to_string(v));
+        xml.fail(what, name,
+                 "must be between " + std::to_string(lo) + " and " + std::to_string(TiledTilesetReader::kMaxSide) +
+                     ", found " + std::to_string(v));
     }
     return v;
 }
@@ -67,7 +68,8 @@ TiledTileset TiledTilesetReader::read(const TiledXml& xml, pugi::xml_node node, 
     return ts;
 }
 
-void TiledTilesetReader::readSheet(const TiledXml& xml, pugi::xml_node node, TiledTileset& ts, const std::string& what) {
+void TiledTilesetReader::readSheet(const TiledXml& xml, pugi::xml_node node, TiledTileset& ts,
+                                   const std::string& what) {
     pugi::xml_node img = node.child("image");
     ts.collection = !img;
     const int columns = xml.intAttr(node, "columns", -1, what);
@@ -104,7 +106,9 @@ TiledTile TiledTilesetReader::readTile(const TiledXml& xml, pugi::xml_node node,
     tile.type = TiledXml::typeAttr(node);
     tile.probability = xml.floatAttr(node, "probability", 1, tw);
     if (pugi::xml_node img = node.child("image")) { tile.image = TiledImageReader::read(xml, img, tw); }
-    if (ts.collection && tile.image.source.empty()) { xml.fail(tw, "image", "a tile of an image collection needs an image"); }
+    if (ts.collection && tile.image.source.empty()) {
+        xml.fail(tw, "image", "a tile of an image collection needs an image");
+    }
     tile.properties = TiledPropertyReader::read(xml, node, tw, tw + " (" + xml.path() + ")");
     if (pugi::xml_node group = node.child("objectgroup")) { readCollision(xml, group, tile, tw); }
     if (pugi::xml_node anim = node.child("animation")) {
@@ -115,7 +119,8 @@ TiledTile TiledTilesetReader::readTile(const TiledXml& xml, pugi::xml_node node,
             frame.tileId = static_cast<uint32_t>(fid);
             frame.durationMs = xml.intAttr(f, "duration", 0, tw);
             if (frame.durationMs <= 0) {
-                xml.fail(tw, "animation", "frame duration must be at least 1 ms, found " + std::to_string(frame.durationMs));
+                xml.fail(tw, "animation",
+                         "frame duration must be at least 1 ms, found " + std::to_string(frame.durationMs));
             }
             tile.animation.push_back(frame);
         }
@@ -123,7 +128,8 @@ TiledTile TiledTilesetReader::readTile(const TiledXml& xml, pugi::xml_node node,
     return tile;
 }
 
-void TiledTilesetReader::readCollision(const TiledXml& xml, pugi::xml_node group, TiledTile& tile, const std::string& what) {
+void TiledTilesetReader::readCollision(const TiledXml& xml, pugi::xml_node group, TiledTile& tile,
+                                       const std::string& what) {
     using Kind = TiledCollisionShape::Kind;
     for (pugi::xml_node node : group.children("object")) {
         TiledObjectReader::Parsed p = TiledObjectReader::read(xml, node, what + " (" + xml.path() + ")");
@@ -137,50 +143,54 @@ void TiledTilesetReader::readCollision(const TiledXml& xml, pugi::xml_node group
         s.properties = o.properties;
         auto place = [&](Vec2 local) { return o.position + rotate(local, o.rotation); };
         auto needSize = [&]() {
-            if (o.size.x <= 0 || o.size.y <= 0) { xml.fail(sw, o.size.x <= 0 ? "width" : "height", "a collision shape needs a positive size"); }
+            if (o.size.x <= 0 || o.size.y <= 0) {
+                xml.fail(sw, o.size.x <= 0 ? "width" : "height", "a collision shape needs a positive size");
+            }
         };
         switch (o.shape) {
-            case TiledShape::Rectangle:
-                needSize();
-                if (o.rotation == 0) {
-                    s.kind = Kind::Rectangle;
-                    s.position = o.position;
-                    s.size = o.size;
-                } else {
-                    s.kind = Kind::Polygon;
-                    s.points = {place({0, 0}), place({o.size.x, 0}), place(o.size), place({0, o.size.y})};
-                }
-                break;
-            case TiledShape::Ellipse: {
-                needSize();
-                const Vec2 half = o.size * 0.5f;
-                if (std::fabs(o.size.x - o.size.y) <= 1e-3f * std::max(1.f, std::max(o.size.x, o.size.y))) {
-                    s.kind = Kind::Circle;
-                    s.position = place(half);
-                    s.radius = (half.x + half.y) * 0.5f;
-                } else {
-                    // An oval has no Box2D shape: the largest polygon it allows stands in for it.
-                    s.kind = Kind::Polygon;
-                    const int n = TiledObjectReader::kMaxPolygonVertices;
-                    for (int i = 0; i < n; ++i) {
-                        const double a = 2.0 * 3.14159265358979323846 * i / n;
-                        s.points.push_back(place({half.x + half.x * float(std::cos(a)), half.y + half.y * float(std::sin(a))}));
-                    }
-                }
-                break;
-            }
-            case TiledShape::Polygon:
-            case TiledShape::Polyline:
-                s.kind = o.shape == TiledShape::Polygon ? Kind::Polygon : Kind::Polyline;
-                for (Vec2 v : o.points) { s.points.push_back(place(v)); }
-                break;
-            case TiledShape::Point:
-                s.kind = Kind::Point;
+        case TiledShape::Rectangle:
+            needSize();
+            if (o.rotation == 0) {
+                s.kind = Kind::Rectangle;
                 s.position = o.position;
-                break;
-            case TiledShape::Text:
-            case TiledShape::Tile:
-                xml.fail(sw, o.shape == TiledShape::Text ? "text" : "gid", "text and tile objects cannot be collision shapes");
+                s.size = o.size;
+            } else {
+                s.kind = Kind::Polygon;
+                s.points = {place({0, 0}), place({o.size.x, 0}), place(o.size), place({0, o.size.y})};
+            }
+            break;
+        case TiledShape::Ellipse: {
+            needSize();
+            const Vec2 half = o.size * 0.5f;
+            if (std::fabs(o.size.x - o.size.y) <= 1e-3f * std::max(1.f, std::max(o.size.x, o.size.y))) {
+                s.kind = Kind::Circle;
+                s.position = place(half);
+                s.radius = (half.x + half.y) * 0.5f;
+            } else {
+                // An oval has no Box2D shape: the largest polygon it allows stands in for it.
+                s.kind = Kind::Polygon;
+                const int n = TiledObjectReader::kMaxPolygonVertices;
+                for (int i = 0; i < n; ++i) {
+                    const double a = 2.0 * 3.14159265358979323846 * i / n;
+                    s.points.push_back(
+                        place({half.x + half.x * float(std::cos(a)), half.y + half.y * float(std::sin(a))}));
+                }
+            }
+            break;
+        }
+        case TiledShape::Polygon:
+        case TiledShape::Polyline:
+            s.kind = o.shape == TiledShape::Polygon ? Kind::Polygon : Kind::Polyline;
+            for (Vec2 v : o.points) { s.points.push_back(place(v)); }
+            break;
+        case TiledShape::Point:
+            s.kind = Kind::Point;
+            s.position = o.position;
+            break;
+        case TiledShape::Text:
+        case TiledShape::Tile:
+            xml.fail(sw, o.shape == TiledShape::Text ? "text" : "gid",
+                     "text and tile objects cannot be collision shapes");
         }
         tile.shapes.push_back(std::move(s));
     }
@@ -190,7 +200,8 @@ void TiledTilesetReader::checkAnimations(const TiledXml& xml, const TiledTileset
     for (const TiledTile& t : ts.tiles) {
         for (const TiledFrame& f : t.animation) {
             if (!ts.hasTile(f.tileId)) {
-                xml.fail(tileWhat(ts, t.id), "animation", "frame tile " + std::to_string(f.tileId) + " is not in the tileset");
+                xml.fail(tileWhat(ts, t.id), "animation",
+                         "frame tile " + std::to_string(f.tileId) + " is not in the tileset");
             }
         }
     }

@@ -19,7 +19,8 @@ public:
 
 private:
     static void readSheet(const TiledXml& xml, pugi::xml_node node, TiledTileset& ts, const std::string& what);
-    static TiledTile readTile(const TiledXml& xml, pugi::xml_node node, const TiledTileset& ts, const std::string& what);
+    static TiledTile readTile(const TiledXml& xml, pugi::xml_node node, const TiledTileset& ts,
+                              const std::string& what);
     static void readCollision(const TiledXml& xml, pugi::xml_node group, TiledTile& tile, const std::string& what);
     static void checkAnimations(const TiledXml& xml, const TiledTileset& ts);
 };

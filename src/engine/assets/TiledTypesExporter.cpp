@@ -22,13 +22,19 @@ struct Prop {
 const char* tiledType(const FieldInfo& f) {
     if (f.isArray) { return "string"; }  // JSON text: Tiled has no list properties
     switch (f.kind) {
-        case FieldKind::Bool: return "bool";
-        case FieldKind::Int: return "int";
-        case FieldKind::Float: return "float";
-        case FieldKind::Color: return "color";
-        case FieldKind::Object:
-        case FieldKind::Component: return "object";
-        default: return "string";
+    case FieldKind::Bool:
+        return "bool";
+    case FieldKind::Int:
+        return "int";
+    case FieldKind::Float:
+        return "float";
+    case FieldKind::Color:
+        return "color";
+    case FieldKind::Object:
+    case FieldKind::Component:
+        return "object";
+    default:
+        return "string";
     }
 }
 
@@ -48,18 +54,22 @@ std::string valueText(const FieldInfo& f, const Value& v) {
     if (v.isNull()) { return f.kind == FieldKind::Object || f.kind == FieldKind::Component ? "0" : ""; }
     if (f.isArray) { return json::write(v); }
     switch (f.kind) {
-        case FieldKind::Bool: return v.asBool() ? "true" : "false";
-        case FieldKind::Color: return v.isArray() ? colourText(v) : (v.isString() ? v.asString() : "");
-        case FieldKind::Vec2:
-        case FieldKind::Vec3: {
-            if (!v.isArray()) { return v.isString() ? v.asString() : ""; }
-            std::string s;
-            for (const auto& e : v.asArray()) { s += (s.empty() ? "" : ",") + json::write(e); }
-            return s;
-        }
-        case FieldKind::Object:
-        case FieldKind::Component: return "0";  // links are made in Tiled, not by default
-        default: return v.isString() ? v.asString() : json::write(v);
+    case FieldKind::Bool:
+        return v.asBool() ? "true" : "false";
+    case FieldKind::Color:
+        return v.isArray() ? colourText(v) : (v.isString() ? v.asString() : "");
+    case FieldKind::Vec2:
+    case FieldKind::Vec3: {
+        if (!v.isArray()) { return v.isString() ? v.asString() : ""; }
+        std::string s;
+        for (const auto& e : v.asArray()) { s += (s.empty() ? "" : ",") + json::write(e); }
+        return s;
+    }
+    case FieldKind::Object:
+    case FieldKind::Component:
+        return "0";  // links are made in Tiled, not by default
+    default:
+        return v.isString() ? v.asString() : json::write(v);
     }
 }
 
@@ -139,11 +149,17 @@ std::string TiledTypesExporter::projectJson(const AssetCache& assets) {
             m["name"] = p.name;
             m["type"] = p.type;
             if (!p.propertyType.empty()) { m["propertyType"] = p.propertyType; }
-            if (p.type == "bool") { m["value"] = p.value == "true"; }
-            else if (p.type == "int") { m["value"] = static_cast<int64_t>(std::strtoll(p.value.c_str(), nullptr, 10)); }
-            else if (p.type == "float") { m["value"] = std::strtod(p.value.c_str(), nullptr); }
-            else if (p.type == "object") { m["value"] = 0; }
-            else { m["value"] = p.value; }
+            if (p.type == "bool") {
+                m["value"] = p.value == "true";
+            } else if (p.type == "int") {
+                m["value"] = static_cast<int64_t>(std::strtoll(p.value.c_str(), nullptr, 10));
+            } else if (p.type == "float") {
+                m["value"] = std::strtod(p.value.c_str(), nullptr);
+            } else if (p.type == "object") {
+                m["value"] = 0;
+            } else {
+                m["value"] = p.value;
+            }
             members.push(std::move(m));
         }
         c["members"] = std::move(members);

@@ -39,11 +39,17 @@ std::vector<uint8_t> zstdBytes(const std::vector<uint8_t>& in) {
 
 std::string TiledWriter::compressedBase64(const std::vector<uint8_t>& bytes, std::string_view compression) {
     std::vector<uint8_t> packed;
-    if (compression.empty()) { packed = bytes; }
-    else if (compression == "zlib") { packed = deflateBytes(bytes, false); }
-    else if (compression == "gzip") { packed = deflateBytes(bytes, true); }
-    else if (compression == "zstd") { packed = zstdBytes(bytes); }
-    else { throw std::invalid_argument("unknown compression " + std::string(compression)); }
+    if (compression.empty()) {
+        packed = bytes;
+    } else if (compression == "zlib") {
+        packed = deflateBytes(bytes, false);
+    } else if (compression == "gzip") {
+        packed = deflateBytes(bytes, true);
+    } else if (compression == "zstd") {
+        packed = zstdBytes(bytes);
+    } else {
+        throw std::invalid_argument("unknown compression " + std::string(compression));
+    }
     return Base64::encode(packed.data(), packed.size());
 }
 

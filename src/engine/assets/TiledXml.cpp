@@ -39,12 +39,15 @@ std::string lineColumn(std::string_view text, ptrdiff_t offset) {
     size_t end = offset < 0 ? 0 : std::min(size_t(offset), text.size());
     int line = 1, column = 1;
     for (size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') { ++line; column = 1; }
-        else { ++column; }
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
-
 
 }  // namespace
 
@@ -56,8 +59,9 @@ pugi::xml_node TiledXml::parse(std::string_view text, const char* rootName) {
     if (pugi::xml_node deep = tooDeep(root)) {
         std::string what = std::string("element <") + deep.name() + ">";
         if (*deep.attribute("name").value()) { what += " " + quote(deep.attribute("name").value()); }
-        fail(what, "", "nested deeper than " + std::to_string(kMaxDepth) + " levels, at " +
-                           lineColumn(text, deep.offset_debug()));
+        fail(what, "",
+             "nested deeper than " + std::to_string(kMaxDepth) + " levels, at " +
+                 lineColumn(text, deep.offset_debug()));
     }
     if (std::string_view(root.name()) != rootName) {
         fail("", "", std::string("expected a <") + rootName + "> document, found <" + root.name() + ">");
@@ -156,8 +160,14 @@ bool TiledXml::parseNumber(std::string_view s, double& out) {
 }
 
 bool TiledXml::parseBool(std::string_view s, bool& out) {
-    if (s == "1" || s == "true") { out = true; return true; }
-    if (s == "0" || s == "false") { out = false; return true; }
+    if (s == "1" || s == "true") {
+        out = true;
+        return true;
+    }
+    if (s == "0" || s == "false") {
+        out = false;
+        return true;
+    }
     return false;
 }
 

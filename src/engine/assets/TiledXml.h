@@ -45,7 +45,7 @@ public:
     static std::string resolvePath(std::string_view baseFile, std::string_view relative);
 
     static bool parseInt(std::string_view s, int64_t& out);
-    static bool parseNumber(std::string_view s, double& out);   // finite only
+    static bool parseNumber(std::string_view s, double& out);  // finite only
     static bool parseBool(std::string_view s, bool& out);
     /// "#AARRGGBB" or "#RRGGBB" (the '#' may be left out).
     static bool parseColor(std::string_view s, Color& out);

@@ -26,13 +26,19 @@ int windowLogFor(size_t expected) {
 bool ZstdDecoder::decompress(const uint8_t* data, size_t size, size_t expected, std::vector<uint8_t>& out,
                              std::string& problem) {
     std::unique_ptr<ZSTD_DCtx, DctxDeleter> dctx(ZSTD_createDCtx());
-    if (!dctx) { problem = "cannot start the decompressor"; return false; }
+    if (!dctx) {
+        problem = "cannot start the decompressor";
+        return false;
+    }
     ZSTD_DCtx_setParameter(dctx.get(), ZSTD_d_windowLogMax, windowLogFor(expected));
     CappedBuffer sink(out, expected, size);
     uint8_t chunk[16384];
     ZSTD_inBuffer in{data, size, 0};
     size_t rc = 1;
-    if (size == 0) { problem = "is empty"; return false; }
+    if (size == 0) {
+        problem = "is empty";
+        return false;
+    }
     while (in.pos < in.size || rc != 0) {
         ZSTD_outBuffer o{chunk, sizeof chunk, 0};
         const size_t before = in.pos;

@@ -24,7 +24,7 @@ struct PlayedSound {
     /// (source volume × one-shot scale), so a sound manager's effect at SoundVolume × volume on a
     /// source of volume SoundVolume records SoundVolume² × volume.
     float volume;
-    int channel;   ///< -1 when the backend had no channel for it
+    int channel;  ///< -1 when the backend had no channel for it
 };
 
 class AudioSystem : public EngineSystem {
@@ -58,7 +58,7 @@ public:
 
 private:
     struct ChannelState {
-        float volume = 0;     // as asked, before the master volume
+        float volume = 0;  // as asked, before the master volume
         uint64_t serial = 0;
     };
     float outputScale() const { return muted_ ? 0.0f : master_; }
@@ -68,7 +68,7 @@ private:
     float master_ = 1;
     bool muted_ = false;
     std::vector<PlayedSound> played_;
-    std::vector<ChannelState> channels_;   // by channel number
+    std::vector<ChannelState> channels_;  // by channel number
     uint64_t nextSerial_ = 1;
 };
 

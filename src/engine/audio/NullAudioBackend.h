@@ -19,12 +19,12 @@ public:
     static constexpr int kDefaultChannels = 32;
 
     struct Channel {
-        std::string clip;          ///< last clip played here
-        float volume = 0;          ///< current output volume (master applied)
+        std::string clip;  ///< last clip played here
+        float volume = 0;  ///< current output volume (master applied)
         bool loop = false;
-        bool active = false;       ///< started and not stopped (it may have run out since)
+        bool active = false;  ///< started and not stopped (it may have run out since)
         uint64_t startFrame = 0;
-        uint64_t endFrame = 0;     ///< first frame it no longer sounds (one-shots)
+        uint64_t endFrame = 0;  ///< first frame it no longer sounds (one-shots)
         int plays = 0;
         int stops = 0;
     };

@@ -37,7 +37,8 @@ public:
     const TypeInfo& typeInfo() const { return *type_; }
     const std::string& typeName() const;
 
-    template <class T> T* get() const;
+    template <class T>
+    T* get() const;
 
     /// Runs the routine to its first wait now; later resumptions come from the frame loop.
     RoutineId startRoutine(Routine routine);
@@ -77,5 +78,8 @@ private:
 #include "engine/core/SceneObject.h"
 
 namespace cloudhop {
-template <class T> T* Component::get() const { return owner_->get<T>(); }
+template <class T>
+T* Component::get() const {
+    return owner_->get<T>();
+}
 }  // namespace cloudhop

@@ -81,7 +81,10 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
-    void reset() { index_ = 0; generation_ = 0; }
+    void reset() {
+        index_ = 0;
+        generation_ = 0;
+    }
 
 private:
     uint32_t index_ = 0;

@@ -19,9 +19,7 @@ void Log::write(std::string_view line) {
     tail_.emplace_back(line);
 }
 
-bool Log::contains(std::string_view line) const {
-    return std::find(tail_.begin(), tail_.end(), line) != tail_.end();
-}
+bool Log::contains(std::string_view line) const { return std::find(tail_.begin(), tail_.end(), line) != tail_.end(); }
 
 size_t Log::count(std::string_view line) const {
     return static_cast<size_t>(std::count(tail_.begin(), tail_.end(), line));

@@ -13,21 +13,36 @@ namespace cloudhop {
 
 const char* fieldKindName(FieldKind k) {
     switch (k) {
-        case FieldKind::Bool: return "bool";
-        case FieldKind::Int: return "int";
-        case FieldKind::Float: return "float";
-        case FieldKind::String: return "string";
-        case FieldKind::Vec2: return "vector2";
-        case FieldKind::Vec3: return "vector3";
-        case FieldKind::Color: return "color";
-        case FieldKind::Enum: return "enum";
-        case FieldKind::LayerMask: return "layermask";
-        case FieldKind::Template: return "template";
-        case FieldKind::Object: return "object";
-        case FieldKind::Component: return "component";
-        case FieldKind::Sprite: return "sprite";
-        case FieldKind::Sound: return "sound";
-        case FieldKind::Animator: return "animator";
+    case FieldKind::Bool:
+        return "bool";
+    case FieldKind::Int:
+        return "int";
+    case FieldKind::Float:
+        return "float";
+    case FieldKind::String:
+        return "string";
+    case FieldKind::Vec2:
+        return "vector2";
+    case FieldKind::Vec3:
+        return "vector3";
+    case FieldKind::Color:
+        return "color";
+    case FieldKind::Enum:
+        return "enum";
+    case FieldKind::LayerMask:
+        return "layermask";
+    case FieldKind::Template:
+        return "template";
+    case FieldKind::Object:
+        return "object";
+    case FieldKind::Component:
+        return "component";
+    case FieldKind::Sprite:
+        return "sprite";
+    case FieldKind::Sound:
+        return "sound";
+    case FieldKind::Animator:
+        return "animator";
     }
     return "?";
 }
@@ -52,8 +67,11 @@ bool TypeInfo::isA(std::string_view typeName) const {
 
 std::string describeValue(const Value& v) {
     std::string s = Value::kindName(v.kind());
-    if (v.isString()) { s += " (\"" + v.asString().substr(0, 40) + "\")"; }
-    else if (v.isNumber() || v.isBool()) { s += " (" + json::write(v) + ")"; }
+    if (v.isString()) {
+        s += " (\"" + v.asString().substr(0, 40) + "\")";
+    } else if (v.isNumber() || v.isBool()) {
+        s += " (" + json::write(v) + ")";
+    }
     return s;
 }
 
@@ -108,12 +126,17 @@ std::vector<float> numberList(const Value& v, size_t minCount, size_t maxCount, 
     return out;
 }
 
-
 }  // namespace
 
 void FieldTraits<bool>::fromValue(const Value& v, FieldContext&, bool& out) {
-    if (v.isBool()) { out = v.asBool(); return; }
-    if (v.isString() && (v.asString() == "true" || v.asString() == "false")) { out = v.asString() == "true"; return; }
+    if (v.isBool()) {
+        out = v.asBool();
+        return;
+    }
+    if (v.isString() && (v.asString() == "true" || v.asString() == "false")) {
+        out = v.asString() == "true";
+        return;
+    }
     throw FieldError("expected a boolean, got " + describeValue(v));
 }
 
@@ -132,8 +155,14 @@ void FieldTraits<float>::fromValue(const Value& v, FieldContext&, float& out) {
 }
 
 void FieldTraits<std::string>::fromValue(const Value& v, FieldContext&, std::string& out) {
-    if (v.isString()) { out = v.asString(); return; }
-    if (v.isNull()) { out.clear(); return; }
+    if (v.isString()) {
+        out = v.asString();
+        return;
+    }
+    if (v.isNull()) {
+        out.clear();
+        return;
+    }
     throw FieldError("expected a string, got " + describeValue(v));
 }
 
@@ -221,12 +250,18 @@ Value FieldTraits<const Template*>::toValue(const Template* t) {
 namespace {
 // The asset classes derive from Asset; this cast is valid once their headers are seen, but core must
 // not include them. Each asset type puts Asset first in its bases, checked where they are defined.
-template <class A> const Asset* asAsset(const A* a) { return reinterpret_cast<const Asset*>(a); }
+template <class A>
+const Asset* asAsset(const A* a) {
+    return reinterpret_cast<const Asset*>(a);
+}
 
 template <class A, class Find>
 void resolveAsset(const Value& v, const A*& out, const char* what, Find find) {
     std::string name = assetRefName(v, what);
-    if (name.empty()) { out = nullptr; return; }
+    if (name.empty()) {
+        out = nullptr;
+        return;
+    }
     const A* a = find(name);
     if (!a) { throw FieldError(std::string("unknown ") + what + " '" + name + "'"); }
     out = a;

@@ -30,8 +30,21 @@ class Component;
 class SceneObject;
 
 enum class FieldKind {
-    Bool, Int, Float, String, Vec2, Vec3, Color, Enum, LayerMask,
-    Template, Object, Component, Sprite, Sound, Animator
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec2,
+    Vec3,
+    Color,
+    Enum,
+    LayerMask,
+    Template,
+    Object,
+    Component,
+    Sprite,
+    Sound,
+    Animator
 };
 const char* fieldKindName(FieldKind k);
 
@@ -61,10 +74,10 @@ struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
     bool isArray = false;
-    bool readOnly = false;          ///< state: dumped, never set from content
-    std::string refType;            ///< component type name for FieldKind::Component
+    bool readOnly = false;  ///< state: dumped, never set from content
+    std::string refType;    ///< component type name for FieldKind::Component
     std::span<const EnumEntry> enumEntries;
-    Value defaultValue;             ///< as a freshly made component holds it
+    Value defaultValue;  ///< as a freshly made component holds it
     std::function<Value(const Component&)> get;
     std::function<void(Component&, const Value&, FieldContext&)> set;
 };
@@ -93,44 +106,53 @@ struct TypeInfo {
 
 std::string describeValue(const Value& v);  // for messages: "a string (\"abc\")"
 
-template <class T, class Enable = void> struct FieldTraits;
+template <class T, class Enable = void>
+struct FieldTraits;
 
-template <> struct FieldTraits<bool> {
+template <>
+struct FieldTraits<bool> {
     static constexpr FieldKind kind = FieldKind::Bool;
     static Value toValue(bool b) { return Value(b); }
     static void fromValue(const Value& v, FieldContext&, bool& out);
 };
-template <> struct FieldTraits<int> {
+template <>
+struct FieldTraits<int> {
     static constexpr FieldKind kind = FieldKind::Int;
     static Value toValue(int i) { return Value(i); }
     static void fromValue(const Value& v, FieldContext&, int& out);
 };
-template <> struct FieldTraits<float> {
+template <>
+struct FieldTraits<float> {
     static constexpr FieldKind kind = FieldKind::Float;
     static Value toValue(float f) { return Value(f); }
     static void fromValue(const Value& v, FieldContext&, float& out);
 };
-template <> struct FieldTraits<std::string> {
+template <>
+struct FieldTraits<std::string> {
     static constexpr FieldKind kind = FieldKind::String;
     static Value toValue(const std::string& s) { return Value(s); }
     static void fromValue(const Value& v, FieldContext&, std::string& out);
 };
-template <> struct FieldTraits<Vec2> {
+template <>
+struct FieldTraits<Vec2> {
     static constexpr FieldKind kind = FieldKind::Vec2;
     static Value toValue(Vec2 v) { return Value(Value::Array{Value(v.x), Value(v.y)}); }
     static void fromValue(const Value& v, FieldContext&, Vec2& out);
 };
-template <> struct FieldTraits<Vec3> {
+template <>
+struct FieldTraits<Vec3> {
     static constexpr FieldKind kind = FieldKind::Vec3;
     static Value toValue(Vec3 v) { return Value(Value::Array{Value(v.x), Value(v.y), Value(v.z)}); }
     static void fromValue(const Value& v, FieldContext&, Vec3& out);
 };
-template <> struct FieldTraits<Color> {
+template <>
+struct FieldTraits<Color> {
     static constexpr FieldKind kind = FieldKind::Color;
     static Value toValue(Color c) { return Value(Value::Array{Value(c.r), Value(c.g), Value(c.b), Value(c.a)}); }
     static void fromValue(const Value& v, FieldContext&, Color& out);
 };
-template <> struct FieldTraits<LayerMask> {
+template <>
+struct FieldTraits<LayerMask> {
     static constexpr FieldKind kind = FieldKind::LayerMask;
     static Value toValue(LayerMask m);
     static void fromValue(const Value& v, FieldContext&, LayerMask& out);
@@ -141,7 +163,8 @@ template <> struct FieldTraits<LayerMask> {
 Value enumToValue(int value, std::span<const EnumEntry> entries);
 int enumFromValue(const Value& v, std::span<const EnumEntry> entries);
 
-template <class E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+template <class E>
+struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr FieldKind kind = FieldKind::Enum;
     static std::span<const EnumEntry> entries() { return enumEntries(E{}); }
     static Value toValue(E e) { return enumToValue(static_cast<int>(e), entries()); }
@@ -150,22 +173,26 @@ template <class E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 std::string assetRefName(const Value& v, const char* what);  // "@Coin" / "Coin" → "Coin"; null → ""
 
-template <> struct FieldTraits<const Template*> {
+template <>
+struct FieldTraits<const Template*> {
     static constexpr FieldKind kind = FieldKind::Template;
     static Value toValue(const Template* t);
     static void fromValue(const Value& v, FieldContext& ctx, const Template*& out);
 };
-template <> struct FieldTraits<const Sprite*> {
+template <>
+struct FieldTraits<const Sprite*> {
     static constexpr FieldKind kind = FieldKind::Sprite;
     static Value toValue(const Sprite* s);
     static void fromValue(const Value& v, FieldContext& ctx, const Sprite*& out);
 };
-template <> struct FieldTraits<const AudioClip*> {
+template <>
+struct FieldTraits<const AudioClip*> {
     static constexpr FieldKind kind = FieldKind::Sound;
     static Value toValue(const AudioClip* s);
     static void fromValue(const Value& v, FieldContext& ctx, const AudioClip*& out);
 };
-template <> struct FieldTraits<const AnimatorController*> {
+template <>
+struct FieldTraits<const AnimatorController*> {
     static constexpr FieldKind kind = FieldKind::Animator;
     static Value toValue(const AnimatorController* s);
     static void fromValue(const Value& v, FieldContext& ctx, const AnimatorController*& out);
@@ -177,21 +204,25 @@ SceneObject* objectRefFromValue(const Value& v, FieldContext& ctx);
 /// Finds a component of the named type on `o`, or throws FieldError.
 Component* componentOn(SceneObject* o, const std::string& typeName, const Value& v);
 
-template <> struct FieldTraits<Ref<SceneObject>> {
+template <>
+struct FieldTraits<Ref<SceneObject>> {
     static constexpr FieldKind kind = FieldKind::Object;
     static Value toValue(const Ref<SceneObject>& r);
     static void fromValue(const Value& v, FieldContext& ctx, Ref<SceneObject>& out);
 };
 
-template <class T> const std::string& componentTypeName();
+template <class T>
+const std::string& componentTypeName();
 
-template <class T> struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+template <class T>
+struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static constexpr FieldKind kind = FieldKind::Component;
     static Value toValue(const Ref<T>& r);
     static void fromValue(const Value& v, FieldContext& ctx, Ref<T>& out);
 };
 
-template <class T> struct FieldTraits<std::vector<T>> {
+template <class T>
+struct FieldTraits<std::vector<T>> {
     static constexpr FieldKind kind = FieldTraits<T>::kind;
     static constexpr bool isArray = true;
     static Value toValue(const std::vector<T>& xs) {
@@ -208,45 +239,54 @@ template <class T> struct FieldTraits<std::vector<T>> {
             T item{};
             try {
                 FieldTraits<T>::fromValue(v.asArray()[i], ctx, item);
-            } catch (const FieldError& e) {
-                throw FieldError("item " + std::to_string(i) + ": " + e.what());
-            }
+            } catch (const FieldError& e) { throw FieldError("item " + std::to_string(i) + ": " + e.what()); }
             result.push_back(std::move(item));
         }
         out = std::move(result);
     }
 };
 
-template <class T> struct IsVector : std::false_type {};
-template <class T> struct IsVector<std::vector<T>> : std::true_type { using Element = T; };
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {
+    using Element = T;
+};
 
-template <class M> void fillFieldShape(FieldInfo& f) {
+template <class M>
+void fillFieldShape(FieldInfo& f) {
     if constexpr (IsVector<M>::value) {
         f.isArray = true;
         fillFieldShape<typename IsVector<M>::Element>(f);
     } else {
         f.kind = FieldTraits<M>::kind;
         if constexpr (std::is_enum_v<M>) { f.enumEntries = FieldTraits<M>::entries(); }
-        if constexpr (FieldTraits<M>::kind == FieldKind::Component) { f.refType = componentTypeName<typename M::Target>(); }
+        if constexpr (FieldTraits<M>::kind == FieldKind::Component) {
+            f.refType = componentTypeName<typename M::Target>();
+        }
     }
 }
 
 // ---- Describe and the registry ------------------------------------------------------------------
 
-template <class T> class Describe {
+template <class T>
+class Describe {
 public:
     explicit Describe(TypeInfo& info) : info_(info) {}
 
     /// A tuning field: set from templates and levels, dumped, exported to Tiled.
-    template <class C, class M> Describe& field(const char* name, M C::*member) {
+    template <class C, class M>
+    Describe& field(const char* name, M C::*member) {
         return add<M>(name, member, false);
     }
     /// A state field: dumped, never set from content.
-    template <class C, class M> Describe& state(const char* name, M C::*member) {
+    template <class C, class M>
+    Describe& state(const char* name, M C::*member) {
         return add<M>(name, member, true);
     }
     /// A field behind a getter and a setter (a property).
-    template <class C, class M> Describe& property(const char* name, M (C::*getter)() const, void (C::*setter)(M)) {
+    template <class C, class M>
+    Describe& property(const char* name, M (C::*getter)() const, void (C::*setter)(M)) {
         FieldInfo f;
         f.name = name;
         fillFieldShape<std::decay_t<M>>(f);
@@ -262,7 +302,8 @@ public:
         return *this;
     }
     /// A read-only property (dumped).
-    template <class C, class M> Describe& stateProperty(const char* name, M (C::*getter)() const) {
+    template <class C, class M>
+    Describe& stateProperty(const char* name, M (C::*getter)() const) {
         FieldInfo f;
         f.name = name;
         f.readOnly = true;
@@ -274,9 +315,13 @@ public:
         return *this;
     }
     /// A public parameterless operation, callable by name.
-    template <class C> Describe& op(const char* name, void (C::*fn)()) {
+    template <class C>
+    Describe& op(const char* name, void (C::*fn)()) {
         for (auto& o : info_.ops) {
-            if (o.name == name) { o.call = [fn](Component& c) { (static_cast<T&>(c).*fn)(); }; return *this; }
+            if (o.name == name) {
+                o.call = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+                return *this;
+            }
         }
         info_.ops.push_back({name, [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
         return *this;
@@ -286,10 +331,12 @@ public:
         return *this;
     }
     /// Takes over the description of a registered base class.
-    template <class B> Describe& base();
+    template <class B>
+    Describe& base();
 
 private:
-    template <class M, class C> Describe& add(const char* name, M C::*member, bool readOnly) {
+    template <class M, class C>
+    Describe& add(const char* name, M C::*member, bool readOnly) {
         FieldInfo f;
         f.name = name;
         f.readOnly = readOnly;
@@ -305,7 +352,10 @@ private:
     }
     void replace(FieldInfo f) {
         for (auto& existing : info_.fields) {
-            if (existing.name == f.name) { existing = std::move(f); return; }
+            if (existing.name == f.name) {
+                existing = std::move(f);
+                return;
+            }
         }
         info_.fields.push_back(std::move(f));
     }
@@ -313,13 +363,16 @@ private:
 };
 
 template <class T>
-concept Describable = requires(Describe<T>& d) { T::describe(d); };
+concept Describable = requires(Describe<T>& d) {
+    T::describe(d);
+};
 
 class ComponentRegistry {
 public:
     static ComponentRegistry& instance();
 
-    template <class T> const TypeInfo& add(const char* name) {
+    template <class T>
+    const TypeInfo& add(const char* name) {
         auto it = byType_.find(std::type_index(typeid(T)));
         if (it != byType_.end()) { return *it->second; }
         auto info = std::make_unique<TypeInfo>();
@@ -339,7 +392,8 @@ public:
         return ref;
     }
 
-    template <class T> const TypeInfo& infoFor() {
+    template <class T>
+    const TypeInfo& infoFor() {
         auto it = byType_.find(std::type_index(typeid(T)));
         if (it != byType_.end()) { return *it->second; }
         return add<T>(demangledName(typeid(T)).c_str());
@@ -357,7 +411,10 @@ private:
     std::vector<std::unique_ptr<TypeInfo>> owned_;
 };
 
-template <class T> const std::string& componentTypeName() { return ComponentRegistry::instance().infoFor<T>().name; }
+template <class T>
+const std::string& componentTypeName() {
+    return ComponentRegistry::instance().infoFor<T>().name;
+}
 
 template <class T>
 template <class B>
@@ -376,10 +433,13 @@ Value FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>::to
 }
 
 template <class T>
-void FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>::fromValue(const Value& v, FieldContext& ctx,
-                                                                                        Ref<T>& out) {
+void FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>::fromValue(const Value& v,
+                                                                                       FieldContext& ctx, Ref<T>& out) {
     SceneObject* o = objectRefFromValue(v, ctx);
-    if (!o) { out.reset(); return; }
+    if (!o) {
+        out.reset();
+        return;
+    }
     Component* c = componentOn(o, componentTypeName<T>(), v);
     out = Ref<T>(dynamic_cast<T*>(c));
 }
@@ -394,8 +454,8 @@ void setField(Component& c, std::string_view field, const Value& v, FieldContext
 #define CLOUDHOP_CONCAT_INNER(a, b) a##b
 #define CLOUDHOP_CONCAT(a, b) CLOUDHOP_CONCAT_INNER(a, b)
 /// Registers a component type under its class name. Use once, in the type's source file.
-#define CLOUDHOP_COMPONENT(Type)                                                                   \
-    namespace {                                                                                    \
-    [[maybe_unused]] const bool CLOUDHOP_CONCAT(registered_, __LINE__) =                           \
-        (::cloudhop::ComponentRegistry::instance().add<Type>(#Type), true);                        \
+#define CLOUDHOP_COMPONENT(Type)                                                                                       \
+    namespace {                                                                                                        \
+    [[maybe_unused]] const bool                                                                                        \
+        CLOUDHOP_CONCAT(registered_, __LINE__) = (::cloudhop::ComponentRegistry::instance().add<Type>(#Type), true);   \
     }

@@ -18,8 +18,8 @@ class Routine {
 public:
     struct promise_type {
         World* world = nullptr;
-        double wakeTime = 0;      // game time (scaled or unscaled) at which the wait ends
-        uint64_t wakeFrame = 0;   // never before this frame
+        double wakeTime = 0;     // game time (scaled or unscaled) at which the wait ends
+        uint64_t wakeFrame = 0;  // never before this frame
         bool unscaled = false;
         std::exception_ptr error;
 
@@ -43,7 +43,9 @@ public:
     }
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
-    ~Routine() { if (handle_) { handle_.destroy(); } }
+    ~Routine() {
+        if (handle_) { handle_.destroy(); }
+    }
 
     /// Hands the coroutine over to the scheduler.
     Handle release() { return std::exchange(handle_, {}); }

@@ -21,9 +21,7 @@ void SceneObject::setActive(bool active) {
 
 std::string SceneObject::path() const {
     std::string p = name_;
-    for (const Transform* t = transform_.parent(); t; t = t->parent()) {
-        p = t->gameObject().name() + "/" + p;
-    }
+    for (const Transform* t = transform_.parent(); t; t = t->parent()) { p = t->gameObject().name() + "/" + p; }
     return p;
 }
 

@@ -57,17 +57,27 @@ public:
 
     /// Physics components call these so that moves of this object reach the physics world.
     void retainPhysics() { ++physicsUsers_; }
-    void releasePhysics() { if (physicsUsers_ > 0) { --physicsUsers_; } }
+    void releasePhysics() {
+        if (physicsUsers_ > 0) { --physicsUsers_; }
+    }
 
-    template <class T> T* get() const;
-    template <class T> void getAll(std::vector<T*>& out) const;
+    template <class T>
+    T* get() const;
+    template <class T>
+    void getAll(std::vector<T*>& out) const;
     /// Looks for a component implementing an interface (any class the component derives from).
-    template <class I> I* getInterface() const { return get<I>(); }
-    template <class T> T* getInChildren() const;
-    template <class T> T* getInParent() const;
+    template <class I>
+    I* getInterface() const {
+        return get<I>();
+    }
+    template <class T>
+    T* getInChildren() const;
+    template <class T>
+    T* getInParent() const;
 
     /// Adds a component of a registered type, created with its defaults.
-    template <class T> T& add();
+    template <class T>
+    T& add();
     Component& add(const TypeInfo& type);
     /// Adds an already made component (the registry's factory or a test's).
     Component& attach(std::unique_ptr<Component> c, const TypeInfo& type);
@@ -104,24 +114,28 @@ private:
 
 namespace cloudhop {
 
-template <class T> T* SceneObject::get() const {
+template <class T>
+T* SceneObject::get() const {
     for (const auto& c : components_) {
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) { return t; }
     }
     return nullptr;
 }
 
-template <class T> void SceneObject::getAll(std::vector<T*>& out) const {
+template <class T>
+void SceneObject::getAll(std::vector<T*>& out) const {
     for (const auto& c : components_) {
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) { out.push_back(t); }
     }
 }
 
-template <class T> T& SceneObject::add() {
+template <class T>
+T& SceneObject::add() {
     return static_cast<T&>(add(ComponentRegistry::instance().infoFor<T>()));
 }
 
-template <class T> T* SceneObject::getInChildren() const {
+template <class T>
+T* SceneObject::getInChildren() const {
     if (auto* t = get<T>()) { return t; }
     for (Transform* c : transform_.children()) {
         if (auto* t = c->gameObject().getInChildren<T>()) { return t; }
@@ -129,7 +143,8 @@ template <class T> T* SceneObject::getInChildren() const {
     return nullptr;
 }
 
-template <class T> T* SceneObject::getInParent() const {
+template <class T>
+T* SceneObject::getInParent() const {
     for (const Transform* t = &transform_; t; t = t->parent()) {
         if (auto* c = t->gameObject().get<T>()) { return c; }
     }

@@ -8,8 +8,8 @@ struct Time {
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     static constexpr float kPhysicsStep = 0.02f;
 
-    double time = 0;           ///< scaled game time, seconds
-    float deltaTime = 0;       ///< scaled length of this frame
+    double time = 0;      ///< scaled game time, seconds
+    float deltaTime = 0;  ///< scaled length of this frame
     double unscaledTime = 0;
     float unscaledDeltaTime = 0;
     float timeScale = 1;

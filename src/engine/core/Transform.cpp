@@ -60,12 +60,24 @@ void Transform::setLocalScale(Vec3 s) {
     markDirty();
 }
 
-Vec3 Transform::position() const { refresh(); return worldPosition_; }
-float Transform::rotation() const { refresh(); return worldRotation_; }
-Vec3 Transform::lossyScale() const { refresh(); return worldScale_; }
+Vec3 Transform::position() const {
+    refresh();
+    return worldPosition_;
+}
+float Transform::rotation() const {
+    refresh();
+    return worldRotation_;
+}
+Vec3 Transform::lossyScale() const {
+    refresh();
+    return worldScale_;
+}
 
 void Transform::setPosition(Vec3 p) {
-    if (!parent_) { setLocalPosition(p); return; }
+    if (!parent_) {
+        setLocalPosition(p);
+        return;
+    }
     Vec3 pp = parent_->position();
     Vec3 ps = parent_->lossyScale();
     Vec2 local = rotate({p.x - pp.x, p.y - pp.y}, -parent_->rotation());

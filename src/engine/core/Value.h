@@ -47,8 +47,14 @@ public:
     int64_t asInt() const { return kind_ == Kind::Number ? static_cast<int64_t>(num_) : int_; }
     double asNumber() const { return kind_ == Kind::Int ? static_cast<double>(int_) : num_; }
     const std::string& asString() const { return str_; }
-    const Array& asArray() const { static const Array empty; return arr_ ? *arr_ : empty; }
-    const Object& asObject() const { static const Object empty; return obj_ ? *obj_ : empty; }
+    const Array& asArray() const {
+        static const Array empty;
+        return arr_ ? *arr_ : empty;
+    }
+    const Object& asObject() const {
+        static const Object empty;
+        return obj_ ? *obj_ : empty;
+    }
     Array& mutableArray();
     Object& mutableObject();
 
@@ -68,7 +74,7 @@ private:
     int64_t int_ = 0;
     double num_ = 0;
     std::string str_;
-    std::shared_ptr<Array> arr_;   // copy-on-write: shared until mutated
+    std::shared_ptr<Array> arr_;  // copy-on-write: shared until mutated
     std::shared_ptr<Object> obj_;
 };
 

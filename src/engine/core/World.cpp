@@ -13,7 +13,8 @@ namespace {
 // one through rounding.
 constexpr double kTimeEpsilon = 1e-6;
 
-template <class T> T& need(T* p, const char* what) {
+template <class T>
+T& need(T* p, const char* what) {
     if (!p) { throw std::logic_error(std::string("no ") + what + " service in this world"); }
     return *p;
 }
@@ -326,27 +327,27 @@ void World::clearScene() {
         if (SceneObject* o = r.get()) { destroyTree(*o); }
     }
     destroyQueue_.clear();
-    timedDestroys_.erase(std::remove_if(timedDestroys_.begin(), timedDestroys_.end(),
-                                        [](const TimedDestroy& t) { return !t.obj; }),
-                         timedDestroys_.end());
+    timedDestroys_.erase(
+        std::remove_if(timedDestroys_.begin(), timedDestroys_.end(), [](const TimedDestroy& t) { return !t.obj; }),
+        timedDestroys_.end());
     dropFinishedRoutines();
     compact();
 }
 
 void World::compact() {
     needsCompact_ = false;
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return c->destroyed_; }),
-                      components_.end());
+    components_.erase(
+        std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
+        components_.end());
     auto destroyed = [](Component* c) { return c->destroyed_; };
     updateOrder_.erase(std::remove_if(updateOrder_.begin(), updateOrder_.end(), destroyed), updateOrder_.end());
     newForUpdate_.erase(std::remove_if(newForUpdate_.begin(), newForUpdate_.end(), destroyed), newForUpdate_.end());
-    objectOrder_.erase(std::remove_if(objectOrder_.begin(), objectOrder_.end(),
-                                      [](SceneObject* o) { return o->destroyed_; }),
-                       objectOrder_.end());
-    movedPhysics_.erase(std::remove_if(movedPhysics_.begin(), movedPhysics_.end(),
-                                       [](const Ref<SceneObject>& r) { return !r; }),
-                        movedPhysics_.end());
+    objectOrder_.erase(
+        std::remove_if(objectOrder_.begin(), objectOrder_.end(), [](SceneObject* o) { return o->destroyed_; }),
+        objectOrder_.end());
+    movedPhysics_.erase(
+        std::remove_if(movedPhysics_.begin(), movedPhysics_.end(), [](const Ref<SceneObject>& r) { return !r; }),
+        movedPhysics_.end());
     // Last: this frees the memory of everything destroyed since the previous compaction.
     owned_.erase(std::remove_if(owned_.begin(), owned_.end(),
                                 [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; }),
@@ -382,9 +383,7 @@ void World::resume(RoutineEntry& e) {
                 std::rethrow_exception(err);
             } catch (const std::exception& ex) {
                 logLine(std::string("A routine stopped with an error: ") + ex.what());
-            } catch (...) {
-                logLine("A routine stopped with an unknown error");
-            }
+            } catch (...) { logLine("A routine stopped with an unknown error"); }
         }
     }
 }
@@ -414,7 +413,10 @@ void World::runRoutines() {
     for (size_t i = 0; i < n; ++i) {
         RoutineEntry& e = *routines_[i];
         if (e.cancelled || e.finished || e.running) { continue; }
-        if (!e.owner) { e.cancelled = true; continue; }
+        if (!e.owner) {
+            e.cancelled = true;
+            continue;
+        }
         const auto& p = e.handle.promise();
         if (time_.frameCount < p.wakeFrame) { continue; }
         double now = p.unscaled ? time_.unscaledTime : time_.time;

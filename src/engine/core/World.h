@@ -74,20 +74,23 @@ public:
     SceneObject* findByInstanceId(int id) const;
 
     /// First component of type T on an active object, in creation order (the scene search order).
-    template <class T> T* findObjectOfType() const {
+    template <class T>
+    T* findObjectOfType() const {
         for (Component* c : components_) {
             if (!c || !eligible(*c)) { continue; }
             if (auto* t = dynamic_cast<T*>(c)) { return t; }
         }
         return nullptr;
     }
-    template <class T> void findObjectsOfType(std::vector<T*>& out) const {
+    template <class T>
+    void findObjectsOfType(std::vector<T*>& out) const {
         for (Component* c : components_) {
             if (!c || !eligible(*c)) { continue; }
             if (auto* t = dynamic_cast<T*>(c)) { out.push_back(t); }
         }
     }
-    template <class T> std::vector<T*> findObjectsOfType() const {
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
         findObjectsOfType(out);
         return out;
@@ -161,15 +164,18 @@ private:
     Time time_;
     std::vector<std::unique_ptr<SceneObject>> owned_;
     std::vector<SceneObject*> objectOrder_;
-    std::vector<Component*> components_;  // creation order (the search order); compacted later
-    std::vector<Component*> updateOrder_;  // by execution order, then creation order
-    std::vector<Component*> newForUpdate_; // made since the last merge into updateOrder_
+    std::vector<Component*> components_;    // creation order (the search order); compacted later
+    std::vector<Component*> updateOrder_;   // by execution order, then creation order
+    std::vector<Component*> newForUpdate_;  // made since the last merge into updateOrder_
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startScratch_;
     std::vector<SceneObject*> batchObjects_;
     int batchDepth_ = 0;
     std::vector<Ref<SceneObject>> destroyQueue_;
-    struct TimedDestroy { Ref<SceneObject> obj; double at; };
+    struct TimedDestroy {
+        Ref<SceneObject> obj;
+        double at;
+    };
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

@@ -128,45 +128,45 @@ void Input::applyKey(Key k, bool down) {
 
 void Input::applyPointer(const PointerEvent& e) {
     Pointer* p = findPointer(e.id);
-    auto pending = std::find_if(pointerUpLater_.begin(), pointerUpLater_.end(),
-                                [&](const PendingUp& u) { return u.id == e.id; });
+    auto pending =
+        std::find_if(pointerUpLater_.begin(), pointerUpLater_.end(), [&](const PendingUp& u) { return u.id == e.id; });
     const bool upPending = pending != pointerUpLater_.end();
     switch (e.phase) {
-        case PointerPhase::Down:
-            lastDevice_ = e.device;
-            if (!p) {
-                Pointer np;
-                np.id = e.id;
-                np.position = e.position;
-                np.held = true;
-                np.pressed = true;
-                np.device = e.device;
-                pointers_.push_back(np);
-                return;
-            }
+    case PointerPhase::Down:
+        lastDevice_ = e.device;
+        if (!p) {
+            Pointer np;
+            np.id = e.id;
+            np.position = e.position;
+            np.held = true;
+            np.pressed = true;
+            np.device = e.device;
+            pointers_.push_back(np);
+            return;
+        }
+        p->position = e.position;
+        p->device = e.device;
+        if (upPending) {
+            pointerUpLater_.erase(pending);
+        } else if (!p->held) {
+            // Up earlier this frame and down again: the old touch's release stays visible.
+            p->held = true;
+            p->pressed = true;
+        }
+        return;
+    case PointerPhase::Move:
+        if (p && p->held && !upPending) { p->position = e.position; }
+        return;
+    case PointerPhase::Up:
+        if (!p || !p->held || upPending) { return; }
+        if (p->pressed) {
+            pointerUpLater_.push_back({e.id, e.position});
+        } else {
+            p->held = false;
+            p->released = true;
             p->position = e.position;
-            p->device = e.device;
-            if (upPending) {
-                pointerUpLater_.erase(pending);
-            } else if (!p->held) {
-                // Up earlier this frame and down again: the old touch's release stays visible.
-                p->held = true;
-                p->pressed = true;
-            }
-            return;
-        case PointerPhase::Move:
-            if (p && p->held && !upPending) { p->position = e.position; }
-            return;
-        case PointerPhase::Up:
-            if (!p || !p->held || upPending) { return; }
-            if (p->pressed) {
-                pointerUpLater_.push_back({e.id, e.position});
-            } else {
-                p->held = false;
-                p->released = true;
-                p->position = e.position;
-            }
-            return;
+        }
+        return;
     }
 }
 
@@ -229,9 +229,9 @@ void Input::beginFrame(World&) {
     keyQueue_.clear();
 
     // Pointers: last frame's releases leave, then the taps of last frame are released.
-    pointers_.erase(std::remove_if(pointers_.begin(), pointers_.end(),
-                                   [](const Pointer& p) { return p.released && !p.held; }),
-                    pointers_.end());
+    pointers_.erase(
+        std::remove_if(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.released && !p.held; }),
+        pointers_.end());
     for (Pointer& p : pointers_) {
         p.pressed = false;
         p.released = false;

@@ -23,11 +23,11 @@ enum class InputDevice { None, Keyboard, Mouse, Touch, Gamepad };
 enum class PointerPhase { Down, Move, Up };
 
 struct Pointer {
-    int64_t id = 0;          ///< mouse: 0; fingers: the backend's finger id
-    Vec2 position;           ///< logical screen pixels
+    int64_t id = 0;  ///< mouse: 0; fingers: the backend's finger id
+    Vec2 position;   ///< logical screen pixels
     bool held = false;
-    bool pressed = false;    ///< went down this frame
-    bool released = false;   ///< went up this frame
+    bool pressed = false;   ///< went down this frame
+    bool released = false;  ///< went up this frame
     InputDevice device = InputDevice::None;
 };
 
@@ -65,11 +65,23 @@ public:
     /// Button events of this frame (consumed by the UI system).
     const std::vector<ButtonEvent>& buttonEvents() const { return buttons_; }
     /// Every key that went down or up this frame, for recording.
-    struct KeyEdge { Key key; bool down; };
+    struct KeyEdge {
+        Key key;
+        bool down;
+    };
     const std::vector<KeyEdge>& keyEdges() const { return edges_; }
     /// Every pointer and gamepad event applied this frame, in queue order, for recording.
-    struct PointerEvent { int64_t id; Vec2 position; PointerPhase phase; InputDevice device; };
-    struct ActionEvent { std::string action; bool down; InputDevice device; };
+    struct PointerEvent {
+        int64_t id;
+        Vec2 position;
+        PointerPhase phase;
+        InputDevice device;
+    };
+    struct ActionEvent {
+        std::string action;
+        bool down;
+        InputDevice device;
+    };
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
     const std::vector<ActionEvent>& actionEvents() const { return actionEvents_; }
 
@@ -80,17 +92,26 @@ public:
 private:
     static size_t idx(Key k) { return static_cast<size_t>(k); }
     static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
-    struct QueuedKey { Key key; bool down; };
+    struct QueuedKey {
+        Key key;
+        bool down;
+    };
     struct ActionState {
         std::string name;
         bool held = false, pressed = false, released = false;
-        bool viaDevice = false;         // the gamepad holds it
-        bool deviceDown = false;        // ... went down this frame
-        bool deviceUp = false;          // ... went up this frame
-        bool deviceUpLater = false;     // a gamepad tap within one frame: release next frame
+        bool viaDevice = false;      // the gamepad holds it
+        bool deviceDown = false;     // ... went down this frame
+        bool deviceUp = false;       // ... went up this frame
+        bool deviceUpLater = false;  // a gamepad tap within one frame: release next frame
     };
-    struct Binding { size_t action; Key key; };
-    struct PendingUp { int64_t id; Vec2 position; };
+    struct Binding {
+        size_t action;
+        Key key;
+    };
+    struct PendingUp {
+        int64_t id;
+        Vec2 position;
+    };
 
     ActionState* findAction(std::string_view name);
     const ActionState* findAction(std::string_view name) const;

@@ -43,7 +43,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
             if (k != Key::None) {
                 ev.key = k;
                 ev.kind = verb == "down" ? ScriptEvent::Kind::KeyDown
-                        : verb == "up"   ? ScriptEvent::Kind::KeyUp
+                          : verb == "up" ? ScriptEvent::Kind::KeyUp
                                          : ScriptEvent::Kind::KeyPress;
             } else if (verb != "press") {
                 // Not a key name: a UI button held down or let go.
@@ -82,15 +82,25 @@ void InputScript::feed(Input& input, uint64_t frame) {
     while (next_ < events_.size() && events_[next_].frame <= frame) {
         const ScriptEvent& e = events_[next_++];
         switch (e.kind) {
-            case ScriptEvent::Kind::KeyDown: input.queueKey(e.key, true); break;
-            case ScriptEvent::Kind::KeyUp: input.queueKey(e.key, false); break;
-            case ScriptEvent::Kind::KeyPress:
-                input.queueKey(e.key, true);
-                pendingReleases_.emplace_back(frame + 1, e.key);
-                break;
-            case ScriptEvent::Kind::Click: input.queueButton({e.button, ButtonEvent::Kind::Click}); break;
-            case ScriptEvent::Kind::ButtonDown: input.queueButton({e.button, ButtonEvent::Kind::Down}); break;
-            case ScriptEvent::Kind::ButtonUp: input.queueButton({e.button, ButtonEvent::Kind::Up}); break;
+        case ScriptEvent::Kind::KeyDown:
+            input.queueKey(e.key, true);
+            break;
+        case ScriptEvent::Kind::KeyUp:
+            input.queueKey(e.key, false);
+            break;
+        case ScriptEvent::Kind::KeyPress:
+            input.queueKey(e.key, true);
+            pendingReleases_.emplace_back(frame + 1, e.key);
+            break;
+        case ScriptEvent::Kind::Click:
+            input.queueButton({e.button, ButtonEvent::Kind::Click});
+            break;
+        case ScriptEvent::Kind::ButtonDown:
+            input.queueButton({e.button, ButtonEvent::Kind::Down});
+            break;
+        case ScriptEvent::Kind::ButtonUp:
+            input.queueButton({e.button, ButtonEvent::Kind::Up});
+            break;
         }
     }
 }
@@ -98,7 +108,10 @@ void InputScript::feed(Input& input, uint64_t frame) {
 void InputRecorder::recordFrame(uint64_t frame, const Input& input) {
     for (const auto& e : input.keyEdges()) { keyEdge(frame, e.key, e.down); }
     for (const auto& b : input.buttonEvents()) {
-        button(frame, b.target, b.kind == ButtonEvent::Kind::Click ? "click" : b.kind == ButtonEvent::Kind::Down ? "down" : "up");
+        button(frame, b.target,
+               b.kind == ButtonEvent::Kind::Click  ? "click"
+               : b.kind == ButtonEvent::Kind::Down ? "down"
+                                                   : "up");
     }
 }
 

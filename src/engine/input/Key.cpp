@@ -11,13 +11,14 @@ constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
 
 // Names as SDL_GetKeyName writes them, so settings files can use what SDL shows.
 constexpr std::array<std::string_view, kKeyCount> kNames = {
-    "",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "Left", "Right", "Up", "Down", "Space", "Return", "Escape", "Tab", "Backspace",
-    "Left Shift", "Right Shift", "Left Ctrl", "Right Ctrl", "Left Alt", "Right Alt",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "",          "A",          "B",        "C",         "D",   "E",         "F",          "G",
+    "H",         "I",          "J",        "K",         "L",   "M",         "N",          "O",
+    "P",         "Q",          "R",        "S",         "T",   "U",         "V",          "W",
+    "X",         "Y",          "Z",        "0",         "1",   "2",         "3",          "4",
+    "5",         "6",          "7",        "8",         "9",   "Left",      "Right",      "Up",
+    "Down",      "Space",      "Return",   "Escape",    "Tab", "Backspace", "Left Shift", "Right Shift",
+    "Left Ctrl", "Right Ctrl", "Left Alt", "Right Alt", "F1",  "F2",        "F3",         "F4",
+    "F5",        "F6",         "F7",       "F8",        "F9",  "F10",       "F11",        "F12",
 };
 static_assert(kNames[static_cast<size_t>(Key::F12)] == "F12", "key names out of step with Key");
 

@@ -6,7 +6,8 @@ namespace cloudhop {
 
 void SdlEventInjector::finger(int64_t touchId, int64_t fingerId, Vec2 n, PointerPhase phase, uint32_t windowId) {
     SDL_Event e{};
-    e.type = phase == PointerPhase::Down ? SDL_FINGERDOWN : (phase == PointerPhase::Up ? SDL_FINGERUP : SDL_FINGERMOTION);
+    e.type =
+        phase == PointerPhase::Down ? SDL_FINGERDOWN : (phase == PointerPhase::Up ? SDL_FINGERUP : SDL_FINGERMOTION);
     e.tfinger.timestamp = SDL_GetTicks();
     e.tfinger.touchId = touchId;
     e.tfinger.fingerId = fingerId;

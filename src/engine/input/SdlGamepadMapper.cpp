@@ -32,14 +32,29 @@ void SdlGamepadMapper::button(int32_t id, Button b, bool down) {
     }
     Action a = kActionCount;
     switch (b) {
-        case Button::A: a = Jump; break;
-        case Button::X: a = Punch; break;
-        case Button::B: a = Shoot; break;
-        case Button::Start: a = Pause; break;
-        case Button::DpadLeft: a = MoveLeft; break;
-        case Button::DpadRight: a = MoveRight; break;
-        case Button::DpadDown: a = Down; break;
-        default: return;
+    case Button::A:
+        a = Jump;
+        break;
+    case Button::X:
+        a = Punch;
+        break;
+    case Button::B:
+        a = Shoot;
+        break;
+    case Button::Start:
+        a = Pause;
+        break;
+    case Button::DpadLeft:
+        a = MoveLeft;
+        break;
+    case Button::DpadRight:
+        a = MoveRight;
+        break;
+    case Button::DpadDown:
+        a = Down;
+        break;
+    default:
+        return;
     }
     p->buttons[a] = down;
     refresh();

@@ -18,8 +18,8 @@ namespace cloudhop {
 class SdlGamepadMapper {
 public:
     enum Action { MoveLeft, MoveRight, Down, Jump, Punch, Shoot, Pause, kActionCount };
-    static constexpr std::array<std::string_view, kActionCount> kActionNames = {
-        "MoveLeft", "MoveRight", "Down", "Jump", "Punch", "Shoot", "Pause"};
+    static constexpr std::array<std::string_view, kActionCount> kActionNames = {"MoveLeft", "MoveRight", "Down", "Jump",
+                                                                                "Punch",    "Shoot",     "Pause"};
 
     /// Stick thresholds, as fractions of full travel.
     static constexpr float kPressX = 0.5f, kReleaseX = 0.35f;
@@ -48,8 +48,8 @@ public:
 private:
     struct Pad {
         int32_t id = 0;
-        std::array<bool, kActionCount> buttons{};   // from buttons and the d-pad
-        std::array<bool, kActionCount> stick{};     // from the left stick
+        std::array<bool, kActionCount> buttons{};  // from buttons and the d-pad
+        std::array<bool, kActionCount> stick{};    // from the left stick
     };
     Pad* find(int32_t id);
     void refresh();

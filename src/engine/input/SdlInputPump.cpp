@@ -38,17 +38,28 @@ const std::vector<KeyPair>& keyTable() {
 SdlGamepadMapper::Button padButton(Uint8 b) {
     using B = SdlGamepadMapper::Button;
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return B::A;
-        case SDL_CONTROLLER_BUTTON_B: return B::B;
-        case SDL_CONTROLLER_BUTTON_X: return B::X;
-        case SDL_CONTROLLER_BUTTON_Y: return B::Y;
-        case SDL_CONTROLLER_BUTTON_START: return B::Start;
-        case SDL_CONTROLLER_BUTTON_BACK: return B::Back;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return B::DpadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return B::DpadRight;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return B::DpadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return B::DpadDown;
-        default: return B::Other;
+    case SDL_CONTROLLER_BUTTON_A:
+        return B::A;
+    case SDL_CONTROLLER_BUTTON_B:
+        return B::B;
+    case SDL_CONTROLLER_BUTTON_X:
+        return B::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return B::Y;
+    case SDL_CONTROLLER_BUTTON_START:
+        return B::Start;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return B::Back;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return B::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return B::DpadRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return B::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return B::DpadDown;
+    default:
+        return B::Other;
     }
 }
 
@@ -122,39 +133,60 @@ SdlInputPump::WindowEvents SdlInputPump::pump() {
 
 void SdlInputPump::handle(const SDL_Event& e, WindowEvents& out) {
     switch (e.type) {
-        case SDL_QUIT: out.quit = true; break;
-        case SDL_APP_WILLENTERBACKGROUND: out.focusLost = true; break;
-        case SDL_APP_DIDENTERFOREGROUND: out.focusGained = true; break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: out.quit = true; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: out.focusLost = true; break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: out.focusGained = true; break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: out.resized = true; break;
-                default: break;
-            }
+    case SDL_QUIT:
+        out.quit = true;
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        out.focusLost = true;
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        out.focusGained = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            out.quit = true;
             break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: handleKey(e, out); break;
-        case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which); break;
-        case SDL_CONTROLLERDEVICEREMOVED: closeController(e.cdevice.which); break;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            mapper_.button(e.cbutton.which, padButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.focusLost = true;
             break;
-        case SDL_CONTROLLERAXISMOTION: {
-            using A = SdlGamepadMapper::Axis;
-            const A axis = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX   ? A::LeftX
-                           : e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY ? A::LeftY
-                                                                       : A::Other;
-            const float v = std::max(-1.0f, static_cast<float>(e.caxis.value) / 32767.0f);
-            mapper_.axis(e.caxis.which, axis, v);
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            out.focusGained = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            out.resized = true;
+            break;
+        default:
             break;
         }
-        default:
-            // Pointer events pushed before the filter was set (or while it was off) still count.
-            if (isPointerEvent(e.type)) { handlePointer(e); }
-            break;
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        handleKey(e, out);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        openController(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        closeController(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        mapper_.button(e.cbutton.which, padButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    case SDL_CONTROLLERAXISMOTION: {
+        using A = SdlGamepadMapper::Axis;
+        const A axis = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX   ? A::LeftX
+                       : e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY ? A::LeftY
+                                                                   : A::Other;
+        const float v = std::max(-1.0f, static_cast<float>(e.caxis.value) / 32767.0f);
+        mapper_.axis(e.caxis.which, axis, v);
+        break;
+    }
+    default:
+        // Pointer events pushed before the filter was set (or while it was off) still count.
+        if (isPointerEvent(e.type)) { handlePointer(e); }
+        break;
     }
 }
 
@@ -181,8 +213,8 @@ Vec2 SdlInputPump::mouseToLogical(int x, int y, uint32_t windowId) const {
         // No window to measure (tests): positions are taken as output pixels.
         return letterbox_.toLogical({static_cast<float>(x), static_cast<float>(y)});
     }
-    return letterbox_.normalizedToLogical({static_cast<float>(x) / static_cast<float>(ww),
-                                           static_cast<float>(y) / static_cast<float>(wh)});
+    return letterbox_.normalizedToLogical(
+        {static_cast<float>(x) / static_cast<float>(ww), static_cast<float>(y) / static_cast<float>(wh)});
 }
 
 int64_t SdlInputPump::fingerId(int64_t touch, int64_t finger, bool create) {
@@ -196,41 +228,42 @@ int64_t SdlInputPump::fingerId(int64_t touch, int64_t finger, bool create) {
 
 void SdlInputPump::handlePointer(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) { return; }
-            const Vec2 p = mouseToLogical(e.button.x, e.button.y, e.button.windowID);
-            input_.queuePointer(0, p, e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
-                                InputDevice::Mouse);
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) { return; }
+        const Vec2 p = mouseToLogical(e.button.x, e.button.y, e.button.windowID);
+        input_.queuePointer(0, p, e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                            InputDevice::Mouse);
+        return;
+    }
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) { return; }
+        input_.queuePointer(0, mouseToLogical(e.motion.x, e.motion.y, e.motion.windowID), PointerPhase::Move,
+                            InputDevice::Mouse);
+        return;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) { return; }
+        const Vec2 p = letterbox_.normalizedToLogical({e.tfinger.x, e.tfinger.y});
+        if (e.type == SDL_FINGERDOWN) {
+            input_.queuePointer(fingerId(e.tfinger.touchId, e.tfinger.fingerId, true), p, PointerPhase::Down,
+                                InputDevice::Touch);
             return;
         }
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) { return; }
-            input_.queuePointer(0, mouseToLogical(e.motion.x, e.motion.y, e.motion.windowID), PointerPhase::Move,
-                                InputDevice::Mouse);
-            return;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) { return; }
-            const Vec2 p = letterbox_.normalizedToLogical({e.tfinger.x, e.tfinger.y});
-            if (e.type == SDL_FINGERDOWN) {
-                input_.queuePointer(fingerId(e.tfinger.touchId, e.tfinger.fingerId, true), p, PointerPhase::Down,
-                                    InputDevice::Touch);
-                return;
-            }
-            const int64_t id = fingerId(e.tfinger.touchId, e.tfinger.fingerId, false);
-            if (id == 0) { return; }  // a finger that went down before the game was listening
-            if (e.type == SDL_FINGERMOTION) {
-                input_.queuePointer(id, p, PointerPhase::Move, InputDevice::Touch);
-                return;
-            }
-            input_.queuePointer(id, p, PointerPhase::Up, InputDevice::Touch);
-            fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; }),
-                           fingers_.end());
+        const int64_t id = fingerId(e.tfinger.touchId, e.tfinger.fingerId, false);
+        if (id == 0) { return; }  // a finger that went down before the game was listening
+        if (e.type == SDL_FINGERMOTION) {
+            input_.queuePointer(id, p, PointerPhase::Move, InputDevice::Touch);
             return;
         }
-        default: return;
+        input_.queuePointer(id, p, PointerPhase::Up, InputDevice::Touch);
+        fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; }),
+                       fingers_.end());
+        return;
+    }
+    default:
+        return;
     }
 }
 

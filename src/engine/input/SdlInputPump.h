@@ -26,10 +26,10 @@ class Input;
 class SdlInputPump {
 public:
     struct WindowEvents {
-        bool quit = false;               ///< the window was closed (or the app asked to quit)
+        bool quit = false;  ///< the window was closed (or the app asked to quit)
         bool focusLost = false;
         bool focusGained = false;
-        bool toggleFullscreen = false;   ///< Alt+Enter or F11
+        bool toggleFullscreen = false;  ///< Alt+Enter or F11
         bool resized = false;
     };
 
@@ -71,14 +71,14 @@ private:
     void* previousFilterData_ = nullptr;
 
     std::mutex capturedMutex_;
-    std::vector<SDL_Event> captured_;   // pointer events taken by the filter, any thread
+    std::vector<SDL_Event> captured_;  // pointer events taken by the filter, any thread
     std::vector<SDL_Event> draining_;
 
     struct Finger {
         int64_t touch, finger, id;
     };
     std::vector<Finger> fingers_;
-    int64_t nextFinger_ = 1;            // 0 is the mouse
+    int64_t nextFinger_ = 1;  // 0 is the mouse
 
     struct Controller {
         SDL_GameController* pad;

@@ -11,17 +11,28 @@ namespace {
 int sdlButton(SdlGamepadMapper::Button b) {
     using B = SdlGamepadMapper::Button;
     switch (b) {
-        case B::A: return SDL_CONTROLLER_BUTTON_A;
-        case B::B: return SDL_CONTROLLER_BUTTON_B;
-        case B::X: return SDL_CONTROLLER_BUTTON_X;
-        case B::Y: return SDL_CONTROLLER_BUTTON_Y;
-        case B::Start: return SDL_CONTROLLER_BUTTON_START;
-        case B::Back: return SDL_CONTROLLER_BUTTON_BACK;
-        case B::DpadLeft: return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
-        case B::DpadRight: return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
-        case B::DpadUp: return SDL_CONTROLLER_BUTTON_DPAD_UP;
-        case B::DpadDown: return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
-        case B::Other: break;
+    case B::A:
+        return SDL_CONTROLLER_BUTTON_A;
+    case B::B:
+        return SDL_CONTROLLER_BUTTON_B;
+    case B::X:
+        return SDL_CONTROLLER_BUTTON_X;
+    case B::Y:
+        return SDL_CONTROLLER_BUTTON_Y;
+    case B::Start:
+        return SDL_CONTROLLER_BUTTON_START;
+    case B::Back:
+        return SDL_CONTROLLER_BUTTON_BACK;
+    case B::DpadLeft:
+        return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    case B::DpadRight:
+        return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+    case B::DpadUp:
+        return SDL_CONTROLLER_BUTTON_DPAD_UP;
+    case B::DpadDown:
+        return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+    case B::Other:
+        break;
     }
     return -1;
 }

@@ -18,17 +18,17 @@ class SceneObject;
 struct BodyRecord {
     SceneObject* object = nullptr;
     b2Body* body = nullptr;
-    Rigidbody* rigidbody = nullptr;   ///< the object's registered rigid body, if any
-    bool rigidbodyLive = false;       ///< that rigid body is enabled on an active object
-    bool moving = false;              ///< live, and dynamic or kinematic: its colliders set off triggers
-    int simulatedSlot = -1;           ///< place in the list of bodies with a rigid body
-    int joints = 0;                   ///< spring joints on the object (they keep the body)
+    Rigidbody* rigidbody = nullptr;  ///< the object's registered rigid body, if any
+    bool rigidbodyLive = false;      ///< that rigid body is enabled on an active object
+    bool moving = false;             ///< live, and dynamic or kinematic: its colliders set off triggers
+    int simulatedSlot = -1;          ///< place in the list of bodies with a rigid body
+    int joints = 0;                  ///< spring joints on the object (they keep the body)
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
 
     uint32_t syncedVersion = 0;  ///< transform version the body's pose matches
     b2Vec2 lastPosition;         ///< pose last given to or read from the body
     float lastAngle = 0;
-    float appliedMass = -1;      ///< mass last given to the body (-1: recompute)
+    float appliedMass = -1;  ///< mass last given to the body (-1: recompute)
 };
 
 }  // namespace cloudhop

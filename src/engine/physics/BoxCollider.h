@@ -8,7 +8,10 @@ public:
     Vec2 size{1, 1};
     Bounds bounds() const override;
     bool overlapPoint(Vec2 worldPoint) const override;
-    void setSize(Vec2 s) { size = s; markShapeChanged(); }
+    void setSize(Vec2 s) {
+        size = s;
+        markShapeChanged();
+    }
     static void describe(Describe<BoxCollider>& d) { d.base<Collider>().field("size", &BoxCollider::size); }
 };
 

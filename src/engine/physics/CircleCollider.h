@@ -9,7 +9,10 @@ public:
     float radius = 0.5f;
     Bounds bounds() const override;
     bool overlapPoint(Vec2 worldPoint) const override;
-    void setRadius(float r) { radius = r; markShapeChanged(); }
+    void setRadius(float r) {
+        radius = r;
+        markShapeChanged();
+    }
     float worldRadius() const;
     Vec2 worldCentre() const;
     static void describe(Describe<CircleCollider>& d) { d.base<Collider>().field("radius", &CircleCollider::radius); }

@@ -30,15 +30,23 @@ public:
     /// Physics-side handle; owned by Physics.
     void* physicsShape = nullptr;
 
-    static void describe(Describe<Collider>& d) { d.field("isTrigger", &Collider::isTrigger).field("offset", &Collider::offset); }
+    static void describe(Describe<Collider>& d) {
+        d.field("isTrigger", &Collider::isTrigger).field("offset", &Collider::offset);
+    }
 
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
     /// Shape parameters changed (size, radius, points): rebuild before the next query.
     void markShapeChanged();
-    void setOffset(Vec2 o) { offset = o; markShapeChanged(); }
-    void setTrigger(bool t) { isTrigger = t; markShapeChanged(); }
+    void setOffset(Vec2 o) {
+        offset = o;
+        markShapeChanged();
+    }
+    void setTrigger(bool t) {
+        isTrigger = t;
+        markShapeChanged();
+    }
 
 protected:
     /// The object's world scale (x, y).

@@ -10,9 +10,9 @@ struct BodyRecord;
 
 struct JointRecord {
     SpringJoint* joint = nullptr;
-    BodyRecord* own = nullptr;       ///< the body of the joint's object
+    BodyRecord* own = nullptr;  ///< the body of the joint's object
     b2DistanceJoint* b2joint = nullptr;
-    b2Body* anchor = nullptr;        ///< static body at the world anchor when no body is connected
+    b2Body* anchor = nullptr;  ///< static body at the world anchor when no body is connected
     bool live = false;
     bool queued = false;
     // Spring settings last given to the joint.

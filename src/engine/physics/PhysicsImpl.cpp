@@ -29,9 +29,12 @@ float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback
 
 b2BodyType toB2(BodyType t) {
     switch (t) {
-        case BodyType::Dynamic: return b2_dynamicBody;
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Static: break;
+    case BodyType::Dynamic:
+        return b2_dynamicBody;
+    case BodyType::Kinematic:
+        return b2_kinematicBody;
+    case BodyType::Static:
+        break;
     }
     return b2_staticBody;
 }
@@ -54,7 +57,10 @@ ColliderRecord::Kind kindOf(const Collider& c) {
     return ColliderRecord::Kind::Other;
 }
 
-template <class T> void eraseValue(std::vector<T*>& v, const T* x) { v.erase(std::remove(v.begin(), v.end(), x), v.end()); }
+template <class T>
+void eraseValue(std::vector<T*>& v, const T* x) {
+    v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
 }  // namespace
 
 Physics::Impl::Impl(Physics& o, World& w) : owner(o), world(w), b2(b2Vec2(o.gravity.x, o.gravity.y)) {
@@ -289,9 +295,12 @@ bool Physics::Impl::fieldsChanged(const ColliderRecord& r, Vec2 scale) const {
     const Collider& c = *r.collider;
     if (scale != r.builtScale || c.offset != r.builtOffset || c.isTrigger != r.builtTrigger) { return true; }
     switch (r.kind) {
-        case ColliderRecord::Kind::Box: return static_cast<const BoxCollider&>(c).size != r.builtSize;
-        case ColliderRecord::Kind::Circle: return static_cast<const CircleCollider&>(c).radius != r.builtRadius;
-        default: return false;  // outlines change through their setters
+    case ColliderRecord::Kind::Box:
+        return static_cast<const BoxCollider&>(c).size != r.builtSize;
+    case ColliderRecord::Kind::Circle:
+        return static_cast<const CircleCollider&>(c).radius != r.builtRadius;
+    default:
+        return false;  // outlines change through their setters
     }
 }
 
@@ -525,11 +534,26 @@ void Physics::Impl::applySpring(JointRecord& jr) {
     }
     // Only what changed: setting a length drops the joint's warm-start impulse.
     bool changed = false;
-    if (length != jr.appliedLength) { j->SetLength(jr.appliedLength = length); changed = true; }
-    if (lo != jr.appliedMin) { j->SetMinLength(jr.appliedMin = lo); changed = true; }
-    if (hi != jr.appliedMax) { j->SetMaxLength(jr.appliedMax = hi); changed = true; }
-    if (stiffness != jr.appliedStiffness) { j->SetStiffness(jr.appliedStiffness = stiffness); changed = true; }
-    if (damping != jr.appliedDamping) { j->SetDamping(jr.appliedDamping = damping); changed = true; }
+    if (length != jr.appliedLength) {
+        j->SetLength(jr.appliedLength = length);
+        changed = true;
+    }
+    if (lo != jr.appliedMin) {
+        j->SetMinLength(jr.appliedMin = lo);
+        changed = true;
+    }
+    if (hi != jr.appliedMax) {
+        j->SetMaxLength(jr.appliedMax = hi);
+        changed = true;
+    }
+    if (stiffness != jr.appliedStiffness) {
+        j->SetStiffness(jr.appliedStiffness = stiffness);
+        changed = true;
+    }
+    if (damping != jr.appliedDamping) {
+        j->SetDamping(jr.appliedDamping = damping);
+        changed = true;
+    }
     if (changed) {
         j->GetBodyA()->SetAwake(true);
         j->GetBodyB()->SetAwake(true);

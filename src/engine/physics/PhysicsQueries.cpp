@@ -83,7 +83,8 @@ struct ShapeOverlap final : b2QueryCallback {
         : physics(p), mask(m), probe(s), found(out) {}
     bool ReportFixture(b2Fixture* f) override {
         ColliderRecord* r = physics.accept(f, mask);
-        if (r && ShapeQueries::overlap(*f->GetShape(), f->GetBody()->GetTransform(), probe, b2Transform(b2Vec2_zero, b2Rot(0)))) {
+        if (r && ShapeQueries::overlap(*f->GetShape(), f->GetBody()->GetTransform(), probe,
+                                       b2Transform(b2Vec2_zero, b2Rot(0)))) {
             found.push_back(r);
         }
         return true;
@@ -179,7 +180,8 @@ void Physics::Impl::overlapShape(const b2Shape& probe, const b2AABB& box, LayerM
     found_.clear();
     ShapeOverlap cb(*this, mask, probe, found_);
     b2.QueryAABB(&cb, box);
-    std::sort(found_.begin(), found_.end(), [](const ColliderRecord* a, const ColliderRecord* b) { return a->key < b->key; });
+    std::sort(found_.begin(), found_.end(),
+              [](const ColliderRecord* a, const ColliderRecord* b) { return a->key < b->key; });
     // A collider with several fixtures (a tile layer) is reported once.
     found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
     if (first) { *first = found_.empty() ? nullptr : found_.front()->collider; }

@@ -12,7 +12,10 @@ public:
     std::vector<Vec2> points;
     Bounds bounds() const override;
     bool overlapPoint(Vec2 worldPoint) const override;
-    void setPoints(std::vector<Vec2> p) { points = std::move(p); markShapeChanged(); }
+    void setPoints(std::vector<Vec2> p) {
+        points = std::move(p);
+        markShapeChanged();
+    }
     static void describe(Describe<PolygonCollider>& d) { d.base<Collider>().field("points", &PolygonCollider::points); }
 };
 

@@ -44,7 +44,7 @@ public:
     void addTorque(float torque, ForceMode mode = ForceMode::Force);
 
     void* physicsBody = nullptr;  // owned by Physics
-    Vec2 pendingVelocity;          // kept while no body exists yet
+    Vec2 pendingVelocity;         // kept while no body exists yet
     float pendingAngularVelocity = 0;
 
     static void describe(Describe<Rigidbody>& d);

@@ -69,8 +69,8 @@ bool ShapeQueries::overlap(const b2Shape& a, const b2Transform& xa, const b2Shap
     return out.distance <= coreRadius(a) + coreRadius(b) + kTouch;
 }
 
-bool ShapeQueries::sweepCircle(const b2Shape& target, const b2Transform& xf, b2Vec2 origin, float radius,
-                               b2Vec2 dir, float maxDistance, SweepHit& hit) {
+bool ShapeQueries::sweepCircle(const b2Shape& target, const b2Transform& xf, b2Vec2 origin, float radius, b2Vec2 dir,
+                               float maxDistance, SweepHit& hit) {
     if (target.GetType() == b2Shape::e_circle) {
         const auto& c = static_cast<const b2CircleShape&>(target);
         const b2Vec2 centre = b2Mul(xf, c.m_p);

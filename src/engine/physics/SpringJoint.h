@@ -10,12 +10,12 @@ class Rigidbody;
 
 class SpringJoint : public Component {
 public:
-    Vec2 anchor;                 ///< point on this object, in its local space
-    Vec2 connectedAnchor;        ///< world point when no body is connected; else a point in that body's local space
+    Vec2 anchor;           ///< point on this object, in its local space
+    Vec2 connectedAnchor;  ///< world point when no body is connected; else a point in that body's local space
     Ref<Rigidbody> connectedBody;
-    float distance = 0;          ///< rest length; autoConfigure takes it from the placement when enabled
+    float distance = 0;  ///< rest length; autoConfigure takes it from the placement when enabled
     bool autoConfigureDistance = true;
-    float frequency = 1;         ///< Hz
+    float frequency = 1;  ///< Hz
     float dampingRatio = 0;
 
     void* physicsJoint = nullptr;  // owned by Physics

@@ -18,7 +18,10 @@ std::vector<TileRect> TileMerger::merge(const std::vector<uint8_t>& solid, int w
     std::vector<int> runEnd(w * h, -1);
     for (size_t y = 0; y < h; ++y) {
         for (size_t x = 0; x < w;) {
-            if (!solid[y * w + x]) { ++x; continue; }
+            if (!solid[y * w + x]) {
+                ++x;
+                continue;
+            }
             size_t end = x;
             while (end < w && solid[y * w + end]) { ++end; }
             runEnd[y * w + x] = static_cast<int>(end);
@@ -35,7 +38,8 @@ std::vector<TileRect> TileMerger::merge(const std::vector<uint8_t>& solid, int w
                 runEnd[(y + rows) * w + x] = -1;
                 ++rows;
             }
-            out.push_back({static_cast<int>(x), static_cast<int>(y), end - static_cast<int>(x), static_cast<int>(rows)});
+            out.push_back(
+                {static_cast<int>(x), static_cast<int>(y), end - static_cast<int>(x), static_cast<int>(rows)});
             x = static_cast<size_t>(end) - 1;
         }
     }

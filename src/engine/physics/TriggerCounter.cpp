@@ -14,7 +14,9 @@ void TriggerCounter::onTriggerEnter(Collider& other) {
 void TriggerCounter::onTriggerStay(Collider&) { ++stays; }
 
 void TriggerCounter::describe(Describe<TriggerCounter>& d) {
-    d.state("enters", &TriggerCounter::enters).state("stays", &TriggerCounter::stays).state("lastEntered", &TriggerCounter::lastEntered);
+    d.state("enters", &TriggerCounter::enters)
+        .state("stays", &TriggerCounter::stays)
+        .state("lastEntered", &TriggerCounter::lastEntered);
 }
 
 CLOUDHOP_COMPONENT(TriggerCounter)

@@ -37,9 +37,9 @@ struct TriggerQuery final : b2QueryCallback {
 }  // namespace
 
 void TriggerTracker::forget(uint64_t key) {
-    previous_.erase(std::remove_if(previous_.begin(), previous_.end(),
-                                   [key](const Pair& p) { return p.a == key || p.b == key; }),
-                    previous_.end());
+    previous_.erase(
+        std::remove_if(previous_.begin(), previous_.end(), [key](const Pair& p) { return p.a == key || p.b == key; }),
+        previous_.end());
 }
 
 void TriggerTracker::collect(Physics::Impl& physics) {

@@ -61,9 +61,7 @@ std::optional<std::filesystem::path> DataFolder::path(std::string_view name, std
         if (u < 0x20 || u == 0x7f) { return refuse(refusal, "control character in file name"); }
     }
     const std::filesystem::path relative(name);
-    if (relative.has_root_name() || relative.has_root_directory()) {
-        return refuse(refusal, "absolute path");
-    }
+    if (relative.has_root_name() || relative.has_root_directory()) { return refuse(refusal, "absolute path"); }
     for (const auto& part : relative) {
         if (part == "..") { return refuse(refusal, "'..' in path"); }
     }

@@ -11,8 +11,11 @@ int32_t MemoryPrefStore::getInt(std::string_view key, int32_t defaultValue) cons
 
 void MemoryPrefStore::setInt(std::string_view key, int32_t value) {
     auto it = values_.find(key);
-    if (it == values_.end()) { values_.emplace(std::string(key), value); }
-    else { it->second = value; }
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), value);
+    } else {
+        it->second = value;
+    }
 }
 
 void MemoryPrefStore::deleteKey(std::string_view key) {
@@ -22,8 +25,6 @@ void MemoryPrefStore::deleteKey(std::string_view key) {
 
 void MemoryPrefStore::deleteAll() { values_.clear(); }
 
-std::vector<std::pair<std::string, int32_t>> MemoryPrefStore::all() const {
-    return {values_.begin(), values_.end()};
-}
+std::vector<std::pair<std::string, int32_t>> MemoryPrefStore::all() const { return {values_.begin(), values_.end()}; }
 
 }  // namespace cloudhop

@@ -94,8 +94,8 @@ const std::vector<Settings::Field>& Settings::fields() {
                          [access, lo, hi](Settings& s, const Value& v) -> std::string {
                              if (!v.isInt()) { return expected("an integer", v); }
                              if (v.asInt() < lo || v.asInt() > hi) {
-                                 return "expected an integer from " + std::to_string(lo) + " to " +
-                                        std::to_string(hi) + ", got " + std::to_string(v.asInt());
+                                 return "expected an integer from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                                        ", got " + std::to_string(v.asInt());
                              }
                              access(s) = static_cast<int>(v.asInt());
                              return {};
@@ -154,7 +154,9 @@ const std::vector<Settings::Field>& Settings::fields() {
                              if (!v.isArray()) { return expected("a list of key names", v); }
                              std::vector<std::string> names;
                              for (const Value& e : v.asArray()) {
-                                 if (!e.isString()) { return "expected key names, got " + std::string(Value::kindName(e.kind())); }
+                                 if (!e.isString()) {
+                                     return "expected key names, got " + std::string(Value::kindName(e.kind()));
+                                 }
                                  if (SDL_GetKeyFromName(e.asString().c_str()) == SDLK_UNKNOWN) {
                                      return "unknown key name '" + e.asString() + "'";
                                  }
@@ -166,20 +168,35 @@ const std::vector<Settings::Field>& Settings::fields() {
         };
 
         std::vector<Field> t = {
-            intField("window.width", [](auto& s) -> auto& { return s.window.width; }, 320, 16384),
-            intField("window.height", [](auto& s) -> auto& { return s.window.height; }, 240, 16384),
-            boolField("window.fullscreen", [](auto& s) -> auto& { return s.window.fullscreen; }),
-            floatField("audio.master", [](auto& s) -> auto& { return s.volumes.master; }, 0.0, 1.0),
-            floatField("audio.music", [](auto& s) -> auto& { return s.volumes.music; }, 0.0, 1.0),
-            floatField("audio.sfx", [](auto& s) -> auto& { return s.volumes.sfx; }, 0.0, 1.0),
-            secretField("ads.units.banner", [](auto& s) -> auto& { return s.adUnits.banner; }),
-            secretField("ads.units.interstitial", [](auto& s) -> auto& { return s.adUnits.interstitial; }),
-            secretField("ads.units.rewarded", [](auto& s) -> auto& { return s.adUnits.rewarded; }),
-            floatField("ads.offline.loadDelaySeconds", [](auto& s) -> auto& { return s.offlineAds.loadDelaySeconds; }, 0.0, 60.0),
-            floatField("ads.offline.fillRate", [](auto& s) -> auto& { return s.offlineAds.fillRate; }, 0.0, 1.0),
-            linkField("social.facebook", [](auto& s) -> auto& { return s.social.facebook; }),
-            linkField("social.twitter", [](auto& s) -> auto& { return s.social.twitter; }),
-            linkField("social.youtube", [](auto& s) -> auto& { return s.social.youtube; }),
+            intField(
+                "window.width", [](auto& s) -> auto& { return s.window.width; }, 320, 16384),
+            intField(
+                "window.height", [](auto& s) -> auto& { return s.window.height; }, 240, 16384),
+            boolField(
+                "window.fullscreen", [](auto& s) -> auto& { return s.window.fullscreen; }),
+            floatField(
+                "audio.master", [](auto& s) -> auto& { return s.volumes.master; }, 0.0, 1.0),
+            floatField(
+                "audio.music", [](auto& s) -> auto& { return s.volumes.music; }, 0.0, 1.0),
+            floatField(
+                "audio.sfx", [](auto& s) -> auto& { return s.volumes.sfx; }, 0.0, 1.0),
+            secretField(
+                "ads.units.banner", [](auto& s) -> auto& { return s.adUnits.banner; }),
+            secretField(
+                "ads.units.interstitial", [](auto& s) -> auto& { return s.adUnits.interstitial; }),
+            secretField(
+                "ads.units.rewarded", [](auto& s) -> auto& { return s.adUnits.rewarded; }),
+            floatField(
+                "ads.offline.loadDelaySeconds", [](auto& s) -> auto& { return s.offlineAds.loadDelaySeconds; }, 0.0,
+                60.0),
+            floatField(
+                "ads.offline.fillRate", [](auto& s) -> auto& { return s.offlineAds.fillRate; }, 0.0, 1.0),
+            linkField(
+                "social.facebook", [](auto& s) -> auto& { return s.social.facebook; }),
+            linkField(
+                "social.twitter", [](auto& s) -> auto& { return s.social.twitter; }),
+            linkField(
+                "social.youtube", [](auto& s) -> auto& { return s.social.youtube; }),
         };
         static const std::vector<std::string> keyPaths = [] {
             std::vector<std::string> p;
@@ -209,8 +226,12 @@ bool Settings::isSection(std::string_view path) {
 }
 
 Settings::Settings()
-    : keys{{"MoveLeft", {"A", "Left"}}, {"MoveRight", {"D", "Right"}}, {"Jump", {"Space", "Up"}},
-           {"Down", {"S"}},           {"Punch", {"X"}},               {"Shoot", {"F"}},
+    : keys{{"MoveLeft", {"A", "Left"}},
+           {"MoveRight", {"D", "Right"}},
+           {"Jump", {"Space", "Up"}},
+           {"Down", {"S"}},
+           {"Punch", {"X"}},
+           {"Shoot", {"F"}},
            {"Pause", {"Escape"}}} {}
 
 const std::vector<std::string>& Settings::keysFor(std::string_view action) const {
@@ -253,7 +274,8 @@ void Settings::apply(const Value& object, const std::string& prefix, const std::
             if (value.isObject()) {
                 apply(value, path, fileName);
             } else {
-                logLine(ContentError::format(fileName, "", path, expected("an object", value) + "; keeping the defaults"));
+                logLine(
+                    ContentError::format(fileName, "", path, expected("an object", value) + "; keeping the defaults"));
             }
         } else {
             logLine(ContentError::format(fileName, "", path, "unknown setting, kept as it is"));
@@ -304,7 +326,8 @@ bool Settings::save() {
         std::string error;
         auto aside = moveAside(userFile_, "invalid", {}, std::chrono::system_clock::now(), error);
         if (!aside) {
-            logLine("Could not keep the unreadable " + userFile_.string() + " aside (" + error + "); settings not saved");
+            logLine("Could not keep the unreadable " + userFile_.string() + " aside (" + error +
+                    "); settings not saved");
             return false;
         }
         logLine("Kept the unreadable " + userFile_.string() + " as " + aside->string());
@@ -314,8 +337,11 @@ bool Settings::save() {
     for (const Field& f : fields()) {
         Value v = f.get(*this);
         const Value* d = lookup(defaults_, f.path);
-        if (d && *d == v) { removeAt(doc, split(f.path)); }
-        else { setAt(doc, f.path, std::move(v)); }
+        if (d && *d == v) {
+            removeAt(doc, split(f.path));
+        } else {
+            setAt(doc, f.path, std::move(v));
+        }
     }
     std::string error;
     if (!writeFileAtomically(userFile_, json::write(doc, 2) + "\n", error)) {

@@ -86,7 +86,7 @@ private:
     void apply(const Value& object, const std::string& prefix, const std::string& fileName);
     Value toValue(bool redact) const;
 
-    Value defaults_;  // the layers beneath the player's file, to tell the player's own choices apart
+    Value defaults_;      // the layers beneath the player's file, to tell the player's own choices apart
     Value userDocument_;  // the player's file as read, unknown settings included
     std::filesystem::path userFile_;
     bool userFileUnreadable_ = false;

@@ -56,16 +56,24 @@ void SqliteDatabase::noteError(int code) {
 
 SqliteDatabase::Failure SqliteDatabase::failureOf(int code) {
     switch (code & 0xff) {
-        case SQLITE_OK: return Failure::None;
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED: return Failure::Busy;
-        case SQLITE_NOTADB: return Failure::NotADatabase;
-        case SQLITE_CORRUPT: return Failure::Corrupt;
-        case SQLITE_CANTOPEN: return Failure::CannotOpen;
-        case SQLITE_FULL: return Failure::Full;
-        case SQLITE_READONLY:
-        case SQLITE_PERM: return Failure::ReadOnly;
-        default: return Failure::Other;
+    case SQLITE_OK:
+        return Failure::None;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Failure::Busy;
+    case SQLITE_NOTADB:
+        return Failure::NotADatabase;
+    case SQLITE_CORRUPT:
+        return Failure::Corrupt;
+    case SQLITE_CANTOPEN:
+        return Failure::CannotOpen;
+    case SQLITE_FULL:
+        return Failure::Full;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return Failure::ReadOnly;
+    default:
+        return Failure::Other;
     }
 }
 

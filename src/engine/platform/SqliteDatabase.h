@@ -19,7 +19,7 @@ public:
     /// Opens `file` for reading and writing, creating it when absent. On failure returns nullptr and
     /// sets `error` (and `failure`, when given).
     static std::unique_ptr<SqliteDatabase> open(const std::filesystem::path& file, std::string& error,
-                                                 Failure* failure = nullptr);
+                                                Failure* failure = nullptr);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;

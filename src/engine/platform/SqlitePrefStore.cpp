@@ -121,8 +121,8 @@ bool SqlitePrefStore::checkOrCreateSchema(std::string& reason) {
     }
     std::vector<std::string> objects;
     {
-        SqliteStatement q = db_->prepare(
-            "SELECT name FROM sqlite_master WHERE substr(name, 1, 7) <> 'sqlite_' ORDER BY name");
+        SqliteStatement q =
+            db_->prepare("SELECT name FROM sqlite_master WHERE substr(name, 1, 7) <> 'sqlite_' ORDER BY name");
         if (!q.valid()) {
             reason = db_->lastError();
             return false;
@@ -144,10 +144,10 @@ bool SqlitePrefStore::checkOrCreateSchema(std::string& reason) {
         // rather than DELETE because with synchronous=FULL the journal's truncation is flushed to disk,
         // so a power cut cannot resurrect it and roll back a committed write. WAL's cheaper commits buy
         // nothing at a few writes per level.
-        const std::string create =
-            "PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=FULL; BEGIN IMMEDIATE;"
-            " CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
-            " PRAGMA application_id=" + std::to_string(kApplicationId) + "; COMMIT;";
+        const std::string create = "PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=FULL; BEGIN IMMEDIATE;"
+                                   " CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+                                   " PRAGMA application_id=" +
+                                   std::to_string(kApplicationId) + "; COMMIT;";
         if (!db_->exec(create.c_str())) {
             reason = db_->lastError();
             db_->exec("ROLLBACK");
@@ -233,11 +233,17 @@ int32_t SqlitePrefStore::getInt(std::string_view key, int32_t defaultValue) cons
 
 void SqlitePrefStore::setInt(std::string_view key, int32_t value) {
     auto it = values_.find(key);
-    if (it == values_.end()) { values_.emplace(std::string(key), value); }
-    else { it->second = value; }
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), value);
+    } else {
+        it->second = value;
+    }
     auto p = pending_.find(key);
-    if (p == pending_.end()) { pending_.emplace(std::string(key), value); }
-    else { p->second = value; }
+    if (p == pending_.end()) {
+        pending_.emplace(std::string(key), value);
+    } else {
+        p->second = value;
+    }
     save();
 }
 
@@ -245,8 +251,11 @@ void SqlitePrefStore::deleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it != values_.end()) { values_.erase(it); }
     auto p = pending_.find(key);
-    if (p == pending_.end()) { pending_.emplace(std::string(key), std::nullopt); }
-    else { p->second = std::nullopt; }
+    if (p == pending_.end()) {
+        pending_.emplace(std::string(key), std::nullopt);
+    } else {
+        p->second = std::nullopt;
+    }
     save();
 }
 

@@ -78,15 +78,20 @@ bool UrlOpener::isAllowed(std::string_view url, std::string* why) {
         if (c <= 0x20 || c >= 0x7f) { return no(why, "spaces, control or non-ASCII characters in the address"); }
     }
     std::string_view rest;
-    if (startsWithIgnoringCase(url, "https://")) { rest = url.substr(8); }
-    else if (startsWithIgnoringCase(url, "http://")) { rest = url.substr(7); }
-    else { return no(why, "only http and https addresses are opened"); }
+    if (startsWithIgnoringCase(url, "https://")) {
+        rest = url.substr(8);
+    } else if (startsWithIgnoringCase(url, "http://")) {
+        rest = url.substr(7);
+    } else {
+        return no(why, "only http and https addresses are opened");
+    }
 
     std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
     if (const size_t at = authority.rfind('@'); at != std::string_view::npos) { authority.remove_prefix(at + 1); }
     std::string_view host = authority;
     // A port follows the last colon, except inside an IPv6 literal.
-    if (const size_t colon = authority.rfind(':'); colon != std::string_view::npos && authority.find(']', colon) == std::string_view::npos) {
+    if (const size_t colon = authority.rfind(':');
+        colon != std::string_view::npos && authority.find(']', colon) == std::string_view::npos) {
         const std::string_view port = authority.substr(colon + 1);
         host = authority.substr(0, colon);
         if (port.size() > 5) { return no(why, "bad port"); }

@@ -65,39 +65,39 @@ void RenderSystem::drawWorld(const Camera& cam) {
     RenderBackend& b = *backend_;
     for (const Item& it : items_) {
         switch (it.kind) {
-            case Kind::Tiles:
-                stats_.tileQuads += TileLayerDrawer::draw(*static_cast<TileLayerRenderer*>(it.c), view, b, textures_);
-                break;
-            case Kind::Sprite: {
-                auto& r = *static_cast<SpriteRenderer*>(it.c);
-                bool seen = r.sprite && r.bounds().intersects(viewBox);
-                if (r.visibilityKnown_ && r.visible && !seen) { leftView_.push_back(&r); }
-                r.visible = seen;
-                r.visibilityKnown_ = true;
-                if (!seen) {
-                    if (r.sprite) { ++stats_.culledSprites; }
-                    break;
-                }
-                // A sprite without a texture draws as a plain tinted rectangle (placeholder art).
-                if (r.sprite->texture && !textures_.ready(b, r.sprite->texture)) { break; }
-                stats_.spriteQuads += spriteDrawer_.draw(r, view, b);
+        case Kind::Tiles:
+            stats_.tileQuads += TileLayerDrawer::draw(*static_cast<TileLayerRenderer*>(it.c), view, b, textures_);
+            break;
+        case Kind::Sprite: {
+            auto& r = *static_cast<SpriteRenderer*>(it.c);
+            bool seen = r.sprite && r.bounds().intersects(viewBox);
+            if (r.visibilityKnown_ && r.visible && !seen) { leftView_.push_back(&r); }
+            r.visible = seen;
+            r.visibilityKnown_ = true;
+            if (!seen) {
+                if (r.sprite) { ++stats_.culledSprites; }
                 break;
             }
-            case Kind::Line: {
-                auto& l = *static_cast<LineRenderer*>(it.c);
-                const Transform& t = l.transform();
-                float w = l.width * view.pixelsPerUnit;
-                for (size_t i = 1; i < l.positions.size(); ++i) {
-                    Vec2 p0 = l.positions[i - 1].xy(), p1 = l.positions[i].xy();
-                    if (!l.useWorldSpace) {
-                        p0 = t.transformPoint(p0);
-                        p1 = t.transformPoint(p1);
-                    }
-                    b.drawLine(view.toScreen(p0), view.toScreen(p1), w, l.color);
-                    ++stats_.lineSegments;
+            // A sprite without a texture draws as a plain tinted rectangle (placeholder art).
+            if (r.sprite->texture && !textures_.ready(b, r.sprite->texture)) { break; }
+            stats_.spriteQuads += spriteDrawer_.draw(r, view, b);
+            break;
+        }
+        case Kind::Line: {
+            auto& l = *static_cast<LineRenderer*>(it.c);
+            const Transform& t = l.transform();
+            float w = l.width * view.pixelsPerUnit;
+            for (size_t i = 1; i < l.positions.size(); ++i) {
+                Vec2 p0 = l.positions[i - 1].xy(), p1 = l.positions[i].xy();
+                if (!l.useWorldSpace) {
+                    p0 = t.transformPoint(p0);
+                    p1 = t.transformPoint(p1);
                 }
-                break;
+                b.drawLine(view.toScreen(p0), view.toScreen(p1), w, l.color);
+                ++stats_.lineSegments;
             }
+            break;
+        }
         }
     }
 }

@@ -33,9 +33,7 @@ SdlLetterbox SdlLetterbox::fit(int outputW, int outputH, int logicalW, int logic
     return b;
 }
 
-Vec2 SdlLetterbox::toLogical(Vec2 p) const {
-    return {(p.x - viewport_.x) / scale_, (p.y - viewport_.y) / scale_};
-}
+Vec2 SdlLetterbox::toLogical(Vec2 p) const { return {(p.x - viewport_.x) / scale_, (p.y - viewport_.y) / scale_}; }
 
 Vec2 SdlLetterbox::normalizedToLogical(Vec2 n) const { return toLogical({n.x * output_.x, n.y * output_.y}); }
 
@@ -43,7 +41,8 @@ Vec2 SdlLetterbox::toOutput(Vec2 l) const { return {viewport_.x + l.x * scale_, 
 
 Vec2 SdlLetterbox::logicalFor(int outputW, int outputH, Vec2 reference) {
     if (outputW <= 0 || outputH <= 0 || !(reference.y >= 1)) { return reference; }
-    const float aspect = std::clamp(static_cast<float>(outputW) / static_cast<float>(outputH), 4.0f / 3.0f, 21.0f / 9.0f);
+    const float aspect =
+        std::clamp(static_cast<float>(outputW) / static_cast<float>(outputH), 4.0f / 3.0f, 21.0f / 9.0f);
     // An even width keeps the screen centre on a whole pixel.
     float width = 2.0f * std::round(reference.y * aspect / 2.0f);
     return {width, reference.y};

@@ -42,7 +42,7 @@ const SdlPrescaler::Scaled* SdlPrescaler::get(SDL_Texture* original, SDL_Surface
     if (!out) { return nullptr; }
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetSurfaceBlendMode(pixels, &mode);
-    SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);   // copy the pixels, alpha and all
+    SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);  // copy the pixels, alpha and all
     const int rc = SDL_BlitScaled(pixels, nullptr, out, nullptr);
     SDL_SetSurfaceBlendMode(pixels, mode);
     SDL_Texture* tex = rc == 0 ? SDL_CreateTextureFromSurface(renderer_, out) : nullptr;

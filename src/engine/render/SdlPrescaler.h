@@ -23,7 +23,7 @@ public:
 
     struct Scaled {
         SDL_Texture* texture = nullptr;
-        float scaleX = 1, scaleY = 1;   ///< the scale the copy was made at
+        float scaleX = 1, scaleY = 1;  ///< the scale the copy was made at
         int width = 0, height = 0;
     };
 

@@ -35,14 +35,16 @@ bool endsWithPng(const std::string& path) {
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, Vec2 logicalSize, std::string fontPath)
-    : renderer_(renderer), logical_(logicalSize), texts_(std::make_unique<SdlTextCache>(renderer, std::move(fontPath))) {
+    : renderer_(renderer), logical_(logicalSize),
+      texts_(std::make_unique<SdlTextCache>(renderer, std::move(fontPath))) {
     SDL_RenderSetLogicalSize(renderer_, static_cast<int>(logical_.x), static_cast<int>(logical_.y));
     SDL_RenderSetIntegerScale(renderer_, SDL_FALSE);
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     prescaler_ = std::make_unique<SdlPrescaler>(renderer_);
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
-    outputFormat_ = software_ && window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+    outputFormat_ =
+        software_ && window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
     updateLetterbox();
 }
 
@@ -82,7 +84,8 @@ void SdlRenderBackend::updateLetterbox() {
 bool SdlRenderBackend::ensureStage() {
     if (stage_ && stageSize_ == logical_) { return true; }
     if (stage_) { SDL_DestroyTexture(stage_); }
-    const Uint32 format = outputFormat_ != SDL_PIXELFORMAT_UNKNOWN ? outputFormat_ : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    const Uint32 format =
+        outputFormat_ != SDL_PIXELFORMAT_UNKNOWN ? outputFormat_ : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
     stage_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, static_cast<int>(logical_.x),
                                static_cast<int>(logical_.y));
     stageSize_ = logical_;
@@ -157,7 +160,8 @@ bool SdlRenderBackend::prepareTexture(const Texture& t) {
     bool opaque = true;
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
             if ((row[x] >> 24) != 0xFF) {
                 opaque = false;
@@ -230,7 +234,8 @@ void SdlRenderBackend::drawQuad(const DrawQuad& q) {
 void SdlRenderBackend::drawTexture(SDL_Texture* tex, const DrawQuad& q) {
     // Sheet rectangles are whole pixels; rounding only trims the fractions that tiling splits leave.
     const float sx = std::round(q.source.x), sy = std::round(q.source.y);
-    const SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(std::round(q.source.x + q.source.w) - sx),
+    const SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy),
+                       static_cast<int>(std::round(q.source.x + q.source.w) - sx),
                        static_cast<int>(std::round(q.source.y + q.source.h) - sy)};
     if (src.w <= 0 || src.h <= 0) { return; }
     SDL_FRect dst{q.dest.x, q.dest.y, q.dest.w, q.dest.h};
@@ -238,13 +243,22 @@ void SdlRenderBackend::drawTexture(SDL_Texture* tex, const DrawQuad& q) {
     if (q.flipX) { flip |= SDL_FLIP_HORIZONTAL; }
     if (q.flipY) { flip |= SDL_FLIP_VERTICAL; }
     // A rectangle given with a negative size is mirrored along that side.
-    if (dst.w < 0) { dst.x += dst.w; dst.w = -dst.w; flip ^= SDL_FLIP_HORIZONTAL; }
-    if (dst.h < 0) { dst.y += dst.h; dst.h = -dst.h; flip ^= SDL_FLIP_VERTICAL; }
+    if (dst.w < 0) {
+        dst.x += dst.w;
+        dst.w = -dst.w;
+        flip ^= SDL_FLIP_HORIZONTAL;
+    }
+    if (dst.h < 0) {
+        dst.y += dst.h;
+        dst.h = -dst.h;
+        flip ^= SDL_FLIP_VERTICAL;
+    }
     if (software_ && q.rotation == 0 && flip == SDL_FLIP_NONE && dst.w * dst.h >= kPrescaleArea &&
         (std::fabs(dst.w - static_cast<float>(src.w)) > 0.5f || std::fabs(dst.h - static_cast<float>(src.h)) > 0.5f)) {
         const Loaded* l = loaded(tex);
         const SdlPrescaler::Scaled* big =
-            l ? prescaler_->get(tex, l->pixels, dst.w / static_cast<float>(src.w), dst.h / static_cast<float>(src.h)) : nullptr;
+            l ? prescaler_->get(tex, l->pixels, dst.w / static_cast<float>(src.w), dst.h / static_cast<float>(src.h))
+              : nullptr;
         if (big) {
             // The same rectangle of the scaled copy, pixel for pixel: an unscaled copy.
             Uint8 r = 255, g = 255, b = 255, a = 255;
@@ -261,7 +275,8 @@ void SdlRenderBackend::drawTexture(SDL_Texture* tex, const DrawQuad& q) {
             x = std::clamp(x, 0, std::max(0, big->width - w));
             y = std::clamp(y, 0, std::max(0, big->height - h));
             const SDL_Rect bigSrc{x, y, std::min(w, big->width), std::min(h, big->height)};
-            const SDL_FRect at{std::round(dst.x), std::round(dst.y), static_cast<float>(bigSrc.w), static_cast<float>(bigSrc.h)};
+            const SDL_FRect at{std::round(dst.x), std::round(dst.y), static_cast<float>(bigSrc.w),
+                               static_cast<float>(bigSrc.h)};
             SDL_RenderCopyF(renderer_, big->texture, &bigSrc, &at);
             return;
         }
@@ -280,8 +295,14 @@ void SdlRenderBackend::fillQuad(const DrawQuad& q) {
         SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_FRect r{q.dest.x, q.dest.y, q.dest.w, q.dest.h};
-        if (r.w < 0) { r.x += r.w; r.w = -r.w; }
-        if (r.h < 0) { r.y += r.h; r.h = -r.h; }
+        if (r.w < 0) {
+            r.x += r.w;
+            r.w = -r.w;
+        }
+        if (r.h < 0) {
+            r.y += r.h;
+            r.h = -r.h;
+        }
         SDL_RenderFillRectF(renderer_, &r);
         return;
     }

@@ -75,7 +75,7 @@ private:
         const Texture* texture;
         SDL_Texture* sdl;
         bool opaque;
-        SDL_Surface* pixels;   // kept for scaled copies (software renderer only)
+        SDL_Surface* pixels;  // kept for scaled copies (software renderer only)
     };
 
     SDL_Texture* textureFor(const Texture& t);
@@ -103,12 +103,12 @@ private:
     std::vector<std::string> deferredShots_;
     uint64_t shotsWritten_ = 0;
     bool software_ = false;
-    uint32_t outputFormat_ = 0;      // the window's pixel layout (software renderer), 0 when unknown
-    SDL_Texture* stage_ = nullptr;   // the world at the logical size (software renderer, scaled output)
+    uint32_t outputFormat_ = 0;     // the window's pixel layout (software renderer), 0 when unknown
+    SDL_Texture* stage_ = nullptr;  // the world at the logical size (software renderer, scaled output)
     Vec2 stageSize_;
     bool staged_ = false;
     bool drawing_ = true;
-    bool frameDrawn_ = false;   // the last finished frame was actually drawn
+    bool frameDrawn_ = false;  // the last finished frame was actually drawn
 };
 
 }  // namespace cloudhop

@@ -22,7 +22,7 @@ public:
 
     struct Entry {
         SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;   ///< texture pixels
+        int width = 0, height = 0;  ///< texture pixels
     };
 
     SdlTextCache(SDL_Renderer* renderer, std::string fontPath);

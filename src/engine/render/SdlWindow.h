@@ -19,10 +19,10 @@ public:
         std::string title = "Cloudhop";
         int width = 1280;
         int height = 720;
-        bool fullscreen = false;     ///< desktop fullscreen
-        bool software = false;       ///< skip the accelerated renderer
-        bool vsync = false;          ///< the frame clock is ours; vsync only caps drawing
-        bool hidden = false;         ///< for tests: never shown on a desktop
+        bool fullscreen = false;  ///< desktop fullscreen
+        bool software = false;    ///< skip the accelerated renderer
+        bool vsync = false;       ///< the frame clock is ours; vsync only caps drawing
+        bool hidden = false;      ///< for tests: never shown on a desktop
         Vec2 logicalSize{1280, 720};
     };
 

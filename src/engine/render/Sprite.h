@@ -13,8 +13,8 @@ class Sprite : public Asset {
 public:
     using Asset::Asset;
     const Texture* texture = nullptr;
-    Rect pixels;                 ///< rectangle in the texture, pixels
-    Vec2 pivot{0.5f, 0.5f};      ///< 0..1 within the rectangle, y up
+    Rect pixels;             ///< rectangle in the texture, pixels
+    Vec2 pivot{0.5f, 0.5f};  ///< 0..1 within the rectangle, y up
     float pixelsPerUnit = 32;
     Vec2 worldSize() const { return {pixels.w / pixelsPerUnit, pixels.h / pixelsPerUnit}; }
 };

@@ -71,14 +71,22 @@ int SpriteDrawer::draw(const SpriteRenderer& r, const ViewTransform& view, Rende
     int sent = 0;
     for (const Piece& py : ys_) {
         float ly0 = lo.y + py.t0 * repeat.y, ly1 = lo.y + py.t1 * repeat.y;
-        if (fy) { std::swap(ly0, ly1); ly0 = -ly0; ly1 = -ly1; }
+        if (fy) {
+            std::swap(ly0, ly1);
+            ly0 = -ly0;
+            ly1 = -ly1;
+        }
         float spanV = py.t1 - py.t0;
         // Texture rows run downwards from the rectangle's top; `u` here counts up from its bottom.
         q.source.y = s.pixels.y + (1 - (py.u + spanV)) * s.pixels.h;
         q.source.h = spanV * s.pixels.h;
         for (const Piece& px : xs_) {
             float lx0 = lo.x + px.t0 * repeat.x, lx1 = lo.x + px.t1 * repeat.x;
-            if (fx) { std::swap(lx0, lx1); lx0 = -lx0; lx1 = -lx1; }
+            if (fx) {
+                std::swap(lx0, lx1);
+                lx0 = -lx0;
+                lx1 = -lx1;
+            }
             q.source.x = s.pixels.x + px.u * s.pixels.w;
             q.source.w = (px.t1 - px.t0) * s.pixels.w;
             if (upright && !single) {

@@ -28,10 +28,23 @@ void applyFlags(uint8_t flags, DrawQuad& q) {
         return;
     }
     // The diagonal flip swaps the axes: a vertical flip followed by a quarter turn clockwise.
-    if (h && v) { q.flipX = true; q.flipY = false; q.rotation = 90; }
-    else if (h) { q.flipX = false; q.flipY = false; q.rotation = 90; }
-    else if (v) { q.flipX = false; q.flipY = false; q.rotation = 270; }
-    else { q.flipX = false; q.flipY = true; q.rotation = 90; }
+    if (h && v) {
+        q.flipX = true;
+        q.flipY = false;
+        q.rotation = 90;
+    } else if (h) {
+        q.flipX = false;
+        q.flipY = false;
+        q.rotation = 90;
+    } else if (v) {
+        q.flipX = false;
+        q.flipY = false;
+        q.rotation = 270;
+    } else {
+        q.flipX = false;
+        q.flipY = true;
+        q.rotation = 90;
+    }
 }
 
 }  // namespace

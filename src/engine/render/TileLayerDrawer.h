@@ -17,7 +17,8 @@ public:
     /// The cells of `layer` that overlap the view.
     static Range visibleCells(const TileLayerRenderer& layer, const ViewTransform& view);
     /// Returns the number of quads sent.
-    static int draw(const TileLayerRenderer& layer, const ViewTransform& view, RenderBackend& backend, TextureGate& gate);
+    static int draw(const TileLayerRenderer& layer, const ViewTransform& view, RenderBackend& backend,
+                    TextureGate& gate);
 };
 
 }  // namespace cloudhop

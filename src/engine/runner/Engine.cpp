@@ -43,8 +43,10 @@ Engine::Engine(EngineOptions o) {
     input_ = std::make_unique<Input>();
     physics_ = std::make_unique<Physics>(*world_);
     ui_ = std::make_unique<UiSystem>();
-    audio_ = std::make_unique<AudioSystem>(o.audioBackend ? std::move(o.audioBackend) : std::make_unique<NullAudioBackend>());
-    render_ = std::make_unique<RenderSystem>(o.renderBackend ? std::move(o.renderBackend) : std::make_unique<NullRenderBackend>());
+    audio_ = std::make_unique<AudioSystem>(o.audioBackend ? std::move(o.audioBackend)
+                                                          : std::make_unique<NullAudioBackend>());
+    render_ = std::make_unique<RenderSystem>(o.renderBackend ? std::move(o.renderBackend)
+                                                             : std::make_unique<NullRenderBackend>());
     scenes_ = std::make_unique<SceneManager>(*assets_);
     platform_ = std::make_unique<Platform>(std::move(folder), std::make_unique<UrlOpener>(), render_.get());
     render_->drawUi = [this](RenderBackend& b) { ui_->draw(*world_, b); };
@@ -96,7 +98,8 @@ Engine::~Engine() {
 }
 
 void Engine::start(const std::string& sceneOrPath) {
-    bool isFile = sceneOrPath.find('/') != std::string::npos || sceneOrPath.ends_with(".tmx") || sceneOrPath.ends_with(".json");
+    bool isFile =
+        sceneOrPath.find('/') != std::string::npos || sceneOrPath.ends_with(".tmx") || sceneOrPath.ends_with(".json");
     if (isFile) {
         scenes_->loadSceneFile(sceneOrPath);
     } else {

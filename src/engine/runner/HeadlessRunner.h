@@ -8,10 +8,10 @@ namespace cloudhop {
 
 struct RunOptions {
     std::string assetsRoot = "assets";
-    std::string scene;        ///< scene name, or a .tmx / .json path
+    std::string scene;  ///< scene name, or a .tmx / .json path
     int frames = 600;
     uint64_t seed = 0;
-    std::string dataDir;      ///< empty: progress in memory only
+    std::string dataDir;  ///< empty: progress in memory only
     std::string inputFile;
     std::string recordFile;
     std::string dumpStateFile;

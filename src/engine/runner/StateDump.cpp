@@ -27,7 +27,8 @@ Value objectsOf(const World& world) {
         obj["template"] = o->templateName();
         obj["active"] = o->activeInHierarchy();
         obj["tag"] = o->tag();
-        obj["layer"] = Layers::instance().name(o->layer()).empty() ? Value(o->layer()) : Value(Layers::instance().name(o->layer()));
+        obj["layer"] = Layers::instance().name(o->layer()).empty() ? Value(o->layer())
+                                                                   : Value(Layers::instance().name(o->layer()));
         const Transform& t = o->transform();
         obj["position"] = vec3(t.position());
         obj["rotation"] = t.rotation();
@@ -60,7 +61,8 @@ uint64_t fnv1a(const std::string& s, uint64_t h = 1469598103934665603ull) {
 
 }  // namespace
 
-Value StateDump::capture(const World& world, const std::string& scene, const PrefStore* prefs, const AudioSystem* audio) {
+Value StateDump::capture(const World& world, const std::string& scene, const PrefStore* prefs,
+                         const AudioSystem* audio) {
     Value out = Value::object();
     out["frame"] = static_cast<int64_t>(world.time().frameCount);
     out["time"] = world.time().time;

@@ -16,7 +16,8 @@ class StateDump {
 public:
     /// frame, time, scene, objects (id, name, path, template, active, tag, layer, position, rotation,
     /// scale, components), prefs, log, sounds. `audio` and `prefs` may be null.
-    static Value capture(const World& world, const std::string& scene, const PrefStore* prefs, const AudioSystem* audio);
+    static Value capture(const World& world, const std::string& scene, const PrefStore* prefs,
+                         const AudioSystem* audio);
     /// Hash of everything but the log and the sound record (frame, time and the random state included).
     static uint64_t hash(const World& world, const std::string& scene, const PrefStore* prefs);
     static std::string hashText(uint64_t h);

@@ -116,8 +116,8 @@ WindowRunResult WindowRunner::play(const WindowRunOptions& o) {
                 if (o.frames >= 0 && static_cast<int64_t>(result.frames) >= o.frames) { break; }
                 const uint64_t frame = world.time().frameCount + 1;
                 const bool shot = o.screenshotFrame >= 0 && frame == static_cast<uint64_t>(o.screenshotFrame);
-                const bool lastOfBatch = i == batch - 1 ||
-                                         (o.frames >= 0 && static_cast<int64_t>(result.frames) + 1 >= o.frames);
+                const bool lastOfBatch =
+                    i == batch - 1 || (o.frames >= 0 && static_cast<int64_t>(result.frames) + 1 >= o.frames);
                 draw.setDrawing(lastOfBatch || shot);
                 if (shot) { engine.render().requestScreenshot(o.screenshotFile); }
                 script.feed(engine.input(), frame);

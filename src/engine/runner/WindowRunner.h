@@ -13,20 +13,20 @@ namespace cloudhop {
 
 struct WindowRunOptions {
     std::string assetsRoot = "assets";
-    std::string scene;              ///< scene name, or a .tmx / .json path
+    std::string scene;  ///< scene name, or a .tmx / .json path
     /// Stored progress and settings; empty: the player's own folder for the game.
     std::string dataDir;
     uint64_t seed = 0;
-    int width = 0, height = 0;      ///< window size; 0: from the settings
-    bool fullscreen = false;        ///< or the settings' own choice
+    int width = 0, height = 0;  ///< window size; 0: from the settings
+    bool fullscreen = false;    ///< or the settings' own choice
     bool mute = false;
-    bool software = false;          ///< SDL's software renderer even where a faster one exists
-    int64_t frames = -1;            ///< stop after this many frames; -1: until the window closes
+    bool software = false;  ///< SDL's software renderer even where a faster one exists
+    int64_t frames = -1;    ///< stop after this many frames; -1: until the window closes
     std::string inputFile;
     std::string recordFile;
-    std::string dumpStateFile;      ///< the end state as JSON, as the headless runner writes it
-    bool stateHash = false;         ///< print the end state's hash, as the headless runner does
-    int64_t screenshotFrame = -1;   ///< write a PNG of this frame to screenshotFile
+    std::string dumpStateFile;     ///< the end state as JSON, as the headless runner writes it
+    bool stateHash = false;        ///< print the end state's hash, as the headless runner does
+    int64_t screenshotFrame = -1;  ///< write a PNG of this frame to screenshotFile
     std::string screenshotFile;
     /// Frames back to back, as fast as they draw (benchmarks); the game's speed then follows the
     /// machine, so only for measuring.
@@ -37,10 +37,10 @@ struct WindowRunResult {
     /// 0 when the run finished or the window closed; 3 for refused content; 4 when an output could
     /// not be written; 5 when no window could be opened.
     int code = 0;
-    uint64_t frames = 0;            ///< frames stepped
-    uint64_t drawn = 0;             ///< frames drawn and shown
-    double seconds = 0;             ///< real time from the first frame to the last
-    std::string renderer;           ///< SDL's name for the renderer used
+    uint64_t frames = 0;   ///< frames stepped
+    uint64_t drawn = 0;    ///< frames drawn and shown
+    double seconds = 0;    ///< real time from the first frame to the last
+    std::string renderer;  ///< SDL's name for the renderer used
 };
 
 class WindowRunner {

@@ -26,7 +26,7 @@ void TouchControlsVisibility::apply(SceneObject& o, bool show) {
         Component* comp = c.get();
         if (comp->enabled() == show) { continue; }
         if (dynamic_cast<UiImage*>(comp) || dynamic_cast<UiText*>(comp) || dynamic_cast<UiButton*>(comp)) {
-            comp->setEnabled(show);   // a held button lets go when it is switched off
+            comp->setEnabled(show);  // a held button lets go when it is switched off
         }
     }
     for (Transform* child : o.transform().children()) { apply(child->gameObject(), show); }

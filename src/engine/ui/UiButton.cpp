@@ -92,16 +92,17 @@ void runOne(SceneObject& source, std::string_view binding) {
     Component* target = nullptr;
     if (explicitTarget) {
         target = componentOfType(*explicitTarget, type);
-        if (!target) {
-            return bindingError(source, binding, "'" + explicitTarget->path() + "' has no " + type);
-        }
+        if (!target) { return bindingError(source, binding, "'" + explicitTarget->path() + "' has no " + type); }
     } else {
         target = componentOfType(source, type);
         if (!target) {
             std::vector<Component*> all;
             world.findObjectsOfType<Component>(all);
             for (Component* c : all) {
-                if (c->typeInfo().isA(type)) { target = c; break; }
+                if (c->typeInfo().isA(type)) {
+                    target = c;
+                    break;
+                }
             }
         }
         if (!target) {
@@ -113,9 +114,7 @@ void runOne(SceneObject& source, std::string_view binding) {
     if (!o) { return bindingError(source, binding, type + " has no operation '" + op + "'"); }
     try {
         o->call(*target);
-    } catch (const std::exception& e) {
-        bindingError(source, binding, std::string("failed: ") + e.what());
-    }
+    } catch (const std::exception& e) { bindingError(source, binding, std::string("failed: ") + e.what()); }
 }
 
 }  // namespace

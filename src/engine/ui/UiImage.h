@@ -8,7 +8,7 @@ class Sprite;
 
 class UiImage : public Component {
 public:
-    const Sprite* sprite = nullptr;   ///< null: a plain rectangle of `color`
+    const Sprite* sprite = nullptr;  ///< null: a plain rectangle of `color`
     Color color = Color::white();
     /// 0..1 of the width shown from the left (health bars).
     float fillAmount = 1;

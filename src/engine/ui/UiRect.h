@@ -9,11 +9,11 @@ namespace cloudhop {
 
 class UiRect : public Component {
 public:
-    Vec2 anchorMin{0.5f, 0.5f};   ///< y up (0 bottom, 1 top), as designers think of screens
+    Vec2 anchorMin{0.5f, 0.5f};  ///< y up (0 bottom, 1 top), as designers think of screens
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition;        ///< pivot offset from the anchor point, reference pixels, y up
-    Vec2 sizeDelta{100, 100};     ///< size beyond the anchors' span, reference pixels
+    Vec2 anchoredPosition;     ///< pivot offset from the anchor point, reference pixels, y up
+    Vec2 sizeDelta{100, 100};  ///< size beyond the anchors' span, reference pixels
 
     /// Rectangle in logical screen pixels (x right, y down) as last laid out.
     Rect screenRect() const { return screenRect_; }

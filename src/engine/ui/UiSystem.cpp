@@ -30,9 +30,12 @@ Color tint(Color c, float rgb, float alpha) { return {c.r * rgb, c.g * rgb, c.b 
 
 const char* kindName(ButtonEvent::Kind k) {
     switch (k) {
-        case ButtonEvent::Kind::Click: return "click";
-        case ButtonEvent::Kind::Down: return "down";
-        case ButtonEvent::Kind::Up: return "up";
+    case ButtonEvent::Kind::Click:
+        return "click";
+    case ButtonEvent::Kind::Down:
+        return "down";
+    case ButtonEvent::Kind::Up:
+        return "up";
     }
     return "?";
 }
@@ -169,9 +172,15 @@ void UiSystem::runScripted(World& world) {
             continue;
         }
         switch (e.kind) {
-            case ButtonEvent::Kind::Click: b->click(); break;
-            case ButtonEvent::Kind::Down: b->press(kScriptPointer); break;
-            case ButtonEvent::Kind::Up: b->release(kScriptPointer, false); break;
+        case ButtonEvent::Kind::Click:
+            b->click();
+            break;
+        case ButtonEvent::Kind::Down:
+            b->press(kScriptPointer);
+            break;
+        case ButtonEvent::Kind::Up:
+            b->release(kScriptPointer, false);
+            break;
         }
     }
 }
@@ -193,9 +202,17 @@ void UiSystem::drawNode(const Node& n, RenderBackend& backend) const {
         if (const UiButton* b = n.button.get(); b && b->isActiveAndEnabled()) {
             // Buttons without their own looks fall back to the usual tints.
             if (!b->interactable) {
-                if (b->disabledSprite) { sprite = b->disabledSprite; } else { color = tint(color, 0.78f, 0.5f); }
+                if (b->disabledSprite) {
+                    sprite = b->disabledSprite;
+                } else {
+                    color = tint(color, 0.78f, 0.5f);
+                }
             } else if (b->isPressed()) {
-                if (b->pressedSprite) { sprite = b->pressedSprite; } else { color = tint(color, 0.78f, 1); }
+                if (b->pressedSprite) {
+                    sprite = b->pressedSprite;
+                } else {
+                    color = tint(color, 0.78f, 1);
+                }
             }
         }
         Rect dest = n.rect;

@@ -59,14 +59,16 @@ public:
     std::optional<Rect> rectOf(const SceneObject& obj) const;
 
 private:
-    struct Box { float x0, y0, x1, y1; };   // screen pixels, y up
+    struct Box {
+        float x0, y0, x1, y1;
+    };  // screen pixels, y up
     struct Node {
         Ref<SceneObject> obj;
         Ref<UiImage> image;
         Ref<UiText> text;
         Ref<UiButton> button;
-        Rect rect;     // screen pixels, y down
-        Vec2 unit;     // screen pixels per reference pixel here (canvas and local scales)
+        Rect rect;  // screen pixels, y down
+        Vec2 unit;  // screen pixels per reference pixel here (canvas and local scales)
     };
     struct Hold {
         int64_t pointer;

@@ -9,9 +9,9 @@ namespace cloudhop {
 class UiText : public Component {
 public:
     std::string text;
-    float fontSize = 32;          ///< reference pixels
+    float fontSize = 32;  ///< reference pixels
     Color color = Color::white();
-    int alignment = 0;            ///< -1 left, 0 centre, 1 right
+    int alignment = 0;  ///< -1 left, 0 centre, 1 right
     static void describe(Describe<UiText>& d);
 };
 

@@ -104,8 +104,9 @@ TEST_F(AnimatorTest, BoolAndFloatConditionsSwitchStates) {
         bool grounded;
         const char* state;
     };
-    for (Step s : {Step{0, true, "idle"}, Step{0.1f, true, "idle"}, Step{0.5f, true, "run"}, Step{0.5f, true, "run"},
-                   Step{0.05f, true, "idle"}, Step{0.5f, false, "fall"}, Step{0.5f, true, "idle"}, Step{0.5f, true, "run"}}) {
+    for (Step s :
+         {Step{0, true, "idle"}, Step{0.1f, true, "idle"}, Step{0.5f, true, "run"}, Step{0.5f, true, "run"},
+          Step{0.05f, true, "idle"}, Step{0.5f, false, "fall"}, Step{0.5f, true, "idle"}, Step{0.5f, true, "run"}}) {
         anim->setFloat("speed", s.speed);
         anim->setBool("grounded", s.grounded);
         run(1);

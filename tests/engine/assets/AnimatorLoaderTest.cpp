@@ -26,7 +26,9 @@ protected:
             if (n == "hero/1") { return &b; }
             return nullptr;
         };
-        resolver.sheet = [this](std::string_view n) -> const SpriteSheetInfo* { return n == "enemies/hero" ? &sheet : nullptr; };
+        resolver.sheet = [this](std::string_view n) -> const SpriteSheetInfo* {
+            return n == "enemies/hero" ? &sheet : nullptr;
+        };
     }
     std::unique_ptr<AnimatorController> parse(const std::string& json) {
         return AnimatorLoader::parse(json, "animators/hero.json", "hero", resolver);
@@ -87,8 +89,10 @@ TEST_F(AnimatorLoaderTest, ReadsParametersStatesTransitionsAndTheDefault) {
 }
 
 TEST_F(AnimatorLoaderTest, RefusesBadControllersNamingTheStateOrTransitionAndField) {
-    const std::string states = R"("states": [{"name": "idle", "frames": ["hero/0"]}, {"name": "run", "frames": ["hero/1"]}])";
-    const std::string params = R"("parameters": [{"name": "speed", "type": "float"}, {"name": "hit", "type": "trigger"}])";
+    const std::string states =
+        R"("states": [{"name": "idle", "frames": ["hero/0"]}, {"name": "run", "frames": ["hero/1"]}])";
+    const std::string params =
+        R"("parameters": [{"name": "speed", "type": "float"}, {"name": "hit", "type": "trigger"}])";
     auto with = [&](const std::string& transitions) {
         return "{" + params + ", " + states + R"(, "transitions": [)" + transitions + "]}";
     };
@@ -111,22 +115,27 @@ TEST_F(AnimatorLoaderTest, RefusesBadControllersNamingTheStateOrTransitionAndFie
         {R"({"states": [{"name": "idle", "frames": ["hero/0"], "loops": false}]})", "state 0 ('idle')", "loops"},
         {R"({"states": [{"name": "idle", "frames": ["hero/0"], "events": [{"frame": 1, "function": "Step"}]}]})",
          "state 0 ('idle'): event 0", "frame"},
-        {R"({"states": [{"name": "idle", "frames": ["hero/0"], "events": [{"frame": 0}]}]})", "state 0 ('idle'): event 0",
-         "function"},
-        {R"({"parameters": [{"name": "speed", "type": "double"}], "states": [{"name": "idle"}]})", "parameter 0 ('speed')", "type"},
-        {R"({"parameters": [{"name": "on", "type": "bool", "default": 1}], "states": [{"name": "idle"}]})", "parameter 0 ('on')",
-         "default"},
-        {with(R"({"from": "idle", "to": "jump", "conditions": [{"parameter": "hit", "mode": "if"}]})"), "transition 0", "to"},
-        {with(R"({"from": "walk", "to": "run", "conditions": [{"parameter": "hit", "mode": "if"}]})"), "transition 0", "from"},
-        {with(R"({"from": "any", "to": "run", "conditions": [{"parameter": "jump", "mode": "if"}]})"), "transition 0: condition 0",
-         "parameter"},
-        {with(R"({"from": "any", "to": "run", "conditions": [{"parameter": "speed", "mode": "above", "threshold": 1}]})"),
+        {R"({"states": [{"name": "idle", "frames": ["hero/0"], "events": [{"frame": 0}]}]})",
+         "state 0 ('idle'): event 0", "function"},
+        {R"({"parameters": [{"name": "speed", "type": "double"}], "states": [{"name": "idle"}]})",
+         "parameter 0 ('speed')", "type"},
+        {R"({"parameters": [{"name": "on", "type": "bool", "default": 1}], "states": [{"name": "idle"}]})",
+         "parameter 0 ('on')", "default"},
+        {with(R"({"from": "idle", "to": "jump", "conditions": [{"parameter": "hit", "mode": "if"}]})"), "transition 0",
+         "to"},
+        {with(R"({"from": "walk", "to": "run", "conditions": [{"parameter": "hit", "mode": "if"}]})"), "transition 0",
+         "from"},
+        {with(R"({"from": "any", "to": "run", "conditions": [{"parameter": "jump", "mode": "if"}]})"),
+         "transition 0: condition 0", "parameter"},
+        {with(
+             R"({"from": "any", "to": "run", "conditions": [{"parameter": "speed", "mode": "above", "threshold": 1}]})"),
          "transition 0: condition 0", "mode"},
         {with(R"({"from": "any", "to": "run", "conditions": [{"parameter": "speed", "mode": "if"}]})"),
          "transition 0: condition 0", "mode"},
         {with(R"({"from": "any", "to": "run", "conditions": [{"parameter": "speed", "mode": "greater"}]})"),
          "transition 0: condition 0", "threshold"},
-        {with(R"({"from": "idle", "to": "run", "exitTime": 1}, {"from": "any", "to": "idle"})"), "transition 1", "conditions"},
+        {with(R"({"from": "idle", "to": "run", "exitTime": 1}, {"from": "any", "to": "idle"})"), "transition 1",
+         "conditions"},
         {with(R"({"from": "idle", "to": "run", "exitTime": -1})"), "transition 0", "exitTime"},
     };
     for (const Case& c : cases) {

@@ -22,8 +22,10 @@ struct Mover : Component {
     int speed = 1;
     std::string label;
     static void describe(Describe<Mover>& d) {
-        d.field("localWaypoints", &Mover::localWaypoints).field("target", &Mover::target).field("speed", &Mover::speed)
-         .field("label", &Mover::label);
+        d.field("localWaypoints", &Mover::localWaypoints)
+            .field("target", &Mover::target)
+            .field("speed", &Mover::speed)
+            .field("label", &Mover::label);
     }
 };
 CLOUDHOP_COMPONENT(Mover)
@@ -33,13 +35,16 @@ class LevelBuilderTest : public ::testing::Test {
 protected:
     fs::path root;
     void SetUp() override {
-        root = fs::temp_directory_path() / ("cloudhop-level-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() /
+               ("cloudhop-level-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root / "templates");
         fs::create_directories(root / "levels");
         write("project.json", R"({"layers": {"0": "Default", "8": "Ground"}, "pixelsPerUnit": 32,
                                  "scenes": [{"name": "x", "file": "levels/x.tmx"}]})");
-        write("templates/Mover.json", R"({"name": "Mover", "components": [{"type": "Mover"}, {"type": "BoxCollider", "isTrigger": true, "size": [5, 5]}]})");
+        write(
+            "templates/Mover.json",
+            R"({"name": "Mover", "components": [{"type": "Mover"}, {"type": "BoxCollider", "isTrigger": true, "size": [5, 5]}]})");
         write("levels/t.tsx", R"(<?xml version="1.0" encoding="UTF-8"?>
 <tileset version="1.8" name="t" tilewidth="32" tileheight="32" tilecount="2" columns="2">
  <image source="t.png" width="64" height="32"/>
@@ -49,16 +54,17 @@ protected:
 </tileset>)");
     }
     void TearDown() override { fs::remove_all(root); }
-    void write(const std::string& rel, const std::string& text) {
-        std::ofstream(root / rel, std::ios::binary) << text;
-    }
+    void write(const std::string& rel, const std::string& text) { std::ofstream(root / rel, std::ios::binary) << text; }
     static std::string map(const std::string& csv, const std::string& objects, const std::string& props = "") {
         return R"(<?xml version="1.0" encoding="UTF-8"?>
 <map version="1.8" orientation="orthogonal" renderorder="right-down" width="4" height="3" tilewidth="32" tileheight="32" infinite="0">
- <properties>)" + props + R"(</properties>
+ <properties>)" +
+               props + R"(</properties>
  <tileset firstgid="1" source="t.tsx"/>
- <layer id="1" name="Ground" width="4" height="3"><data encoding="csv">)" + csv + R"(</data></layer>
- <objectgroup id="2" name="Things">)" + objects + R"(</objectgroup>
+ <layer id="1" name="Ground" width="4" height="3"><data encoding="csv">)" +
+               csv + R"(</data></layer>
+ <objectgroup id="2" name="Things">)" +
+               objects + R"(</objectgroup>
 </map>)";
     }
     void load(const std::string& tmx) {
@@ -73,9 +79,7 @@ protected:
     std::string refusal(const std::string& tmx) {
         try {
             load(tmx);
-        } catch (const ContentError& e) {
-            return e.what();
-        }
+        } catch (const ContentError& e) { return e.what(); }
         return "accepted";
     }
     World world;
@@ -111,7 +115,7 @@ TEST_F(LevelBuilderTest, ObjectsBecomeTemplateCopiesWithTheirShapesPropertiesAnd
    <properties><property name="speed" type="int" value="7"/><property name="Mover.target" type="object" value="4"/></properties>
   </object>
   <object id="4" name="Path" type="Mover" x="0" y="64"><polyline points="0,0 64,-32 96,0"/></object>)",
-                 R"(<property name="label" value="from the map"/>)"));
+             R"(<property name="label" value="from the map"/>)"));
     SceneObject* box = world.find("Box");
     SceneObject* path = world.find("Path");
     ASSERT_TRUE(box && path);
@@ -125,15 +129,18 @@ TEST_F(LevelBuilderTest, ObjectsBecomeTemplateCopiesWithTheirShapesPropertiesAnd
 }
 
 TEST_F(LevelBuilderTest, RefusesBadObjectsNamingFileObjectAndField) {
-    struct Case { std::string objects, props, expected; };
+    struct Case {
+        std::string objects, props, expected;
+    };
     const Case cases[] = {
-        {R"(<object id="5" name="Odd" type="Nope" x="0" y="0"/>)", "", "levels/x.tmx: object 'Odd' (id 5): field 'type': unknown template 'Nope'"},
-        {R"(<object id="6" name="M" type="Mover" x="0" y="0"><properties><property name="sped" type="int" value="1"/></properties></object>)", "",
-         "object 'M' (id 6): field 'sped'"},
-        {R"(<object id="7" name="M" type="Mover" x="0" y="0"><properties><property name="speed" value="fast"/></properties></object>)", "",
-         "object 'M' (id 7): field 'Mover.speed': expected an integer"},
-        {R"(<object id="8" name="M" type="Mover" x="0" y="0"><properties><property name="target" type="object" value="99"/></properties></object>)", "",
-         "object 'M' (id 8): field 'Mover.target': no object"},
+        {R"(<object id="5" name="Odd" type="Nope" x="0" y="0"/>)", "",
+         "levels/x.tmx: object 'Odd' (id 5): field 'type': unknown template 'Nope'"},
+        {R"(<object id="6" name="M" type="Mover" x="0" y="0"><properties><property name="sped" type="int" value="1"/></properties></object>)",
+         "", "object 'M' (id 6): field 'sped'"},
+        {R"(<object id="7" name="M" type="Mover" x="0" y="0"><properties><property name="speed" value="fast"/></properties></object>)",
+         "", "object 'M' (id 7): field 'Mover.speed': expected an integer"},
+        {R"(<object id="8" name="M" type="Mover" x="0" y="0"><properties><property name="target" type="object" value="99"/></properties></object>)",
+         "", "object 'M' (id 8): field 'Mover.target': no object"},
         {"", R"(<property name="nothingHasThis" type="int" value="1"/>)", "map: field 'nothingHasThis'"},
     };
     for (const auto& c : cases) {

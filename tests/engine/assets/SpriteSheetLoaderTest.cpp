@@ -124,9 +124,7 @@ TEST(SpriteSheetLoader, LoadsEveryShippedSheet) {
             auto r = SpriteSheetLoader::load(e.path().string(), name);
             EXPECT_FALSE(r.sheet->frames.empty());
             EXPECT_GT(r.texture->width, 0);
-        } catch (const ContentError& err) {
-            ADD_FAILURE() << err.what();
-        }
+        } catch (const ContentError& err) { ADD_FAILURE() << err.what(); }
         ++sheets;
     }
     EXPECT_GT(sheets, 0);
@@ -157,15 +155,18 @@ TEST(SpriteSheetLoader, RefusesBadSheetsNamingTheFrameAndField) {
         {one(R"({"frame": {"x": 100, "y": 0, "w": 32, "h": 32}, "duration": 100})"), {"frame 0", "frame"}},
         {one(R"({"frame": {"x": 0, "y": 0, "w": 0, "h": 32}, "duration": 100})"), {"frame 0", "frame"}},
         {one(R"({"frame": {"x": 0, "y": 0, "w": 32}, "duration": 100})"), {"frame 0", "frame.h"}},
-        {one(R"({"filename": "x 1", "frame": {"x": 0, "y": 0, "w": 32, "h": 32}, "duration": 0})"), {"frame 0 ('x 1')", "duration"}},
+        {one(R"({"filename": "x 1", "frame": {"x": 0, "y": 0, "w": 32, "h": 32}, "duration": 0})"),
+         {"frame 0 ('x 1')", "duration"}},
         {one(R"({"frame": {"x": 0, "y": 0, "w": 32, "h": 32}, "duration": -5})"), {"frame 0", "duration"}},
         {one(R"({"frame": {"x": 0, "y": 0, "w": 32, "h": 32}, "rotated": true})"), {"frame 0", "rotated"}},
         {one(ok, R"(, "size": {"w": 64, "h": 64})"), {"", "meta.size"}},
         {one(ok, R"(, "pivot": "middle")"), {"", "meta.pivot"}},
         {one(ok, R"(, "pixelsPerUnit": 0)"), {"", "meta.pixelsPerUnit"}},
         {one(ok, R"(, "frameTags": [{"name": "run", "from": 0, "to": 1}])"), {"tag 0 ('run')", "from"}},
-        {one(ok, R"(, "frameTags": [{"name": "run", "from": 0, "to": 0, "direction": "sideways"}])"), {"tag 0 ('run')", "direction"}},
-        {one(ok, R"(, "frameTags": [{"name": "a", "from": 0, "to": 0}, {"name": "a", "from": 0, "to": 0}])"), {"tag 1 ('a')", "name"}},
+        {one(ok, R"(, "frameTags": [{"name": "run", "from": 0, "to": 0, "direction": "sideways"}])"),
+         {"tag 0 ('run')", "direction"}},
+        {one(ok, R"(, "frameTags": [{"name": "a", "from": 0, "to": 0}, {"name": "a", "from": 0, "to": 0}])"),
+         {"tag 1 ('a')", "name"}},
         {one(ok, R"(, "frameTags": [{"name": "a/b", "from": 0, "to": 0}])"), {"tag 0 ('a/b')", "name"}},
         {R"({"frames": [)" + ok + R"(], "meta": {"image": "/etc/h.png"}})", {"", "meta.image"}},
     };

@@ -18,8 +18,10 @@ struct Gun : Component {
     int awakeAmmo = -1;  // what awake saw: fields must be set before it
     void awake() override { awakeAmmo = ammo; }
     static void describe(Describe<Gun>& d) {
-        d.field("ammo", &Gun::ammo).field("firePoint", &Gun::firePoint).field("bullet", &Gun::bullet)
-         .field("waypoints", &Gun::waypoints);
+        d.field("ammo", &Gun::ammo)
+            .field("firePoint", &Gun::firePoint)
+            .field("bullet", &Gun::bullet)
+            .field("waypoints", &Gun::waypoints);
     }
 };
 CLOUDHOP_COMPONENT(Gun)
@@ -58,7 +60,8 @@ TEST(Template, InstantiateSetsFieldsBeforeAwakeAndRepointsChildren) {
     EXPECT_EQ(ga->awakeAmmo, 7);
     EXPECT_EQ(ga->bullet, assets.findTemplate("Bullet"));
     EXPECT_EQ(ga->firePoint.get(), &a.transform().find("Barrel/Tip")->gameObject());
-    EXPECT_EQ(gb->firePoint.get(), &b.transform().find("Barrel/Tip")->gameObject()) << "each copy points at its own child";
+    EXPECT_EQ(gb->firePoint.get(), &b.transform().find("Barrel/Tip")->gameObject())
+        << "each copy points at its own child";
     EXPECT_EQ(a.get<Holder>()->gun.get(), ga);
     EXPECT_EQ(ga->waypoints, (std::vector<Vec3>{{1, 2, 0}, {3, 4, 5}}));
     EXPECT_EQ(a.transform().position(), at);
@@ -68,14 +71,21 @@ TEST(Template, InstantiateSetsFieldsBeforeAwakeAndRepointsChildren) {
 }
 
 TEST(Template, BadContentNamesFileObjectAndField) {
-    struct Case { const char* text; const char* expected; };
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
     const Case cases[] = {
-        {R"({"name": "X", "components": [{"type": "Nope"}]})", "assets/templates/X.json: object 'X': field 'Nope': unknown component type"},
+        {R"({"name": "X", "components": [{"type": "Nope"}]})",
+         "assets/templates/X.json: object 'X': field 'Nope': unknown component type"},
         {R"({"name": "X", "components": [{"type": "Gun", "ammo": "lots"}]})", "field 'Gun.ammo': expected an integer"},
         {R"({"name": "X", "components": [{"type": "Gun", "ammo": 1.5}]})", "field 'Gun.ammo': expected an integer"},
-        {R"({"name": "X", "components": [{"type": "Gun", "bullet": "@Missing"}]})", "field 'Gun.bullet': unknown template 'Missing'"},
-        {R"({"name": "X", "components": [{"type": "Gun", "firePoint": "./Nowhere"}]})", "field 'Gun.firePoint': no object"},
-        {R"({"name": "X", "children": [{"name": "C", "components": [{"type": "Gun", "nope": 1}]}]})", "object 'X/C': field 'Gun.nope'"},
+        {R"({"name": "X", "components": [{"type": "Gun", "bullet": "@Missing"}]})",
+         "field 'Gun.bullet': unknown template 'Missing'"},
+        {R"({"name": "X", "components": [{"type": "Gun", "firePoint": "./Nowhere"}]})",
+         "field 'Gun.firePoint': no object"},
+        {R"({"name": "X", "children": [{"name": "C", "components": [{"type": "Gun", "nope": 1}]}]})",
+         "object 'X/C': field 'Gun.nope'"},
         {R"({"name": "X", "position": [1]})", "field 'position'"},
         {R"({"name": "X", "colour": 1})", "field 'colour': unknown key"},
         {R"({"name": )", "not valid JSON"},

@@ -41,7 +41,8 @@ inline const std::string kProps = R"(
 
 /// A 4 x 3 map of 16 px tiles with both tilesets unless told otherwise.
 struct MapText {
-    std::string attrs = R"(orientation="orthogonal" renderorder="right-down" width="4" height="3" tilewidth="16" tileheight="16" infinite="0")";
+    std::string attrs =
+        R"(orientation="orthogonal" renderorder="right-down" width="4" height="3" tilewidth="16" tileheight="16" infinite="0")";
     std::string tilesets = kTerrain + kProps;
     std::string body;
 

@@ -24,12 +24,15 @@ const TiledObject& objectNamed(const TiledMap& m, const std::string& name) {
     throw std::runtime_error("no object " + name);
 }
 
-struct Encoding { const char* encoding; const char* compression; };
+struct Encoding {
+    const char* encoding;
+    const char* compression;
+};
 
 }  // namespace
 
 TEST(TiledLoader, EveryEncodingDecodesToTheSameCells) {
-    const Encoding encodings[] = {{"xml", ""},       {"csv", ""},       {"base64", ""},
+    const Encoding encodings[] = {{"xml", ""},        {"csv", ""},        {"base64", ""},
                                   {"base64", "zlib"}, {"base64", "gzip"}, {"base64", "zstd"}};
     std::vector<TiledTileRef> reference;
     for (const Encoding& e : encodings) {
@@ -52,15 +55,24 @@ TEST(TiledLoader, EveryEncodingDecodesToTheSameCells) {
     EXPECT_EQ(reference[4], (TiledTileRef{4, 3, 0, false, false, true}));
     EXPECT_EQ(reference[6], (TiledTileRef{9, 0, 1, false, false, false}));
     EXPECT_EQ(reference[7], (TiledTileRef{12, 3, 1, true, true, true}));
-    EXPECT_EQ(reference[9], (TiledTileRef{6, 5, 0, false, false, false}));   // the hexagonal bit is masked off
+    EXPECT_EQ(reference[9], (TiledTileRef{6, 5, 0, false, false, false}));  // the hexagonal bit is masked off
 }
 
 TEST(TiledLoader, ResolvesFlipBitsOnEveryGid) {
-    struct Case { uint32_t raw; uint32_t gid; bool h, v, d; };
+    struct Case {
+        uint32_t raw;
+        uint32_t gid;
+        bool h, v, d;
+    };
     const Case cases[] = {
-        {5, 5, false, false, false},         {5 | H, 5, true, false, false},     {5 | V, 5, false, true, false},
-        {5 | D, 5, false, false, true},      {5 | H | V | D, 5, true, true, true}, {5 | R, 5, false, false, false},
-        {5 | H | V | D | R, 5, true, true, true}, {0 | H, 0, true, false, false},
+        {5, 5, false, false, false},
+        {5 | H, 5, true, false, false},
+        {5 | V, 5, false, true, false},
+        {5 | D, 5, false, false, true},
+        {5 | H | V | D, 5, true, true, true},
+        {5 | R, 5, false, false, false},
+        {5 | H | V | D | R, 5, true, true, true},
+        {0 | H, 0, true, false, false},
     };
     TiledMap m = load(MapText{}.str());
     for (const Case& c : cases) {
@@ -73,8 +85,8 @@ TEST(TiledLoader, ResolvesFlipBitsOnEveryGid) {
         EXPECT_EQ(ref.flipD, c.d);
     }
     TiledTileRef ref;
-    EXPECT_FALSE(m.resolveGid(10, ref));        // the gap in the image collection
-    EXPECT_FALSE(m.resolveGid(13 | H, ref));    // past the last tileset
+    EXPECT_FALSE(m.resolveGid(10, ref));      // the gap in the image collection
+    EXPECT_FALSE(m.resolveGid(13 | H, ref));  // past the last tileset
 }
 
 TEST(TiledLoader, InfiniteMapChunksShareOneGridWithAnOrigin) {
@@ -82,13 +94,15 @@ TEST(TiledLoader, InfiniteMapChunksShareOneGridWithAnOrigin) {
         SCOPED_TRACE(e.encoding);
         const std::vector<uint32_t> a = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2 | H};
         const std::vector<uint32_t> b = {3, 4, 5, 6};
-        std::string open = std::string("<data") + (std::string(e.encoding) == "xml" ? "" : std::string(" encoding=\"") + e.encoding + "\"") +
+        std::string open = std::string("<data") +
+                           (std::string(e.encoding) == "xml" ? "" : std::string(" encoding=\"") + e.encoding + "\"") +
                            (*e.compression ? std::string(" compression=\"") + e.compression + "\"" : "") + ">";
         MapText text;
         text.attrs = R"(orientation="orthogonal" width="10" height="10" tilewidth="16" tileheight="16" infinite="1")";
         text.body = "<layer id=\"1\" name=\"Ground\" width=\"10\" height=\"10\">" + open +
-                    R"(<chunk x="-4" y="-8" width="4" height="4">)" + TiledWriter::payload(a, 4, e.encoding, e.compression) +
-                    "</chunk>" + R"(<chunk x="8" y="2" width="2" height="2">)" +
+                    R"(<chunk x="-4" y="-8" width="4" height="4">)" +
+                    TiledWriter::payload(a, 4, e.encoding, e.compression) + "</chunk>" +
+                    R"(<chunk x="8" y="2" width="2" height="2">)" +
                     TiledWriter::payload(b, 2, e.encoding, e.compression) + "</chunk></data></layer>";
         const TiledMap m = load(text.str());
         EXPECT_TRUE(m.infinite);
@@ -102,8 +116,8 @@ TEST(TiledLoader, InfiniteMapChunksShareOneGridWithAnOrigin) {
         EXPECT_TRUE(g.at(-1, -5).flipH);
         EXPECT_EQ(g.at(8, 2).gid, 3u);
         EXPECT_EQ(g.at(9, 3).gid, 6u);
-        EXPECT_TRUE(g.at(0, 0).empty());       // between the chunks
-        EXPECT_TRUE(g.at(10, 3).empty());      // outside the grid
+        EXPECT_TRUE(g.at(0, 0).empty());   // between the chunks
+        EXPECT_TRUE(g.at(10, 3).empty());  // outside the grid
         EXPECT_TRUE(g.at(-100000, 5).empty());
     }
 }
@@ -123,12 +137,17 @@ TEST(TiledLoader, ObjectsMergeTileThenTemplateThenInstance) {
     EXPECT_EQ(coin.name, "Coin");
     EXPECT_EQ(coin.type, "Coin");
     EXPECT_EQ(coin.shape, TiledShape::Tile);
-    EXPECT_EQ(coin.tile.gid, 20u);               // the template's gid 1, moved to where the map put items.tsx
+    EXPECT_EQ(coin.tile.gid, 20u);  // the template's gid 1, moved to where the map put items.tsx
     EXPECT_EQ(coin.position, Vec2(32, 48));
     EXPECT_EQ(coin.size, Vec2(16, 16));
     EXPECT_EQ(coin.templatePath, "templates/coin.tx");
-    struct Expect { const char* name; const char* value; const char* source; };
-    for (const Expect& e : {Expect{"fromTile", "tile", "tile 0 of tileset 'items'"}, Expect{"shared", "template", "template 'templates/coin.tx'"},
+    struct Expect {
+        const char* name;
+        const char* value;
+        const char* source;
+    };
+    for (const Expect& e : {Expect{"fromTile", "tile", "tile 0 of tileset 'items'"},
+                            Expect{"shared", "template", "template 'templates/coin.tx'"},
                             Expect{"both", "instance", "map 'levels/test.tmx'"}}) {
         SCOPED_TRACE(e.name);
         const TiledProperty* p = coin.properties.find(e.name);
@@ -146,7 +165,7 @@ TEST(TiledLoader, ObjectsMergeTileThenTemplateThenInstance) {
     EXPECT_EQ(big.size, Vec2(32, 32));
     EXPECT_EQ(big.properties.find("coinToAdd")->value, Value(1));
 
-    const TiledObject& gem = *m.findObject(3);   // no template: the tile's type and natural size
+    const TiledObject& gem = *m.findObject(3);  // no template: the tile's type and natural size
     EXPECT_EQ(gem.type, "Gem");
     EXPECT_EQ(gem.size, Vec2(16, 16));
     EXPECT_EQ(gem.tile.localId, 1u);
@@ -285,7 +304,7 @@ TEST(TiledLoader, ReadsObjectShapesAndAttributes) {
     EXPECT_EQ(label.text.hAlign, "center");
     const TiledObject& crate = objectNamed(m, "crate");
     EXPECT_EQ(crate.shape, TiledShape::Tile);
-    EXPECT_EQ(crate.size, Vec2(32, 32));         // the collection tile's own image
+    EXPECT_EQ(crate.size, Vec2(32, 32));  // the collection tile's own image
     EXPECT_EQ(crate.type, "Crate");
     const TiledObject& door = objectNamed(m, "door");
     EXPECT_EQ(door.type, "Door");
@@ -315,7 +334,7 @@ TEST(TiledLoader, ReadsTileCollisionShapesAndAnimations) {
     EXPECT_EQ(box.type, "Through");
     EXPECT_EQ(box.position, Vec2(0, 8));
     EXPECT_EQ(box.size, Vec2(16, 8));
-    const TiledCollisionShape& turned = solid.shapes[1];   // 4 x 2 turned 90 degrees clockwise about its corner
+    const TiledCollisionShape& turned = solid.shapes[1];  // 4 x 2 turned 90 degrees clockwise about its corner
     ASSERT_EQ(turned.kind, Kind::Polygon);
     ASSERT_EQ(turned.points.size(), 4u);
     EXPECT_NEAR(turned.points[1].x, 0, 1e-4);
@@ -342,7 +361,8 @@ TEST(TiledLoader, ComposesGroupLayersAndKeepsDrawOrder) {
        </imagelayer>
       </group>
       <objectgroup id="13" name="Things" color="#ff0000" draworder="index"/>
-     </group>)" + groundLayer(TiledWriter::data(kGids, 4, "csv"));
+     </group>)" +
+                groundLayer(TiledWriter::data(kGids, 4, "csv"));
     const TiledMap m = load(text.str());
     ASSERT_EQ(m.layers.size(), 5u);
     const char* order[] = {"outer", "inner", "sky", "Things", "Ground"};
@@ -369,8 +389,10 @@ TEST(TiledLoader, ComposesGroupLayersAndKeepsDrawOrder) {
 
 TEST(TiledLoader, ReadsMapAttributesAndProperties) {
     MapText text;
-    text.attrs = R"(orientation="orthogonal" renderorder="left-up" width="4" height="3" tilewidth="16" tileheight="8" infinite="0" backgroundcolor="#336699")";
-    text.body = R"(<properties><property name="time" type="int" value="120"/><property name="music" type="file" value="../music/a.ogg"/></properties>)";
+    text.attrs =
+        R"(orientation="orthogonal" renderorder="left-up" width="4" height="3" tilewidth="16" tileheight="8" infinite="0" backgroundcolor="#336699")";
+    text.body =
+        R"(<properties><property name="time" type="int" value="120"/><property name="music" type="file" value="../music/a.ogg"/></properties>)";
     const TiledMap m = load(text.str());
     EXPECT_EQ(m.path, "levels/test.tmx");
     EXPECT_EQ(m.width, 4);

@@ -55,7 +55,9 @@ TEST_F(AudioSourceTest, OneShotsOverlapOnTheirOwnChannels) {
 // The sound manager plays an effect as a one-shot scaled by SoundVolume × volume on a source whose
 // own volume is SoundVolume; what is heard is SoundVolume² × volume × master.
 TEST_F(AudioSourceTest, OneShotVolumeIsSourceVolumeTimesScaleTimesMaster) {
-    struct Case { float soundVolume, volume, master, expected; };
+    struct Case {
+        float soundVolume, volume, master, expected;
+    };
     const Case cases[] = {
         {1.0f, 0.5f, 1.0f, 0.5f},
         {0.5f, 0.5f, 1.0f, 0.125f},
@@ -186,7 +188,11 @@ TEST_F(AudioSourceTest, DeactivatingOrDisablingStopsEverythingTheSourcePlays) {
         s.play();
         s.playOneShot(hit);
         ASSERT_EQ(backend->playingCount(), 2);
-        if (deactivate) { s.gameObject().setActive(false); } else { s.setEnabled(false); }
+        if (deactivate) {
+            s.gameObject().setActive(false);
+        } else {
+            s.setEnabled(false);
+        }
         EXPECT_EQ(backend->playingCount(), 0) << deactivate;
         s.play();
         s.playOneShot(hit);

@@ -23,7 +23,9 @@ struct Probe : Component {
     void onDisable() override { journal.push_back(label + ".onDisable"); }
     void onDestroy() override { journal.push_back(label + ".onDestroy"); }
     void Hit() { ++hits; }
-    static void describe(Describe<Probe>& d) { d.field("label", &Probe::label).state("hits", &Probe::hits).op("Hit", &Probe::Hit); }
+    static void describe(Describe<Probe>& d) {
+        d.field("label", &Probe::label).state("hits", &Probe::hits).op("Hit", &Probe::Hit);
+    }
 };
 CLOUDHOP_COMPONENT(Probe)
 
@@ -69,13 +71,12 @@ TEST_F(WorldTest, FrameOrderAndMidFrameObjectsStartBeforeTheirFirstUpdate) {
     loop.step();
     // Labels are set after creation, so awake and onEnable still speak as "p".
     const std::vector<std::string> expected = {
-        "p.awake", "p.onEnable",                      // created outside a batch: hooks run at once
-        "a.start", "a.update", "spawner.update",      // frame 1
-        "p.awake", "p.onEnable",                      // the probe spawned mid-update
-        "a.lateUpdate",                               // not started yet: no lateUpdate for it
-        "late.start",                                 // frame 2: start comes before its first update
-        "a.update", "spawner.update", "late.update",
-        "a.lateUpdate", "late.lateUpdate"};
+        "p.awake",      "p.onEnable",                        // created outside a batch: hooks run at once
+        "a.start",      "a.update",       "spawner.update",  // frame 1
+        "p.awake",      "p.onEnable",                        // the probe spawned mid-update
+        "a.lateUpdate",                                      // not started yet: no lateUpdate for it
+        "late.start",                                        // frame 2: start comes before its first update
+        "a.update",     "spawner.update", "late.update",    "a.lateUpdate", "late.lateUpdate"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -91,12 +92,16 @@ TEST_F(WorldTest, BatchRunsEveryAwakeBeforeAnyOnEnable) {
 }
 
 TEST_F(WorldTest, RoutineTimingFollowsScaledTime) {
-    struct Case { float scale; double seconds; std::vector<uint64_t> expected; };
+    struct Case {
+        float scale;
+        double seconds;
+        std::vector<uint64_t> expected;
+    };
     const Case cases[] = {
         {1.0f, 1.0, {61, 121}},  // 60 frames of 1/60 s; started on frame 1
-        {1.0f, 0.0, {2, 3, 4}},   // wait(0) resumes on the next frame, every frame
-        {0.0f, 0.0, {2, 3, 4}},   // even paused, a zero wait needs no time
-        {0.0f, 1.0, {}},          // paused: a timed wait never ends
+        {1.0f, 0.0, {2, 3, 4}},  // wait(0) resumes on the next frame, every frame
+        {0.0f, 0.0, {2, 3, 4}},  // even paused, a zero wait needs no time
+        {0.0f, 1.0, {}},         // paused: a timed wait never ends
         {0.5f, 1.0, {121}},
     };
     for (const auto& c : cases) {

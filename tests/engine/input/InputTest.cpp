@@ -18,17 +18,32 @@ protected:
 };
 
 TEST(KeyNames, SdlNamesReadBothWaysAndIgnoreCase) {
-    struct Case { const char* name; Key key; };
+    struct Case {
+        const char* name;
+        Key key;
+    };
     const Case cases[] = {
-        {"Left", Key::Left}, {"space", Key::Space}, {"RETURN", Key::Return}, {"Escape", Key::Escape},
-        {"left shift", Key::LeftShift}, {"Right Ctrl", Key::RightCtrl}, {"a", Key::A}, {"Z", Key::Z},
-        {"0", Key::Num0}, {"9", Key::Num9}, {"f1", Key::F1}, {"F12", Key::F12}, {"Backspace", Key::Backspace},
+        {"Left", Key::Left},
+        {"space", Key::Space},
+        {"RETURN", Key::Return},
+        {"Escape", Key::Escape},
+        {"left shift", Key::LeftShift},
+        {"Right Ctrl", Key::RightCtrl},
+        {"a", Key::A},
+        {"Z", Key::Z},
+        {"0", Key::Num0},
+        {"9", Key::Num9},
+        {"f1", Key::F1},
+        {"F12", Key::F12},
+        {"Backspace", Key::Backspace},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(keyFromName(c.name), c.key) << c.name;
         EXPECT_EQ(keyFromName(keyName(c.key)), c.key) << c.name;
     }
-    for (const char* bad : {"", "Enter ", "LeftShift", "F13", "Jump"}) { EXPECT_EQ(keyFromName(bad), Key::None) << bad; }
+    for (const char* bad : {"", "Enter ", "LeftShift", "F13", "Jump"}) {
+        EXPECT_EQ(keyFromName(bad), Key::None) << bad;
+    }
     for (int k = 1; k < static_cast<int>(Key::Count); ++k) {
         EXPECT_EQ(keyFromName(keyName(static_cast<Key>(k))), static_cast<Key>(k)) << k;
     }
@@ -36,8 +51,14 @@ TEST(KeyNames, SdlNamesReadBothWaysAndIgnoreCase) {
 
 // Each case queues key events before given frames and expects held/pressed/released per frame.
 TEST_F(InputTest, KeyEdgesPerFrame) {
-    struct Step { std::vector<bool> events; const char* expect; };  // expect: "hpr" with '-' for false
-    struct Case { const char* name; std::vector<Step> steps; };
+    struct Step {
+        std::vector<bool> events;
+        const char* expect;
+    };  // expect: "hpr" with '-' for false
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
     const std::vector<Case> cases = {
         {"hold then let go", {{{true}, "hp-"}, {{}, "h--"}, {{false}, "--r"}, {{}, "---"}}},
         {"tap within one frame", {{{true, false}, "hp-"}, {{}, "--r"}, {{}, "---"}}},

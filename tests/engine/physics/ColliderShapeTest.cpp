@@ -57,13 +57,11 @@ TEST_F(ColliderShapeTest, OverlapPointIsExactAndAgreesWithQueries) {
         bool inside;
     };
     const Case cases[] = {
-        {&b, {0.8f, 0.4f}, true},   // inside the turned box, outside its unturned outline
-        {&b, {0.9f, -0.3f}, false},
-        {&slope, {6.5f, 1.4f}, true},
+        {&b, {0.8f, 0.4f}, true},  // inside the turned box, outside its unturned outline
+        {&b, {0.9f, -0.3f}, false},  {&slope, {6.5f, 1.4f}, true},
         {&slope, {6, 1.1f}, false},  // above the slope line y = x - 5
         {&slope, {7, 0}, true},      // a corner
-        {&ring, {-5, 0.999f}, true},
-        {&ring, {-4.2f, 0.7f}, false},
+        {&ring, {-5, 0.999f}, true}, {&ring, {-4.2f, 0.7f}, false},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(k.c->overlapPoint(k.p), k.inside) << k.c->gameObject().name() << " at " << k.p.x << ", " << k.p.y;

@@ -42,7 +42,11 @@ TEST_F(SpringJointTest, OscillatesAboutItsRestLengthAndDampingSettlesIt) {
         for (int i = 0; i < 100; ++i) {
             steps(1);
             const float l = length(j);
-            if (i < 50) { s.firstLow = std::min(s.firstLow, l); } else { s.secondHigh = std::max(s.secondHigh, l); }
+            if (i < 50) {
+                s.firstLow = std::min(s.firstLow, l);
+            } else {
+                s.secondHigh = std::max(s.secondHigh, l);
+            }
             s.crossings += (prev - 2) * (l - 2) < 0;
             prev = l;
         }
@@ -90,7 +94,7 @@ TEST_F(SpringJointTest, DisablingReleasesAndEnablingReattaches) {
     rb->setVelocity({0, -1});
     steps(50);
     EXPECT_NEAR(j.transform().position().y, -3, 1e-3f);  // nothing pulls it back
-    j.setEnabled(true);  // rest length taken again from here
+    j.setEnabled(true);                                  // rest length taken again from here
     physics.sync();
     EXPECT_NEAR(j.distance, 3, 1e-3f);
     rb->setVelocity({0, 0});

@@ -33,7 +33,7 @@ TEST(TileMergerTest, RectanglesCoverTheSolidCellsExactlyOnce) {
         {"one cell", {"....", ".#..", "...."}, 1},
         {"ground with a hole", {"........", "###..###", "###..###"}, 2},
         {"platform over ground", {"..###...", "........", "########"}, 2},
-        {"step", {"##..", "####"}, 2},         // rows differ: one run each
+        {"step", {"##..", "####"}, 2},  // rows differ: one run each
         {"tower on ground", {"..#.", "..#.", "####"}, 2},
         {"checker", {"#.#", ".#.", "#.#"}, 5},
         {"staircase", {"#...", "##..", "###.", "####"}, 4},

@@ -101,7 +101,8 @@ TEST_F(TriggerTest, APairNeedsARigidBodyOnOneSide) {
     auto& crate = box("crate", {0, 0.2f});
     crate.gameObject().add<TriggerProbe>();
     body(crate.gameObject()).gravityScale = 0;
-    EXPECT_EQ(step(), (Events{"spikes.enter(crate)", "crate.enter(spikes)", "spikes.stay(crate)", "crate.stay(spikes)"}));
+    EXPECT_EQ(step(),
+              (Events{"spikes.enter(crate)", "crate.enter(spikes)", "spikes.stay(crate)", "crate.stay(spikes)"}));
 }
 
 TEST_F(TriggerTest, TwoTriggersTriggerEachOtherOnce) {
@@ -118,8 +119,8 @@ TEST_F(TriggerTest, PairsAreSentInCreationOrder) {
     zone("z2", {0, 0});
     mover("m1", {0, 0});
     mover("m2", {4, 0});
-    EXPECT_EQ(step(), (Events{"z1.enter(m2)", "m2.enter(z1)", "z2.enter(m1)", "m1.enter(z2)",
-                              "z1.stay(m2)", "m2.stay(z1)", "z2.stay(m1)", "m1.stay(z2)"}));
+    EXPECT_EQ(step(), (Events{"z1.enter(m2)", "m2.enter(z1)", "z2.enter(m1)", "m1.enter(z2)", "z1.stay(m2)",
+                              "m2.stay(z1)", "z2.stay(m1)", "m1.stay(z2)"}));
 }
 
 TEST_F(TriggerTest, ShapesMustReallyOverlapNotJustTheirBoundingBoxes) {

@@ -55,7 +55,9 @@ TEST_F(DataFolderTest, RefusesNamesThatLeaveOrNameNothing) {
         {".", "folder"},
         {"shots/", "folder"},
         {std::string("a\nb.png"), "control"},
-        {std::string("a\x7f" "b"), "control"},
+        {std::string("a\x7f"
+                     "b"),
+         "control"},
         {"out/x.png", "outside"},
         {"evil.png", "outside"},
         {"dangling.png", "nowhere"},
@@ -84,7 +86,11 @@ TEST(DataFolder, ResolveCreatesTheOverrideOrUsesThePlatformFolder) {
     const std::string saved = old ? old : "";
     setenv("XDG_DATA_HOME", (tmp / "xdg").c_str(), 1);
     auto platform = DataFolder::resolve("", error);
-    if (old) { setenv("XDG_DATA_HOME", saved.c_str(), 1); } else { unsetenv("XDG_DATA_HOME"); }
+    if (old) {
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
     ASSERT_TRUE(platform) << error;
     EXPECT_EQ(platform->root(), fs::canonical(tmp / "xdg/Cloudhop/Cloudhop"));
 }
@@ -94,8 +100,8 @@ TEST_F(DataFolderTest, ScreenshotsArePngFilesInsideTheFolder) {
     EXPECT_EQ(resolveScreenshotPath(folder, "/1_PhoneX.png"), root / "1_PhoneX.png");
     EXPECT_EQ(resolveScreenshotPath(folder, "Icon1024.PNG"), root / "Icon1024.PNG");
     EXPECT_EQ(resolveScreenshotPath(folder, "/shots/FratureImage"), root / "shots/FratureImage.png");
-    for (const char* bad : {"/progress.db", "settings.json", "//etc/x.png", "/../x.png", "/out/x.png", "/evil.png",
-                            "", "/"}) {
+    for (const char* bad :
+         {"/progress.db", "settings.json", "//etc/x.png", "/../x.png", "/out/x.png", "/evil.png", "", "/"}) {
         std::string refusal;
         EXPECT_FALSE(resolveScreenshotPath(folder, bad, &refusal)) << bad;
         EXPECT_FALSE(refusal.empty()) << bad;

@@ -62,7 +62,8 @@ TYPED_TEST(PrefStoreContract, ReadsWritesAndDeletes) {
     EXPECT_EQ(r.getInt("Coins", 0), 9);
     EXPECT_EQ(r.getInt("Lives", 10), 10);
     using P = std::pair<std::string, int32_t>;
-    EXPECT_EQ(r.all(), (std::vector<P>{{"1", -3}, {"Coins", 9}, {"WorldReached", std::numeric_limits<int32_t>::max()}}));
+    EXPECT_EQ(r.all(),
+              (std::vector<P>{{"1", -3}, {"Coins", 9}, {"WorldReached", std::numeric_limits<int32_t>::max()}}));
 
     r.deleteAll();
     r.setInt("Points", 4);

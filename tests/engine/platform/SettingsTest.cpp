@@ -52,7 +52,7 @@ protected:
 TEST_F(SettingsTest, PlayerFileOverShippedDefaultsOverBuiltIns) {
     write(userFile(), R"({"window": {"fullscreen": true}, "audio": {"music": 0.25}, "keys": {"Jump": ["W", "Up"]}})");
     const Settings s = load();
-    EXPECT_EQ(s.window.width, 1024);  // shipped default
+    EXPECT_EQ(s.window.width, 1024);   // shipped default
     EXPECT_TRUE(s.window.fullscreen);  // player's
     EXPECT_FLOAT_EQ(s.volumes.music, 0.25f);
     EXPECT_FLOAT_EQ(s.volumes.sfx, 0.9f);
@@ -71,18 +71,26 @@ TEST_F(SettingsTest, BadValuesAreRefusedNamingFileAndFieldAndTheDefaultStays) {
     };
     const Case cases[] = {
         {R"({"window": {"width": "wide"}})", "field 'window.width': expected an integer, got a string; keeping 1024"},
-        {R"({"window": {"width": 20}})", "field 'window.width': expected an integer from 320 to 16384, got 20; keeping 1024"},
+        {R"({"window": {"width": 20}})",
+         "field 'window.width': expected an integer from 320 to 16384, got 20; keeping 1024"},
         {R"({"window": {"height": 600.5}})", "field 'window.height': expected an integer, got a number; keeping 600"},
-        {R"({"window": {"fullscreen": 1}})", "field 'window.fullscreen': expected true or false, got an integer; keeping false"},
+        {R"({"window": {"fullscreen": 1}})",
+         "field 'window.fullscreen': expected true or false, got an integer; keeping false"},
         {R"({"window": [1, 2]})", "field 'window': expected an object, got an array; keeping the defaults"},
         {R"({"audio": {"master": 1.5}})", "field 'audio.master': expected a number from 0 to 1, got 1.5; keeping 1.0"},
         {R"({"audio": {"sfx": null}})", "field 'audio.sfx': expected a number, got null; keeping 0.9"},
-        {R"({"keys": {"Jump": "Space"}})", "field 'keys.Jump': expected a list of key names, got a string; keeping [\"Space\"]"},
+        {R"({"keys": {"Jump": "Space"}})",
+         "field 'keys.Jump': expected a list of key names, got a string; keeping [\"Space\"]"},
         {R"({"keys": {"Jump": ["Spcae"]}})", "field 'keys.Jump': unknown key name 'Spcae'; keeping [\"Space\"]"},
-        {R"({"keys": {"Pause": [27]}})", "field 'keys.Pause': expected key names, got an integer; keeping [\"Escape\"]"},
-        {R"({"ads": {"offline": {"fillRate": -0.1}}})", "field 'ads.offline.fillRate': expected a number from 0 to 1, got -0.1; keeping 0.5"},
-        {R"j({"social": {"youtube": "javascript:alert(1)"}})j", "field 'social.youtube': not a web address we open: only http and https addresses are opened; keeping \"https://youtube.example/\""},
-        {R"({"ads": {"units": {"banner": 12}}})", "field 'ads.units.banner': expected a string, got an integer; keeping the default"},
+        {R"({"keys": {"Pause": [27]}})",
+         "field 'keys.Pause': expected key names, got an integer; keeping [\"Escape\"]"},
+        {R"({"ads": {"offline": {"fillRate": -0.1}}})",
+         "field 'ads.offline.fillRate': expected a number from 0 to 1, got -0.1; keeping 0.5"},
+        {R"j({"social": {"youtube": "javascript:alert(1)"}})j",
+         "field 'social.youtube': not a web address we open: only http and https addresses are opened; keeping "
+         "\"https://youtube.example/\""},
+        {R"({"ads": {"units": {"banner": 12}}})",
+         "field 'ads.units.banner': expected a string, got an integer; keeping the default"},
     };
     const Settings defaults = Settings::load(defaultsFile(), folder / "absent.json");
     for (const Case& c : cases) {
@@ -101,7 +109,8 @@ TEST_F(SettingsTest, UnknownSettingsAreReportedOnceAndSurviveASave) {
     Settings s = load();
     EXPECT_EQ(s.window.width, 800);
     ASSERT_EQ(Log::instance().tail().size(), 3u);
-    EXPECT_TRUE(Log::instance().contains(userFile().string() + ": field 'window.vsync': unknown setting, kept as it is"));
+    EXPECT_TRUE(
+        Log::instance().contains(userFile().string() + ": field 'window.vsync': unknown setting, kept as it is"));
     EXPECT_TRUE(logMentions("field 'future': unknown setting"));
     EXPECT_TRUE(logMentions("field 'keys.Dash': unknown setting"));
 
@@ -115,7 +124,8 @@ TEST_F(SettingsTest, UnknownSettingsAreReportedOnceAndSurviveASave) {
     ASSERT_TRUE(json::parse(read(userFile()), saved, error)) << error;
     Value expected;
     ASSERT_TRUE(json::parse(R"({"window": {"vsync": true}, "future": {"x": 1}, "keys": {"Dash": ["Q"]},
-                                "audio": {"master": 0.5}})", expected, error));
+                                "audio": {"master": 0.5}})",
+                            expected, error));
     EXPECT_EQ(saved, expected) << json::write(saved);
     EXPECT_FALSE(std::filesystem::exists(userFile().string() + ".tmp-" + std::to_string(getpid())));
 
@@ -165,8 +175,8 @@ TEST_F(SettingsTest, UnreadablePlayerFileIsReportedAndKeptAsideOnSave) {
 
 TEST_F(SettingsTest, ShippedDefaultsAreValid) {
     test::TempFolder data;
-    const Settings s = Settings::load(std::filesystem::path(CLOUDHOP_SOURCE_DIR) / "assets/settings.json",
-                                      DataFolder(data.path()));
+    const Settings s =
+        Settings::load(std::filesystem::path(CLOUDHOP_SOURCE_DIR) / "assets/settings.json", DataFolder(data.path()));
     EXPECT_TRUE(Log::instance().tail().empty()) << Log::instance().tail().front();
     for (auto action : Settings::kActions) { EXPECT_FALSE(s.keysFor(action).empty()) << action; }
     EXPECT_FALSE(s.adUnits.banner.empty());

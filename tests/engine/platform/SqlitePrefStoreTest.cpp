@@ -154,18 +154,21 @@ void foreignDatabase(const std::filesystem::path& p, const char* sql) {
 }
 
 const Damage kDamage[] = {
-    {"garbage", [](const auto& p) {
+    {"garbage",
+     [](const auto& p) {
          std::string junk;
          std::mt19937 rng(7);
          for (int i = 0; i < 8192; ++i) { junk += static_cast<char>(rng()); }
          writeBytes(p, junk);
      }},
     {"text_file", [](const auto& p) { writeBytes(p, "Coins=25\nLives=10\n"); }},
-    {"truncated_mid_file", [](const auto& p) {
+    {"truncated_mid_file",
+     [](const auto& p) {
          validStoreWithManyKeys(p);
          std::filesystem::resize_file(p, 4096 + 2048);
      }},
-    {"scrambled_pages", [](const auto& p) {
+    {"scrambled_pages",
+     [](const auto& p) {
          validStoreWithManyKeys(p);
          const auto size = std::filesystem::file_size(p);
          std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);
@@ -173,25 +176,31 @@ const Damage kDamage[] = {
          std::mt19937 rng(11);
          for (int i = 0; i < 8192; ++i) { f.put(static_cast<char>(rng())); }
      }},
-    {"truncated_header", [](const auto& p) {
+    {"truncated_header",
+     [](const auto& p) {
          validStoreWithManyKeys(p);
          std::filesystem::resize_file(p, 50);
      }},
     {"foreign_schema", [](const auto& p) { foreignDatabase(p, "CREATE TABLE scores (name TEXT, points INTEGER)"); }},
-    {"our_table_in_another_apps_file", [](const auto& p) {
+    {"our_table_in_another_apps_file",
+     [](const auto& p) {
          foreignDatabase(p, "PRAGMA application_id = 42;"
                             "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
      }},
-    {"our_id_wrong_columns", [](const auto& p) {
-         foreignDatabase(p, "PRAGMA application_id = 1128820592; CREATE TABLE progress (key TEXT PRIMARY KEY, value BLOB)");
+    {"our_id_wrong_columns",
+     [](const auto& p) {
+         foreignDatabase(
+             p, "PRAGMA application_id = 1128820592; CREATE TABLE progress (key TEXT PRIMARY KEY, value BLOB)");
      }},
-    {"our_id_extra_table", [](const auto& p) {
+    {"our_id_extra_table",
+     [](const auto& p) {
          foreignDatabase(p, "PRAGMA application_id = 1128820592;"
                             "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
                             "CREATE TABLE other (x)");
      }},
     // Only the integrity check sees this one: every page reads fine, but a row breaks the table's rules.
-    {"row_breaking_the_schema", [](const auto& p) {
+    {"row_breaking_the_schema",
+     [](const auto& p) {
          foreignDatabase(p, "PRAGMA application_id = 1128820592;"
                             "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value INTEGER);"
                             "INSERT INTO progress VALUES ('Coins', NULL);"
@@ -216,8 +225,8 @@ TEST_P(DamagedStore, IsKeptAsideReportedAndPlayStartsAfresh) {
     }
     const auto aside = filesAside();
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_TRUE(std::regex_match(aside[0].filename().string(),
-                                 std::regex(R"(progress\.db\.corrupt-\d{8}-\d{6}(-\d+)?)")));
+    EXPECT_TRUE(
+        std::regex_match(aside[0].filename().string(), std::regex(R"(progress\.db\.corrupt-\d{8}-\d{6}(-\d+)?)")));
     if (wasFile) { EXPECT_EQ(bytesOf(aside[0]), original) << "the damaged file must be kept as it was"; }
 
     const auto lines = linesContaining("unreadable");

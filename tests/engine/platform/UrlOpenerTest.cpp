@@ -27,12 +27,8 @@ protected:
 
 TEST_F(UrlOpenerTest, OpensWebAddressesAsTheyAre) {
     const std::vector<std::string> allowed = {
-        "https://www.facebook.com/",
-        "http://example.com",
-        "HTTPS://Example.COM/path?q=1&r=%20x#top",
-        "https://user@example.com:8443/a",
-        "http://[::1]:8080/",
-        "http://127.0.0.1/",
+        "https://www.facebook.com/",       "http://example.com", "HTTPS://Example.COM/path?q=1&r=%20x#top",
+        "https://user@example.com:8443/a", "http://[::1]:8080/", "http://127.0.0.1/",
     };
     for (const auto& url : allowed) { EXPECT_TRUE(opener.open(url)) << url; }
     EXPECT_EQ(launched, allowed);

@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/OverlayPainter.h"
-#include "engine/render/TileLayerRenderer.h"
 #include "engine/render/RenderFixture.h"
+#include "engine/render/TileLayerRenderer.h"
 
 using namespace cloudhop;
 using cloudhop::test::RenderFixture;
@@ -109,7 +109,8 @@ TEST_F(RenderSystemTest, TextureOffsetScrollsInsideEachRepeatAndWraps) {
     EXPECT_FLOAT_EQ(quads()[3].quad.source.w, 8);
     EXPECT_FLOAT_EQ(quads()[3].quad.dest.x + quads()[3].quad.dest.w, 640 + 3 * 72);
     for (size_t i = 1; i < quads().size(); ++i) {
-        EXPECT_FLOAT_EQ(quads()[i].quad.dest.x, quads()[i - 1].quad.dest.x + quads()[i - 1].quad.dest.w) << "seam at " << i;
+        EXPECT_FLOAT_EQ(quads()[i].quad.dest.x, quads()[i - 1].quad.dest.x + quads()[i - 1].quad.dest.w)
+            << "seam at " << i;
     }
 
     std::vector<Quad> first = quads();

@@ -60,7 +60,7 @@ TEST(HeadlessRunner, SameRunsHashTheSameAndDifferentStatesDiffer) {
 TEST(HeadlessRunner, DumpsObjectsFieldsLogAndPrefs) {
     fs::path dir = scratch("dump");
     CliRun r = runCloudhop("--headless --level sandbox --frames 240 --data-dir '" + dir.string() + "' --dump-state '" +
-                     (dir / "state.json").string() + "'");
+                           (dir / "state.json").string() + "'");
     ASSERT_EQ(r.code, 0) << r.out;
     std::ifstream in(dir / "state.json");
     std::stringstream ss;
@@ -81,7 +81,9 @@ TEST(HeadlessRunner, DumpsObjectsFieldsLogAndPrefs) {
     }
     EXPECT_TRUE(zoneCounted) << "a crate falls through the trigger zone";
     bool logged = false;
-    for (const auto& l : v.find("log")->asArray()) { logged = logged || l.asString().rfind("Trigger Zone entered by", 0) == 0; }
+    for (const auto& l : v.find("log")->asArray()) {
+        logged = logged || l.asString().rfind("Trigger Zone entered by", 0) == 0;
+    }
     EXPECT_TRUE(logged);
     EXPECT_TRUE(v.find("prefs")->isObject());
     EXPECT_TRUE(fs::exists(dir / "progress.db"));
@@ -97,7 +99,8 @@ TEST(HeadlessRunner, BadContentIsOneLineAndACleanExit) {
 </map>)";
     CliRun r = runCloudhop("--headless --level '" + (dir / "bad.tmx").string() + "' --frames 1");
     EXPECT_EQ(r.code, 3);
-    EXPECT_NE(r.out.find("object 'Ghost' (id 3): field 'type': unknown template 'NoSuchTemplate'"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("object 'Ghost' (id 3): field 'type': unknown template 'NoSuchTemplate'"), std::string::npos)
+        << r.out;
     CliRun usage = runCloudhop("--frames lots");
     EXPECT_EQ(usage.code, 2);
     fs::remove_all(dir);
@@ -105,9 +108,11 @@ TEST(HeadlessRunner, BadContentIsOneLineAndACleanExit) {
 
 TEST(HeadlessRunner, ARecordedRunReplaysToTheSameState) {
     fs::path dir = scratch("replay");
-    std::ofstream(dir / "in.txt") << "# walk and jump\n5 down Right\n40 press Space\n70 up Right\n80 click NoSuchButton\n";
+    std::ofstream(dir / "in.txt")
+        << "# walk and jump\n5 down Right\n40 press Space\n70 up Right\n80 click NoSuchButton\n";
     const std::string level = "--headless --level sandbox --frames 100 --state-hash ";
-    CliRun first = runCloudhop(level + "--input '" + (dir / "in.txt").string() + "' --record '" + (dir / "rec.txt").string() + "'");
+    CliRun first = runCloudhop(level + "--input '" + (dir / "in.txt").string() + "' --record '" +
+                               (dir / "rec.txt").string() + "'");
     ASSERT_EQ(first.code, 0) << first.out;
     CliRun again = runCloudhop(level + "--input '" + (dir / "rec.txt").string() + "'");
     EXPECT_EQ(lastLine(first.out), lastLine(again.out));
@@ -131,7 +136,8 @@ TEST(HeadlessRunner, ExportsTiledTypesWithTemplateDefaults) {
     xml << std::ifstream(dir / "objecttypes.xml").rdbuf();
     project << std::ifstream(dir / "cloudhop.tiled-project").rdbuf();
     EXPECT_NE(xml.str().find("<objecttype name=\"Crate\""), std::string::npos);
-    EXPECT_NE(xml.str().find("name=\"Rigidbody.mass\" type=\"float\" default=\"2\""), std::string::npos) << "the template's own value";
+    EXPECT_NE(xml.str().find("name=\"Rigidbody.mass\" type=\"float\" default=\"2\""), std::string::npos)
+        << "the template's own value";
     EXPECT_NE(xml.str().find("name=\"BoxCollider.isTrigger\" type=\"bool\" default=\"false\""), std::string::npos);
     cloudhop::Value v;
     std::string err;
@@ -148,8 +154,8 @@ TEST(HeadlessRunner, ExportsTiledTypesWithTemplateDefaults) {
         std::stringstream shipped, fresh;
         shipped << std::ifstream(fs::path(CLOUDHOP_SOURCE_DIR) / "assets/levels" / name).rdbuf();
         fresh << std::ifstream(dir / name).rdbuf();
-        EXPECT_EQ(shipped.str(), fresh.str()) << "assets/levels/" << name
-                                              << " is out of date: run cloudhop --export-tiled-types assets/levels";
+        EXPECT_EQ(shipped.str(), fresh.str())
+            << "assets/levels/" << name << " is out of date: run cloudhop --export-tiled-types assets/levels";
     }
     fs::remove_all(dir);
 }

@@ -27,7 +27,10 @@ struct ButtonProbe : Component {
     void Click() { calls.push_back("click"); }
     void Boom() { throw std::runtime_error("boom"); }
     static void describe(Describe<ButtonProbe>& d) {
-        d.op("Down", &ButtonProbe::Down).op("Up", &ButtonProbe::Up).op("Click", &ButtonProbe::Click).op("Boom", &ButtonProbe::Boom);
+        d.op("Down", &ButtonProbe::Down)
+            .op("Up", &ButtonProbe::Up)
+            .op("Click", &ButtonProbe::Click)
+            .op("Boom", &ButtonProbe::Boom);
     }
 };
 CLOUDHOP_COMPONENT(ButtonProbe)
@@ -123,7 +126,11 @@ TEST_F(UiButtonTest, HiddenDisabledOrNonInteractableButtonsTakeNothing) {
     UiButton& below = button("Below", {100, 100, 100, 100});
     UiButton& top = button("Top", {100, 100, 100, 100});
     const Vec2 p = at(150, 150);
-    struct Case { const char* name; void (*apply)(UiButton&); UiButton* expect; };
+    struct Case {
+        const char* name;
+        void (*apply)(UiButton&);
+        UiButton* expect;
+    };
     const Case cases[] = {
         {"hidden: the one below takes it", [](UiButton& b) { b.gameObject().setActive(false); }, &below},
         {"disabled component: its image shields", [](UiButton& b) { b.setEnabled(false); }, nullptr},
@@ -265,23 +272,29 @@ TEST_F(UiButtonTest, BindingsFindTheirTargetOnTheButtonThenInTheScene) {
 TEST_F(UiButtonTest, BadBindingsLogOneLineWithTheButtonsPath) {
     SceneObject& b = box("Retry", {0, 0, 10, 10}, &box("Gameover", {0, 0, 100, 100}));
     world.create("Manager").add<ButtonProbe>();
-    struct Case { const char* binding; const char* line; };
+    struct Case {
+        const char* binding;
+        const char* line;
+    };
     const Case cases[] = {
-        {"NoSuchMenu.Pause", "UI binding 'NoSuchMenu.Pause' of 'Canvas/Gameover/Retry': unknown component type 'NoSuchMenu'"},
-        {"ButtonProbe.Pause", "UI binding 'ButtonProbe.Pause' of 'Canvas/Gameover/Retry': ButtonProbe has no operation 'Pause'"},
+        {"NoSuchMenu.Pause",
+         "UI binding 'NoSuchMenu.Pause' of 'Canvas/Gameover/Retry': unknown component type 'NoSuchMenu'"},
+        {"ButtonProbe.Pause",
+         "UI binding 'ButtonProbe.Pause' of 'Canvas/Gameover/Retry': ButtonProbe has no operation 'Pause'"},
         {"UiText.Click", "UI binding 'UiText.Click' of 'Canvas/Gameover/Retry': UiText has no operation 'Click'"},
         {"UiButton.Click", "UI binding 'UiButton.Click' of 'Canvas/Gameover/Retry': no active UiButton in the scene"},
         {"Pause", "UI binding 'Pause' of 'Canvas/Gameover/Retry': expected Type.Operation"},
         {"Ghost:ButtonProbe.Up", "UI binding 'Ghost:ButtonProbe.Up' of 'Canvas/Gameover/Retry': no object 'Ghost'"},
-        {"Canvas:ButtonProbe.Up", "UI binding 'Canvas:ButtonProbe.Up' of 'Canvas/Gameover/Retry': 'Canvas' has no ButtonProbe"},
+        {"Canvas:ButtonProbe.Up",
+         "UI binding 'Canvas:ButtonProbe.Up' of 'Canvas/Gameover/Retry': 'Canvas' has no ButtonProbe"},
         {"ButtonProbe.Boom", "UI binding 'ButtonProbe.Boom' of 'Canvas/Gameover/Retry': failed: boom"},
     };
     for (const Case& c : cases) {
         Log::instance().clear();
         EXPECT_NO_THROW(runUiBinding(b, c.binding)) << c.binding;
         EXPECT_EQ(Log::instance().tail().size(), 1u) << c.binding;
-        EXPECT_TRUE(Log::instance().contains(c.line)) << c.binding << "\n  got: "
-                                                      << (Log::instance().tail().empty() ? "" : Log::instance().tail().back());
+        EXPECT_TRUE(Log::instance().contains(c.line))
+            << c.binding << "\n  got: " << (Log::instance().tail().empty() ? "" : Log::instance().tail().back());
     }
     // One bad binding does not stop the next.
     Log::instance().clear();

@@ -66,7 +66,9 @@ protected:
     }
     std::vector<std::string> order() const {
         std::vector<std::string> out;
-        for (const auto& c : backend.calls) { out.push_back(c.what == "quad" ? "quad@" + std::to_string(int(c.dest.x)) : c.what); }
+        for (const auto& c : backend.calls) {
+            out.push_back(c.what == "quad" ? "quad@" + std::to_string(int(c.dest.x)) : c.what);
+        }
         return out;
     }
 
@@ -132,7 +134,11 @@ TEST_F(UiDrawTest, ButtonsShowTheirPressedAndDisabledLooks) {
     img.sprite = &look;
     UiButton& b = o.add<UiButton>();
     b.pressedSprite = &pressedLook;
-    struct Case { bool pressed, interactable; Rect source; Color color; };
+    struct Case {
+        bool pressed, interactable;
+        Rect source;
+        Color color;
+    };
     const Case cases[] = {
         {false, true, look.pixels, Color::white()},
         {true, true, pressedLook.pixels, Color::white()},
@@ -140,7 +146,11 @@ TEST_F(UiDrawTest, ButtonsShowTheirPressedAndDisabledLooks) {
     };
     for (const Case& c : cases) {
         b.interactable = c.interactable;
-        if (c.pressed) { b.press(1); } else { b.release(1, false); }
+        if (c.pressed) {
+            b.press(1);
+        } else {
+            b.release(1, false);
+        }
         backend.calls.clear();
         ui.draw(world, backend);
         ASSERT_EQ(backend.calls.size(), 1u);

@@ -42,14 +42,14 @@ protected:
 };
 
 TEST_F(UiLayoutTest, ScaleBlendsWidthAndHeightInLogSpace) {
-    struct Case { Vec2 screen; float match, scale; };
+    struct Case {
+        Vec2 screen;
+        float match, scale;
+    };
     const Case cases[] = {
-        {{1920, 1080}, 0.5f, 1.5f},
-        {{1024, 768}, 0.0f, 0.8f},
-        {{1024, 768}, 1.0f, 768.0f / 720.0f},
-        {{1024, 768}, 0.5f, 0.923760f},  // the geometric mean of 0.8 and 1.0667
-        {{2560, 720}, 0.5f, 1.414214f},
-        {{0, 720}, 0.5f, 1.0f},
+        {{1920, 1080}, 0.5f, 1.5f},           {{1024, 768}, 0.0f, 0.8f},
+        {{1024, 768}, 1.0f, 768.0f / 720.0f}, {{1024, 768}, 0.5f, 0.923760f},  // the geometric mean of 0.8 and 1.0667
+        {{2560, 720}, 0.5f, 1.414214f},       {{0, 720}, 0.5f, 1.0f},
     };
     for (const Case& c : cases) {
         canvas->matchWidthOrHeight = c.match;

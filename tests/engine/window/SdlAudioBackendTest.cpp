@@ -53,7 +53,7 @@ TEST_F(SdlAudioBackendTest, PlaysOnChannelsWithTheMasterVolumeApplied) {
     EXPECT_NE(m, c);
     EXPECT_TRUE(audio.isPlaying(m));
     EXPECT_TRUE(audio.isPlaying(c));
-    EXPECT_EQ(backend.mixerVolume(m), 64);    // 1 × master 0.5 of 128
+    EXPECT_EQ(backend.mixerVolume(m), 64);  // 1 × master 0.5 of 128
     EXPECT_EQ(backend.mixerVolume(c), 32);
     // Master and mute reach music and effects already playing.
     audio.setMasterVolume(1);
@@ -84,7 +84,7 @@ TEST_F(SdlAudioBackendTest, WhenEveryChannelIsBusyTheOldestEffectGivesWay) {
     for (int i = 0; i < SdlAudioBackend::kChannels - 1; ++i) { channels.push_back(backend.play(fx, 1, false)); }
     const int extra = backend.play(fx, 1, false);
     ASSERT_GE(extra, 0);
-    EXPECT_EQ(extra, channels.front());   // the first effect stopped for the newest
+    EXPECT_EQ(extra, channels.front());  // the first effect stopped for the newest
     EXPECT_TRUE(backend.isPlaying(music));
 }
 
@@ -98,7 +98,9 @@ TEST_F(SdlAudioBackendTest, AClipThatCannotLoadIsReportedOnce) {
     EXPECT_EQ(backend.play(ghost, 1, false), -1);
     EXPECT_FALSE(backend.prepare(ghost));
     size_t lines = 0;
-    for (const std::string& l : Log::instance().tail()) { lines += l.rfind("audio: cannot load sound 'ghost'", 0) == 0; }
+    for (const std::string& l : Log::instance().tail()) {
+        lines += l.rfind("audio: cannot load sound 'ghost'", 0) == 0;
+    }
     EXPECT_EQ(lines, 1u);
 }
 
@@ -112,7 +114,11 @@ TEST_F(SdlAudioBackendTest, WithoutADeviceTheGameIsSilentNotBroken) {
         const bool available = owned->available();
         AudioSystem audio(std::move(owned));
         if (available) {
-            if (old) { setenv("SDL_AUDIODRIVER", saved.c_str(), 1); } else { unsetenv("SDL_AUDIODRIVER"); }
+            if (old) {
+                setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+            } else {
+                unsetenv("SDL_AUDIODRIVER");
+            }
             GTEST_SKIP() << "audio was already open in this process";
         }
         AudioClip& c = clip("coin", 0.2);
@@ -123,7 +129,11 @@ TEST_F(SdlAudioBackendTest, WithoutADeviceTheGameIsSilentNotBroken) {
         audio.pauseAll(false);
         audio.stop(0);
     }
-    if (old) { setenv("SDL_AUDIODRIVER", saved.c_str(), 1); } else { unsetenv("SDL_AUDIODRIVER"); }
+    if (old) {
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
     size_t lines = 0;
     for (const std::string& l : Log::instance().tail()) { lines += l.rfind("audio: no sound device", 0) == 0; }
     EXPECT_EQ(lines, 1u);

@@ -44,11 +44,11 @@ TEST(SdlGamepadMapper, ButtonsMapToTheirActions) {
 TEST(SdlGamepadMapper, StickHasADeadZoneAndHysteresis) {
     M m;
     m.addPad(1);
-    m.axis(1, M::Axis::LeftX, -0.3f);   // inside the dead zone
+    m.axis(1, M::Axis::LeftX, -0.3f);  // inside the dead zone
     EXPECT_FALSE(m.held(M::MoveLeft));
     m.axis(1, M::Axis::LeftX, -0.55f);
     EXPECT_TRUE(m.held(M::MoveLeft));
-    m.axis(1, M::Axis::LeftX, -0.4f);   // eased back, but not past the release point
+    m.axis(1, M::Axis::LeftX, -0.4f);  // eased back, but not past the release point
     EXPECT_TRUE(m.held(M::MoveLeft));
     m.axis(1, M::Axis::LeftX, -0.3f);
     EXPECT_FALSE(m.held(M::MoveLeft));
@@ -61,10 +61,10 @@ TEST(SdlGamepadMapper, StickHasADeadZoneAndHysteresis) {
     EXPECT_TRUE(changes[0].down);
 
     m.axis(1, M::Axis::LeftY, 0.5f);
-    EXPECT_FALSE(m.held(M::Down));      // down wants a firmer push: running diagonally must not drop
+    EXPECT_FALSE(m.held(M::Down));  // down wants a firmer push: running diagonally must not drop
     m.axis(1, M::Axis::LeftY, 0.7f);
     EXPECT_TRUE(m.held(M::Down));
-    m.axis(1, M::Axis::LeftY, -0.9f);   // up is no action
+    m.axis(1, M::Axis::LeftY, -0.9f);  // up is no action
     EXPECT_FALSE(m.held(M::Down));
 }
 
@@ -75,12 +75,12 @@ TEST(SdlGamepadMapper, StickAndDpadAndTwoPadsShareOneAction) {
     m.axis(1, M::Axis::LeftX, -1);
     m.button(1, M::Button::DpadLeft, true);
     m.button(2, M::Button::DpadLeft, true);
-    EXPECT_EQ(take(m).size(), 1u);      // one press, however many hold it
+    EXPECT_EQ(take(m).size(), 1u);  // one press, however many hold it
     m.axis(1, M::Axis::LeftX, 0);
     m.button(1, M::Button::DpadLeft, false);
-    EXPECT_TRUE(m.held(M::MoveLeft));   // pad 2 still holds it
+    EXPECT_TRUE(m.held(M::MoveLeft));  // pad 2 still holds it
     EXPECT_TRUE(take(m).empty());
-    m.removePad(2);                     // unplugged while held: let go
+    m.removePad(2);  // unplugged while held: let go
     auto up = take(m);
     ASSERT_EQ(up.size(), 1u);
     EXPECT_EQ(up[0].action, M::MoveLeft);

@@ -52,7 +52,7 @@ protected:
         SceneObject& o = world.create(name, canvas);
         UiRect& r = o.add<UiRect>();
         r.anchorMin = r.anchorMax = r.pivot = {0, 0};
-        r.anchoredPosition = {screen.x, 720 - screen.y - screen.h};   // y up from the bottom
+        r.anchoredPosition = {screen.x, 720 - screen.y - screen.h};  // y up from the bottom
         r.sizeDelta = {screen.w, screen.h};
         o.add<UiImage>();
         return o.add<UiButton>();
@@ -75,7 +75,7 @@ TEST_F(SdlInputPumpTest, FingersOnTheBarsLandOutsideTheScreen) {
     frame();
     ASSERT_EQ(input.pointers().size(), 2u);
     const Pointer& onBar = input.pointers()[0];
-    EXPECT_LT(onBar.position.y, 0);     // SDL's own mapping would have pinned it to the edge
+    EXPECT_LT(onBar.position.y, 0);  // SDL's own mapping would have pinned it to the edge
     EXPECT_EQ(onBar.device, InputDevice::Touch);
     EXPECT_NEAR(input.pointers()[1].position.x, 640, 0.5f);
     EXPECT_NEAR(input.pointers()[1].position.y, 360, 0.5f);
@@ -137,7 +137,7 @@ TEST_F(SdlInputPumpTest, KeysRepeatsAndWindowShortcuts) {
     EXPECT_TRUE(input.actionDown("Jump"));
     SdlEventInjector::key("Space", true, /*repeat=*/true);
     frame();
-    EXPECT_TRUE(input.keyEdges().empty());   // auto-repeat is no new press
+    EXPECT_TRUE(input.keyEdges().empty());  // auto-repeat is no new press
     EXPECT_TRUE(input.action("Jump"));
     SdlEventInjector::key("Space", false);
     frame();
@@ -145,7 +145,7 @@ TEST_F(SdlInputPumpTest, KeysRepeatsAndWindowShortcuts) {
 
     SdlEventInjector::key("Return", true, false, /*alt=*/true);
     EXPECT_TRUE(frame().toggleFullscreen);
-    EXPECT_FALSE(input.getKeyDown(Key::Return));   // Alt+Enter belongs to the window
+    EXPECT_FALSE(input.getKeyDown(Key::Return));  // Alt+Enter belongs to the window
     SdlEventInjector::key("F11", true);
     EXPECT_TRUE(frame().toggleFullscreen);
     SdlEventInjector::quit();
@@ -184,8 +184,8 @@ TEST_F(SdlInputPumpTest, VirtualGamepadDrivesTheActions) {
     EXPECT_TRUE(input.actionDown("Jump"));
     EXPECT_EQ(input.lastDevice(), InputDevice::Gamepad);
 
-    pad->setButton(B::A, false);   // letting go cuts the jump
-    pad->setAxis(A::LeftX, -0.4f); // inside the hysteresis band: still moving
+    pad->setButton(B::A, false);    // letting go cuts the jump
+    pad->setAxis(A::LeftX, -0.4f);  // inside the hysteresis band: still moving
     frame();
     EXPECT_TRUE(input.actionUp("Jump"));
     EXPECT_TRUE(input.action("MoveLeft"));
@@ -200,7 +200,7 @@ TEST_F(SdlInputPumpTest, VirtualGamepadDrivesTheActions) {
         EXPECT_TRUE(input.actionUp(action)) << action;
     }
 
-    pad.reset();   // unplugged while the stick is still pushed: the action lets go
+    pad.reset();  // unplugged while the stick is still pushed: the action lets go
     frame();
     EXPECT_EQ(pump.controllerCount(), 0u);
     frame();

@@ -29,8 +29,8 @@ TEST_P(SdlLetterboxFit, CentresThePictureWithBarsOnTheShortSides) {
 INSTANTIATE_TEST_SUITE_P(Sizes, SdlLetterboxFit,
                          ::testing::Values(FitCase{1280, 720, 1.0f, {0, 0, 1280, 720}},
                                            FitCase{1920, 1080, 1.5f, {0, 0, 1920, 1080}},
-                                           FitCase{1024, 768, 0.8f, {0, 96, 1024, 576}},     // 4:3: bars above and below
-                                           FitCase{2560, 720, 1.0f, {640, 0, 1280, 720}},    // ultra-wide: side bars
+                                           FitCase{1024, 768, 0.8f, {0, 96, 1024, 576}},   // 4:3: bars above and below
+                                           FitCase{2560, 720, 1.0f, {640, 0, 1280, 720}},  // ultra-wide: side bars
                                            FitCase{640, 480, 0.5f, {0, 60, 640, 360}}));
 
 TEST(SdlLetterbox, TouchesOnTheBarsMapOutsideTheScreen) {
@@ -68,7 +68,10 @@ TEST(SdlLetterbox, AnEmptyOutputDoesNotDivideByZero) {
 }  // namespace
 
 TEST(SdlLetterbox, TheLogicalWidthFollowsTheScreenShapeWithinLimits) {
-    struct Case { int w, h; float expectedWidth; };
+    struct Case {
+        int w, h;
+        float expectedWidth;
+    };
     const Case cases[] = {
         {1920, 1080, 1280},  // 16:9
         {1024, 768, 960},    // 4:3: narrower picture, no bars

@@ -9,12 +9,12 @@
 
 #include "engine/assets/ImageWriter.h"
 #include "engine/core/Log.h"
+#include "engine/platform/TempFolder.h"
 #include "engine/render/SdlPrescaler.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SdlSurfaceTarget.h"
 #include "engine/render/SdlTextCache.h"
 #include "engine/render/Sprite.h"
-#include "engine/platform/TempFolder.h"
 
 using namespace cloudhop;
 
@@ -55,9 +55,7 @@ protected:
     }
     /// Red | blue, one pixel each.
     Texture& redBlue() { return texture("redblue", 2, 1, {255, 0, 0, 255, 0, 0, 255, 255}); }
-    void read() {
-        ASSERT_TRUE(backend->readPixels(width, height, pixels));
-    }
+    void read() { ASSERT_TRUE(backend->readPixels(width, height, pixels)); }
     Rgb at(int x, int y) const {
         const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
@@ -71,7 +69,7 @@ protected:
     }
 
     test::TempFolder dir;
-    std::vector<std::unique_ptr<Texture>> textures;   // outlive the backend, as the asset cache's do
+    std::vector<std::unique_ptr<Texture>> textures;  // outlive the backend, as the asset cache's do
     std::unique_ptr<SdlSurfaceTarget> target;
     std::unique_ptr<SdlRenderBackend> backend;
     int width = 0, height = 0;
@@ -86,7 +84,7 @@ TEST_F(SdlRenderBackendTest, DrawsQuadsFlippedTintedAndPlain) {
     DrawQuad flipped = quad(&t, {0, 0, 2, 1}, {0, 100, 200, 100});
     flipped.flipX = true;
     backend->drawQuad(flipped);
-    DrawQuad blueOnly = quad(&t, {1, 0, 1, 1}, {300, 0, 50, 50});   // one cell of the sheet
+    DrawQuad blueOnly = quad(&t, {1, 0, 1, 1}, {300, 0, 50, 50});  // one cell of the sheet
     backend->drawQuad(blueOnly);
     DrawQuad tinted = quad(&t, {0, 0, 1, 1}, {400, 0, 50, 50});
     tinted.color = {0.5f, 1, 1, 1};
@@ -104,12 +102,12 @@ TEST_F(SdlRenderBackendTest, DrawsQuadsFlippedTintedAndPlain) {
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(at(50, 50), (Rgb{255, 0, 0}));
     EXPECT_EQ(at(150, 50), (Rgb{0, 0, 255}));
-    EXPECT_EQ(at(50, 150), (Rgb{0, 0, 255}));   // mirrored
+    EXPECT_EQ(at(50, 150), (Rgb{0, 0, 255}));  // mirrored
     EXPECT_EQ(at(150, 150), (Rgb{255, 0, 0}));
     EXPECT_EQ(at(325, 25), (Rgb{0, 0, 255}));
-    EXPECT_NEAR(at(425, 25).r, 128, 2);          // colour times the tint
+    EXPECT_NEAR(at(425, 25).r, 128, 2);  // colour times the tint
     EXPECT_EQ(at(625, 25), (Rgb{0, 255, 0}));
-    const Rgb blend = at(725, 25);               // half white over the sky
+    const Rgb blend = at(725, 25);  // half white over the sky
     EXPECT_NEAR(blend.r, (255 + 40) / 2, 2);
     EXPECT_NEAR(blend.b, (255 + 200) / 2, 2);
     EXPECT_EQ(at(1000, 600), (Rgb{40, 60, 200}));
@@ -119,7 +117,7 @@ TEST_F(SdlRenderBackendTest, RotatesQuadsAndDrawsThickLines) {
     open(1280, 720);
     backend->beginFrame(Color::black());
     DrawQuad bar;
-    bar.dest = {500, 340, 200, 40};   // a wide bar turned upright
+    bar.dest = {500, 340, 200, 40};  // a wide bar turned upright
     bar.rotation = 90;
     bar.color = Color::white();
     backend->drawQuad(bar);
@@ -127,15 +125,15 @@ TEST_F(SdlRenderBackendTest, RotatesQuadsAndDrawsThickLines) {
     backend->drawLine({100, 650}, {300, 650}, 1, Color::bytes(0, 255, 0));
     backend->endFrame();
     read();
-    EXPECT_EQ(at(600, 280), (Rgb{255, 255, 255}));   // above the unturned bar: the turn put it there
-    EXPECT_EQ(at(680, 360), (Rgb{0, 0, 0}));         // where the unturned bar ended
+    EXPECT_EQ(at(600, 280), (Rgb{255, 255, 255}));  // above the unturned bar: the turn put it there
+    EXPECT_EQ(at(680, 360), (Rgb{0, 0, 0}));        // where the unturned bar ended
     EXPECT_EQ(at(200, 604), (Rgb{255, 0, 0}));
     EXPECT_EQ(at(200, 608), (Rgb{0, 0, 0}));
     EXPECT_EQ(at(200, 650), (Rgb{0, 255, 0}));
 }
 
 TEST_F(SdlRenderBackendTest, ScalesTheLogicalScreenWithBlackBars) {
-    open(1024, 768);   // 4:3: the 1280 × 720 picture is 1024 × 576 between 96 px bars
+    open(1024, 768);  // 4:3: the 1280 × 720 picture is 1024 × 576 between 96 px bars
     Texture& t = redBlue();
     backend->beginFrame(kSky);
     backend->drawQuad(quad(&t, {0, 0, 2, 1}, {0, 0, 1280, 720}));
@@ -153,7 +151,7 @@ TEST_F(SdlRenderBackendTest, ScalesTheLogicalScreenWithBlackBars) {
 }
 
 TEST_F(SdlRenderBackendTest, ABackgroundAtASteadyScaleLooksTheSameFromItsScaledCopy) {
-    open(1920, 1080);   // scaled output: the world is staged at the logical size
+    open(1920, 1080);  // scaled output: the world is staged at the logical size
     // A 200 × 100 picture: a see-through left quarter, then red, green, blue; the bottom half white.
     std::vector<uint8_t> rgba;
     for (int y = 0; y < 100; ++y) {
@@ -177,7 +175,7 @@ TEST_F(SdlRenderBackendTest, ABackgroundAtASteadyScaleLooksTheSameFromItsScaledC
         if (frame == 0) { first = pixels; }
     }
     EXPECT_EQ(backend->scaledCopies(), 1u);
-    EXPECT_EQ(pixels, first);   // the copy draws exactly what scaling each frame drew
+    EXPECT_EQ(pixels, first);  // the copy draws exactly what scaling each frame drew
     // Output pixels are 1.5 logical ones: the see-through column shows the sky, then red, green, blue.
     EXPECT_EQ(at(static_cast<int>(1.5f * 150), static_cast<int>(1.5f * 150)), (Rgb{40, 60, 200}));
     EXPECT_EQ(at(static_cast<int>(1.5f * 300), static_cast<int>(1.5f * 150)), (Rgb{255, 0, 0}));
@@ -254,7 +252,7 @@ TEST_F(SdlRenderBackendTest, TextIsDrawnAlignedAndItsTexturesAreReusedAndBounded
 
     const uint64_t renders = backend->texts().renders();
     backend->beginFrame(Color::black());
-    backend->drawText("COINS 42", {100, 100, 400, 60}, 40, Color::bytes(255, 0, 0), -1);   // other colour: same texture
+    backend->drawText("COINS 42", {100, 100, 400, 60}, 40, Color::bytes(255, 0, 0), -1);  // other colour: same texture
     backend->endFrame();
     EXPECT_EQ(backend->texts().renders(), renders);
 

@@ -66,7 +66,7 @@ TEST(SdlWindow, FingersOnTheBarsOfARealRendererStayOutsideThePicture) {
     input.beginFrame(world);
     ASSERT_EQ(input.pointers().size(), 2u);
     EXPECT_NEAR(input.pointers()[0].position.x, 320, 0.5f);
-    EXPECT_NEAR(input.pointers()[0].position.y, (0.02f * 768 - 96) / 0.8f, 0.5f);   // on the bar: above 0
+    EXPECT_NEAR(input.pointers()[0].position.y, (0.02f * 768 - 96) / 0.8f, 0.5f);  // on the bar: above 0
     EXPECT_NEAR(input.pointers()[1].position.x, 640, 0.5f);
     EXPECT_NEAR(input.pointers()[1].position.y, (0.2f * 768 - 96) / 0.8f, 0.5f);
 }

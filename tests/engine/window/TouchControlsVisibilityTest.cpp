@@ -60,13 +60,13 @@ protected:
 
 TEST_F(TouchControlsVisibilityTest, ButtonsHideForKeysAndPadsAndReturnOnTheNextTouch) {
     loop.step();
-    EXPECT_TRUE(allShown());   // nothing used yet: a phone shows its controls from the start
+    EXPECT_TRUE(allShown());  // nothing used yet: a phone shows its controls from the start
 
     input.queueKey(Key::Right, true);
     loop.step();
     EXPECT_TRUE(allHidden());
     EXPECT_FALSE(visibility->shown());
-    input.queueKey(Key::Right, false);   // letting go of the key changes nothing
+    input.queueKey(Key::Right, false);  // letting go of the key changes nothing
     loop.step();
     EXPECT_TRUE(allHidden());
 

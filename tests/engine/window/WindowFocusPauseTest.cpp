@@ -30,12 +30,12 @@ protected:
 };
 
 TEST_F(WindowFocusPauseTest, AwayPausesTheGameAndItsSoundAndLetsGoOfKeys) {
-    world.time().timeScale = 0.5f;   // a slow-motion moment: it comes back as it was
+    world.time().timeScale = 0.5f;  // a slow-motion moment: it comes back as it was
     input.queueKey(Key::Right, true);
     loop.step();
     WindowFocusPause focus(world, *audio, input, true);
     focus.lost();
-    focus.lost();   // SDL may say so twice
+    focus.lost();  // SDL may say so twice
     loop.step();
     EXPECT_FALSE(input.getKey(Key::Right));
     EXPECT_EQ(world.time().timeScale, 0);
@@ -52,15 +52,15 @@ TEST_F(WindowFocusPauseTest, AwayPausesTheGameAndItsSoundAndLetsGoOfKeys) {
 }
 
 TEST_F(WindowFocusPauseTest, ChoicesMadeMeanwhileStand) {
-    audio->setMuted(true);                    // --mute
+    audio->setMuted(true);  // --mute
     WindowFocusPause focus(world, *audio, input, true);
     focus.lost();
     focus.gained();
-    EXPECT_TRUE(audio->muted());              // the player's own mute stays
+    EXPECT_TRUE(audio->muted());  // the player's own mute stays
     EXPECT_EQ(world.time().timeScale, 1);
 
     focus.lost();
-    world.time().timeScale = 0.25f;           // the game changed speed while away
+    world.time().timeScale = 0.25f;  // the game changed speed while away
     focus.gained();
     EXPECT_EQ(world.time().timeScale, 0.25f);
 }

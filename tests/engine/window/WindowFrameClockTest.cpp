@@ -20,7 +20,7 @@ TEST(WindowFrameClock, CatchesUpAFewFramesAfterAStallAndDropsTheRest) {
     WindowFrameClock clock;
     EXPECT_EQ(clock.advance(2.0), WindowFrameClock::kMaxCatchUp);
     EXPECT_EQ(clock.droppedFrames(), 120u - WindowFrameClock::kMaxCatchUp);
-    EXPECT_EQ(clock.advance(1.0 / 60), 1);   // nothing left owed
+    EXPECT_EQ(clock.advance(1.0 / 60), 1);  // nothing left owed
     EXPECT_EQ(clock.advance(0.004), 0);
     EXPECT_GT(clock.untilNextFrame(), 0.0);
     clock.reset();

@@ -41,10 +41,11 @@ TEST(WindowRun, MovementLabUnderXvfbShowsARealPicture) {
     std::string out;
     // System libraries under SDL (D-Bus, the display's client) keep a few allocations for the process's
     // life; in sanitizer builds they would fail the run, though none is ours.
-    const int rc = runCommand("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " + game() +
-                                  " --level movement-lab --frames 240 --screenshot 220 '" + shot + "' --mute --data-dir '" +
-                                  dir.path().string() + "' 2>&1",
-                              out);
+    const int rc =
+        runCommand("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " +
+                       game() + " --level movement-lab --frames 240 --screenshot 220 '" + shot +
+                       "' --mute --data-dir '" + dir.path().string() + "' 2>&1",
+                   out);
     ASSERT_EQ(rc, 0) << out;
     std::ifstream in(shot, std::ios::binary);
     std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -82,7 +83,11 @@ TEST(WindowRun, AScriptedWindowRunEndsWhereTheHeadlessRunEnds) {
     std::string headless, windowed;
     ASSERT_EQ(runCommand(game() + " --headless" + common + (dir / "h").string() + "'", headless), 0) << headless;
     // SDL's dummy video driver (set for tests) gives a real window and renderer without a display.
-    ASSERT_EQ(runCommand("env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + game() + " --mute" + common + (dir / "w").string() + "'", windowed), 0) << windowed;
+    ASSERT_EQ(runCommand("env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + game() + " --mute" + common +
+                             (dir / "w").string() + "'",
+                         windowed),
+              0)
+        << windowed;
     EXPECT_FALSE(headless.empty());
     EXPECT_EQ(windowed, headless);
 }
