@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/PlayActions.h"
 #include "flow/GameManager.h"
 #include "movement/Player.h"
 
@@ -34,35 +36,38 @@ void ControllerInput::update() {
     if (button->activeSelf() != show) { button->setActive(show); }
 }
 
-Player* ControllerInput::Controllable() const {
+bool ControllerInput::Playing() const {
     // Without a game manager (a bare test scene) the buttons still drive the player.
-    if (GameManager::Instance && GameManager::Instance->State != GameState::Playing) { return nullptr; }
-    return player.get();
+    return !GameManager::Instance || GameManager::Instance->State == GameState::Playing;
 }
 
-void ControllerInput::MoveLeft() {
-    if (Player* p = Controllable()) { p->MoveLeft(); }
+void ControllerInput::Hold(std::string_view action) {
+    Input* in = world().services().input;
+    if (in && Playing()) { in->holdAction(action, true); }
 }
-void ControllerInput::MoveRight() {
-    if (Player* p = Controllable()) { p->MoveRight(); }
+
+void ControllerInput::Release(std::string_view action) {
+    // Always let go, so a button held when play stopped does not stay held.
+    if (Input* in = world().services().input) { in->holdAction(action, false); }
 }
+
+void ControllerInput::MoveLeft() { Hold(PlayActions::MoveLeft); }
+void ControllerInput::MoveRight() { Hold(PlayActions::MoveRight); }
 void ControllerInput::StopMove() {
-    if (Player* p = Controllable()) { p->StopMove(); }
+    Release(PlayActions::MoveLeft);
+    Release(PlayActions::MoveRight);
+    Release(PlayActions::Down);
 }
-void ControllerInput::Jump() {
-    if (Player* p = Controllable()) { p->Jump(); }
-}
-void ControllerInput::JumpOff() {
-    if (Player* p = Controllable()) { p->JumpOff(); }
-}
-void ControllerInput::FallDown() {
-    if (Player* p = Controllable()) { p->FallDown(); }
-}
+void ControllerInput::Jump() { Hold(PlayActions::Jump); }
+void ControllerInput::JumpOff() { Release(PlayActions::Jump); }
+void ControllerInput::FallDown() { Hold(PlayActions::Down); }
 void ControllerInput::MeleeAttack() {
-    if (Player* p = Controllable()) { p->MeleeAttack(); }
+    Hold(PlayActions::Punch);
+    Release(PlayActions::Punch);
 }
 void ControllerInput::RangeAttack() {
-    if (Player* p = Controllable()) { p->RangeAttack(); }
+    Hold(PlayActions::Shoot);
+    Release(PlayActions::Shoot);
 }
 
 CLOUDHOP_COMPONENT(ControllerInput)

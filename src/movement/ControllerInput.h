@@ -1,6 +1,9 @@
 #pragma once
-// The target of a level's on-screen buttons: forwards each press to the player while the game is
-// being played, and shows the shoot button only while bullets are left.
+// The target of a level's on-screen buttons: each button holds the play action the keyboard and the
+// pads also feed (the player reads only those), taken only while the game is being played; and the
+// shoot button shows only while bullets are left.
+#include <string_view>
+
 #include "engine/core/Component.h"
 
 namespace cloudhop {
@@ -27,8 +30,9 @@ public:
     static void describe(Describe<ControllerInput>& d);
 
 private:
-    /// The player to drive, or null while the game is not being played.
-    Player* Controllable() const;
+    bool Playing() const;
+    void Hold(std::string_view action);
+    void Release(std::string_view action);
 };
 
 }  // namespace cloudhop

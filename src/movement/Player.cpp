@@ -13,6 +13,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/PlayActions.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "flow/GameManager.h"
@@ -132,7 +133,7 @@ void Player::start() {
 
 void Player::update() {
     const float dt = world().time().deltaTime;
-    ReadKeyboard();
+    ReadInput();
     UpdateAnimator();
 
     Controller2D* ctrl = controller.get();
@@ -184,28 +185,29 @@ void Player::lateUpdate() {
     if (ctrl->collisions.above || ctrl->collisions.below) { velocity.y = 0; }
 }
 
-void Player::ReadKeyboard() {
+void Player::ReadInput() {
     const Input* in = world().services().input;
     if (!in) { return; }
-    if (in->getKey(Key::A) || in->getKey(Key::Left)) {
+    using A = PlayActions;
+    if (in->action(A::MoveLeft)) {
         MoveLeft();
-    } else if (in->getKey(Key::D) || in->getKey(Key::Right)) {
+    } else if (in->action(A::MoveRight)) {
         MoveRight();
-    } else if (in->getKeyUp(Key::A) || in->getKeyUp(Key::Left) || in->getKeyUp(Key::D) || in->getKeyUp(Key::Right)) {
+    } else if (in->actionUp(A::MoveLeft) || in->actionUp(A::MoveRight)) {
         StopMove();
     }
 
-    if (in->getKeyDown(Key::S)) {
+    if (in->actionDown(A::Down)) {
         input = {0, -1};
-    } else if (in->getKeyUp(Key::S)) {
+    } else if (in->actionUp(A::Down)) {
         StopMove();
     }
 
-    if (in->getKeyDown(Key::Space) || in->getKeyDown(Key::Up)) { Jump(); }
-    if (in->getKeyUp(Key::Space) || in->getKeyUp(Key::Up)) { JumpOff(); }
+    if (in->actionDown(A::Jump)) { Jump(); }
+    if (in->actionUp(A::Jump)) { JumpOff(); }
 
-    if (in->getKeyDown(Key::F)) { RangeAttack(); }
-    if (in->getKeyDown(Key::X)) { MeleeAttack(); }
+    if (in->actionDown(A::Shoot)) { RangeAttack(); }
+    if (in->actionDown(A::Punch)) { MeleeAttack(); }
 }
 
 void Player::UpdateAnimator() {

@@ -103,7 +103,8 @@ public:
     static void describe(Describe<Player>& d);
 
 private:
-    void ReadKeyboard();
+    /// The play actions (keys, pads and the on-screen buttons) to the operations above.
+    void ReadInput();
     void UpdateAnimator();
     void Flip();
     void PlaySound(const AudioClip* clip, float volume);

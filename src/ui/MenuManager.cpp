@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/PlayActions.h"
 #include "engine/platform/PrefStore.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"
@@ -65,7 +66,7 @@ void MenuManager::Gamefinish() { startRoutine(GameFinishDelayed(kGameFinishDelay
 void MenuManager::update() {
     // The pause key (Escape, P, a pad's Start) does what the HUD's pause button does, during play.
     Input* input = world().services().input;
-    if (!input || !input->actionDown("Pause")) { return; }
+    if (!input || !input->actionDown(PlayActions::Pause)) { return; }
     if (GameManager::Instance && GameManager::Instance->State == GameState::Playing) { Pause(); }
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Reflection.h"
 #include "flow/GameManager.h"
 #include "movement/ControllerInput.h"
@@ -21,6 +24,7 @@ protected:
     ControllerInputTest() {
         w.world.services().audio = &audio;
         w.loop.addSystem(audio);
+        w.loop.addSystem(touches);
         w.solid({0, -0.5f}, {50, 1});
     }
     /// A game manager that only holds the state and the counters: its object never activates.
@@ -42,11 +46,27 @@ protected:
         return o.add<Player>();
     }
     ControllerInput& buttons() { return w.world.create("Controls").add<ControllerInput>(); }
-    static void press(ControllerInput& ci, const char* op) { ci.typeInfo().op(op)->call(ci); }
+    /// One frame in which the UI calls `ops` on the buttons' target, as it does for touches.
+    void frame(ControllerInput& ci, std::initializer_list<const char*> ops) {
+        touches.target = &ci;
+        touches.ops.assign(ops.begin(), ops.end());
+        w.loop.step();
+    }
+
+    /// Calls the button operations where the UI routes touches: after the frame's input began.
+    struct Touches : EngineSystem {
+        ControllerInput* target = nullptr;
+        std::vector<const char*> ops;
+        void beginFrame(World&) override {
+            for (const char* op : ops) { target->typeInfo().op(op)->call(*target); }
+            ops.clear();
+        }
+    };
 
     NoSingletons noSingletons;
     AudioSystem audio{std::make_unique<NullAudioBackend>()};
     MovementWorld w;
+    Touches touches;
 };
 
 class NotPlayingTest : public ControllerInputTest, public ::testing::WithParamInterface<GameState> {};
@@ -56,9 +76,8 @@ TEST_P(NotPlayingTest, ButtonsDoNothingUnlessTheGameIsBeingPlayed) {
     Player& p = player();
     ControllerInput& ci = buttons();
     w.loop.run(3);
-    for (const char* op : {"MoveLeft", "MoveRight", "FallDown", "Jump", "MeleeAttack", "RangeAttack"}) {
-        press(ci, op);
-    }
+    frame(ci, {"MoveLeft", "MoveRight", "FallDown", "Jump", "MeleeAttack", "RangeAttack"});
+    w.loop.run(2);
     EXPECT_EQ(p.input, Vec2(0, 0));
     EXPECT_EQ(p.velocity.y, 0);
     EXPECT_TRUE(p.isFacingRight);
@@ -67,26 +86,44 @@ TEST_P(NotPlayingTest, ButtonsDoNothingUnlessTheGameIsBeingPlayed) {
 INSTANTIATE_TEST_SUITE_P(States, NotPlayingTest,
                          ::testing::Values(GameState::Menu, GameState::Dead, GameState::Finish));
 
-TEST_F(ControllerInputTest, WhilePlayingEachButtonReachesThePlayer) {
+TEST_F(ControllerInputTest, WhilePlayingEachButtonReachesThePlayerInItsFrame) {
     gameManager(GameState::Playing, 3);
     Player& p = player();
     ControllerInput& ci = buttons();
     w.loop.run(3);
     EXPECT_EQ(ci.player.get(), &p);
 
-    press(ci, "MoveLeft");
+    frame(ci, {"MoveLeft"});
     EXPECT_EQ(p.input, Vec2(-1, 0));
     EXPECT_FALSE(p.isFacingRight);
-    press(ci, "MoveRight");
+    frame(ci, {});
+    EXPECT_EQ(p.input, Vec2(-1, 0)) << "a held button keeps moving";
+    frame(ci, {"StopMove", "MoveRight"});
     EXPECT_EQ(p.input, Vec2(1, 0));
-    press(ci, "StopMove");
+    EXPECT_TRUE(p.isFacingRight);
+    frame(ci, {"StopMove"});
     EXPECT_EQ(p.input, Vec2(0, 0));
-    press(ci, "FallDown");
+    frame(ci, {"FallDown"});
     EXPECT_EQ(p.input, Vec2(0, -1));
-    press(ci, "Jump");
-    EXPECT_EQ(p.velocity.y, p.maxJumpVelocity);
-    press(ci, "JumpOff");
-    EXPECT_EQ(p.velocity.y, p.minJumpVelocity);
+    frame(ci, {"StopMove"});
+    EXPECT_EQ(p.input, Vec2(0, 0));
+
+    frame(ci, {"Jump"});
+    EXPECT_NEAR(p.velocity.y, p.maxJumpVelocity + p.gravity * kDt, 1e-4f);
+    frame(ci, {"JumpOff"});
+    EXPECT_NEAR(p.velocity.y, p.minJumpVelocity + p.gravity * kDt, 1e-4f) << "letting go cuts the jump";
+}
+
+TEST_F(ControllerInputTest, AButtonLetGoAfterPlayStoppedDoesNotStayHeld) {
+    GameManager& gm = gameManager(GameState::Playing, 3);
+    Player& p = player();
+    ControllerInput& ci = buttons();
+    w.loop.run(3);
+    frame(ci, {"MoveRight"});
+    gm.State = GameState::Menu;
+    frame(ci, {"StopMove"});
+    EXPECT_EQ(p.input, Vec2(0, 0));
+    EXPECT_FALSE(w.input.action("MoveRight"));
 }
 
 TEST_F(ControllerInputTest, TheShootButtonShowsOnlyWhileBulletsAreLeft) {
@@ -105,13 +142,12 @@ TEST_F(ControllerInputTest, TheShootButtonShowsOnlyWhileBulletsAreLeft) {
     EXPECT_TRUE(shoot.activeSelf());
 }
 
-TEST_F(ControllerInputTest, WithoutAPlayerItSaysSoAndIgnoresTheButtons) {
+TEST_F(ControllerInputTest, WithoutAPlayerItSaysSo) {
     gameManager(GameState::Playing, 3);
     ControllerInput& ci = buttons();
     w.loop.step();
     EXPECT_TRUE(Log::instance().contains("There are no Player character on scene"));
-    press(ci, "Jump");
-    press(ci, "MoveLeft");
+    frame(ci, {"Jump", "MoveLeft"});
     EXPECT_FALSE(ci.player);
 }
 

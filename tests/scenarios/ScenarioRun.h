@@ -36,12 +36,13 @@ public:
     }
 
     /// Runs `frames` frames; returns the exit code. The dump is in state().
-    int run(const std::string& level, const std::filesystem::path& input, int frames) {
+    /// `extra`: more command-line arguments, quoted as the shell wants them.
+    int run(const std::string& level, const std::filesystem::path& input, int frames, const std::string& extra = "") {
         const auto dump = dir_ / "state.json";
         std::ostringstream cmd;
         cmd << '"' << CLOUDHOP_BINARY << "\" --headless --level \"" << level << "\" --frames " << frames
             << " --data-dir \"" << (dir_ / "data").string() << "\" --input \"" << input.string() << "\" --dump-state \""
-            << dump.string() << "\" > \"" << (dir_ / "out.txt").string() << "\" 2>&1";
+            << dump.string() << "\" " << extra << " > \"" << (dir_ / "out.txt").string() << "\" 2>&1";
         const int status = std::system(cmd.str().c_str());
         std::ifstream in(dump);
         std::stringstream text;

@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/input/PlayActions.h"
+
 namespace cloudhop {
+
+Input::Input() {
+    for (const PlayActions::Binding& b : PlayActions::kBuiltIn) {
+        for (Key k : b.keys) { bindKey(b.action, k); }
+    }
+}
 
 // ---- queries ------------------------------------------------------------------------------------
 
@@ -65,6 +73,41 @@ void Input::bindKey(std::string_view action, Key k) {
 
 void Input::clearBindings() { bindings_.clear(); }
 
+bool Input::keyHolds(size_t action) const {
+    for (const Binding& b : bindings_) {
+        if (b.action == action && held_[idx(b.key)]) { return true; }
+    }
+    return false;
+}
+
+void Input::holdAction(std::string_view action, bool down) {
+    ActionState& a = actionFor(action);
+    if (down) {
+        if (a.screenUpLater) {
+            a.screenUpLater = false;  // let go and held again within the frame: simply held
+            return;
+        }
+        if (a.viaScreen) { return; }
+        a.viaScreen = true;
+        if (!a.held) {
+            a.held = true;
+            a.pressed = true;
+        }
+        return;
+    }
+    if (!a.viaScreen || a.screenUpLater) { return; }
+    if (a.pressed) {
+        a.screenUpLater = true;
+        return;
+    }
+    a.viaScreen = false;
+    const size_t index = static_cast<size_t>(&a - actions_.data());
+    if (a.held && !a.viaDevice && !keyHolds(index)) {
+        a.held = false;
+        a.released = true;
+    }
+}
+
 Pointer* Input::findPointer(int64_t id) {
     for (Pointer& p : pointers_) {
         if (p.id == id) { return &p; }
@@ -98,8 +141,9 @@ void Input::releaseAll() {
                                      [&](const PendingUp& u) { return u.id == p.id; });
         if (p.held && !upPending) { queuePointer(p.id, p.position, PointerPhase::Up, p.device); }
     }
-    for (const ActionState& a : actions_) {
+    for (ActionState& a : actions_) {
         if (a.viaDevice && !a.deviceUpLater) { queueAction(a.name, false, InputDevice::Gamepad); }
+        if (a.viaScreen && !a.screenUpLater) { a.screenUpLater = true; }
     }
 }
 
@@ -204,7 +248,7 @@ void Input::updateActions() {
         const bool wasHeld = a.held;
         // Released and pressed again within the frame: both edges show, like a key's.
         const bool retap = keyRetap || (a.deviceDown && a.deviceUp);
-        a.held = keyHeld || a.viaDevice;
+        a.held = keyHeld || a.viaDevice || a.viaScreen;
         a.pressed = a.held && (!wasHeld || retap);
         a.released = wasHeld && (!a.held || retap);
     }
@@ -256,6 +300,10 @@ void Input::beginFrame(World&) {
             a.deviceUpLater = false;
             a.viaDevice = false;
             a.deviceUp = true;
+        }
+        if (a.screenUpLater) {
+            a.screenUpLater = false;
+            a.viaScreen = false;
         }
     }
     actionEvents_.swap(actionQueue_);

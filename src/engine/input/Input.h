@@ -39,6 +39,9 @@ struct ButtonEvent {
 
 class Input : public EngineSystem {
 public:
+    /// Starts with the built-in key bindings of the play actions (PlayActions).
+    Input();
+
     bool getKey(Key k) const { return held_[idx(k)]; }
     bool getKeyDown(Key k) const { return pressed_[idx(k)]; }
     bool getKeyUp(Key k) const { return released_[idx(k)]; }
@@ -53,6 +56,10 @@ public:
     void bindKey(std::string_view action, Key k);
     /// Forgets every key binding (before applying new settings); gamepad input is kept.
     void clearBindings();
+    /// An on-screen button holds or lets go of an action. It counts from this frame on (the buttons
+    /// are routed after the frame's input began); a hold let go within the frame still reads as
+    /// pressed in it and as released in the next.
+    void holdAction(std::string_view action, bool down);
 
     const std::vector<Pointer>& pointers() const { return pointers_; }
     InputDevice lastDevice() const { return lastDevice_; }
@@ -103,6 +110,8 @@ private:
         bool deviceDown = false;     // ... went down this frame
         bool deviceUp = false;       // ... went up this frame
         bool deviceUpLater = false;  // a gamepad tap within one frame: release next frame
+        bool viaScreen = false;      // an on-screen button holds it
+        bool screenUpLater = false;  // ... let go in the frame it went down: release next frame
     };
     struct Binding {
         size_t action;
@@ -121,6 +130,7 @@ private:
     void applyPointer(const PointerEvent& e);
     void applyAction(const ActionEvent& e);
     void updateActions();
+    bool keyHolds(size_t action) const;
 
     std::array<bool, kKeys> held_{}, pressed_{}, released_{}, upLater_{};
     std::vector<QueuedKey> keyQueue_;

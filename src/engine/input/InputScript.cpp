@@ -26,7 +26,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
         if (frameText.empty() || *end != '\0' || frameText[0] == '-') {
             throw ContentError(file, where, "frame", "expected a frame number, got '" + frameText + "'");
         }
-        if (!(ls >> verb)) { throw ContentError(file, where, "event", "expected down, up, press or click"); }
+        if (!(ls >> verb)) { throw ContentError(file, where, "event", "expected down, up, press, click or pad"); }
         std::string rest;
         std::getline(ls, rest);
         size_t b = rest.find_first_not_of(" \t");
@@ -36,7 +36,16 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
         ScriptEvent ev;
         ev.frame = frame;
         Key k = keyFromName(rest);
-        if (verb == "click") {
+        if (verb == "pad") {
+            std::istringstream ps(rest);
+            std::string edge, action, extra;
+            ps >> edge >> action;
+            if ((edge != "down" && edge != "up") || action.empty() || (ps >> extra)) {
+                throw ContentError(file, where, "pad", "expected 'pad down ACTION' or 'pad up ACTION'");
+            }
+            ev.kind = edge == "down" ? ScriptEvent::Kind::PadDown : ScriptEvent::Kind::PadUp;
+            ev.button = action;
+        } else if (verb == "click") {
             ev.kind = ScriptEvent::Kind::Click;
             ev.button = rest;
         } else if (verb == "down" || verb == "up" || verb == "press") {
@@ -53,7 +62,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
                 throw ContentError(file, where, "key", "unknown key '" + rest + "'");
             }
         } else {
-            throw ContentError(file, where, "event", "unknown event '" + verb + "' (down, up, press or click)");
+            throw ContentError(file, where, "event", "unknown event '" + verb + "' (down, up, press, click or pad)");
         }
         s.events_.push_back(std::move(ev));
     }
@@ -101,12 +110,21 @@ void InputScript::feed(Input& input, uint64_t frame) {
         case ScriptEvent::Kind::ButtonUp:
             input.queueButton({e.button, ButtonEvent::Kind::Up});
             break;
+        case ScriptEvent::Kind::PadDown:
+        case ScriptEvent::Kind::PadUp:
+            input.queueAction(e.button, e.kind == ScriptEvent::Kind::PadDown, InputDevice::Gamepad);
+            break;
         }
     }
 }
 
 void InputRecorder::recordFrame(uint64_t frame, const Input& input) {
     for (const auto& e : input.keyEdges()) { keyEdge(frame, e.key, e.down); }
+    for (const auto& a : input.actionEvents()) {
+        if (a.device == InputDevice::Gamepad) {
+            text_ += std::to_string(frame) + (a.down ? " pad down " : " pad up ") + a.action + "\n";
+        }
+    }
     for (const auto& b : input.buttonEvents()) {
         button(frame, b.target,
                b.kind == ButtonEvent::Kind::Click  ? "click"

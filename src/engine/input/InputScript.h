@@ -2,6 +2,7 @@
 // Per-frame input events as text, one a line:
 //     FRAME down|up|press KEY        (SDL key names: Left, Right, Space, A ...; press = down, then up next frame)
 //     FRAME click|down|up BUTTON     (a UI button by object name or path)
+//     FRAME pad down|up ACTION       (a game controller's action: MoveLeft, Jump ...)
 // '#' starts a comment. Recording writes the same form, so a recorded run replays exactly.
 #include <cstdint>
 #include <string>
@@ -15,9 +16,9 @@ class Input;
 
 struct ScriptEvent {
     uint64_t frame = 0;
-    enum class Kind { KeyDown, KeyUp, KeyPress, Click, ButtonDown, ButtonUp } kind = Kind::KeyDown;
+    enum class Kind { KeyDown, KeyUp, KeyPress, Click, ButtonDown, ButtonUp, PadDown, PadUp } kind = Kind::KeyDown;
     Key key = Key::None;
-    std::string button;
+    std::string button;  ///< the UI button, or the pad's action
 };
 
 class InputScript {
@@ -40,7 +41,8 @@ private:
 /// Writes what a run did, in the script form.
 class InputRecorder {
 public:
-    /// Everything `input` saw this frame that a script can say: key edges and UI button events.
+    /// Everything `input` saw this frame that a script can say: key edges, game controller actions
+    /// and UI button events.
     void recordFrame(uint64_t frame, const Input& input);
     void keyEdge(uint64_t frame, Key k, bool down);
     void button(uint64_t frame, const std::string& target, const char* kind);

@@ -9,6 +9,8 @@
 
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
+#include "engine/input/Key.h"
+#include "engine/input/PlayActions.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/MoveAside.h"
@@ -225,14 +227,14 @@ bool Settings::isSection(std::string_view path) {
     return false;
 }
 
-Settings::Settings()
-    : keys{{"MoveLeft", {"A", "Left"}},
-           {"MoveRight", {"D", "Right"}},
-           {"Jump", {"Space", "Up"}},
-           {"Down", {"S"}},
-           {"Punch", {"X"}},
-           {"Shoot", {"F"}},
-           {"Pause", {"Escape"}}} {}
+Settings::Settings() {
+    for (const PlayActions::Binding& b : PlayActions::kBuiltIn) {
+        std::vector<std::string>& names = keys[std::string(b.action)];
+        for (Key k : b.keys) {
+            if (k != Key::None) { names.emplace_back(keyName(k)); }
+        }
+    }
+}
 
 const std::vector<std::string>& Settings::keysFor(std::string_view action) const {
     static const std::vector<std::string> none;

@@ -68,6 +68,8 @@ Engine::Engine(EngineOptions o) {
         settings_ = data ? Settings::load(defaults, *data) : Settings::load(defaults, std::filesystem::path());
     }
     audio_->setMasterVolume(settings_.volumes.master);
+    // The settings name every binding: a key moved to another action no longer does the old one.
+    input_->clearBindings();
     for (const auto& [action, keys] : settings_.keys) {
         for (const auto& name : keys) {
             Key k = keyFromName(name);

@@ -148,6 +148,84 @@ TEST_F(InputTest, AnActionTappedAndPressedAgainShowsBothEdges) {
     EXPECT_TRUE(input.action("Jump"));
 }
 
+TEST_F(InputTest, ThePlayActionsStartOnTheirBuiltInKeys) {
+    const std::pair<const char*, std::vector<Key>> cases[] = {
+        {"MoveLeft", {Key::A, Key::Left}},
+        {"MoveRight", {Key::D, Key::Right}},
+        {"Down", {Key::S}},
+        {"Jump", {Key::Space, Key::Up}},
+        {"Punch", {Key::X}},
+        {"Shoot", {Key::F}},
+        {"Pause", {Key::Escape}},
+    };
+    for (const auto& [action, keys] : cases) {
+        for (Key k : keys) {
+            input.queueKey(k, true);
+            frame();
+            EXPECT_TRUE(input.actionDown(action)) << action << " by " << keyName(k);
+            input.queueKey(k, false);
+            frame();
+            EXPECT_TRUE(input.actionUp(action)) << action << " by " << keyName(k);
+        }
+    }
+    input.queueKey(Key::F, true);
+    frame();
+    EXPECT_FALSE(input.action("Punch")) << "F shoots, it does not punch";
+
+    input.clearBindings();
+    input.bindKey("Jump", Key::W);
+    input.queueKey(Key::Space, true);
+    input.queueKey(Key::W, true);
+    frame();
+    EXPECT_TRUE(input.actionDown("Jump"));
+    input.queueKey(Key::W, false);
+    frame();
+    EXPECT_TRUE(input.actionUp("Jump")) << "Space no longer holds the jump";
+}
+
+TEST_F(InputTest, OnScreenHoldsCountInTheirOwnFrameAndShareTheAction) {
+    frame();
+    input.holdAction("Jump", true);  // routed by the UI after the frame began
+    EXPECT_TRUE(input.actionDown("Jump"));
+    EXPECT_TRUE(input.action("Jump"));
+    frame();
+    EXPECT_TRUE(input.action("Jump"));
+    EXPECT_FALSE(input.actionDown("Jump"));
+    input.holdAction("Jump", false);
+    EXPECT_TRUE(input.actionUp("Jump"));
+    EXPECT_FALSE(input.action("Jump"));
+    frame();
+    EXPECT_FALSE(input.actionUp("Jump"));
+
+    // A tap within one frame: pressed in it, released in the next.
+    input.holdAction("Punch", true);
+    input.holdAction("Punch", false);
+    EXPECT_TRUE(input.actionDown("Punch"));
+    frame();
+    EXPECT_TRUE(input.actionUp("Punch"));
+    EXPECT_FALSE(input.action("Punch"));
+
+    // A key and a button on one action: letting go of either leaves it held.
+    input.queueKey(Key::A, true);
+    frame();
+    frame();
+    input.holdAction("MoveLeft", true);
+    EXPECT_FALSE(input.actionDown("MoveLeft")) << "already held by the key";
+    input.queueKey(Key::A, false);
+    frame();
+    EXPECT_TRUE(input.action("MoveLeft"));
+    EXPECT_FALSE(input.actionUp("MoveLeft"));
+    input.holdAction("MoveLeft", false);
+    EXPECT_TRUE(input.actionUp("MoveLeft"));
+
+    // Losing focus lets go of the buttons too.
+    input.holdAction("MoveRight", true);
+    input.releaseAll();
+    frame();
+    EXPECT_TRUE(input.actionUp("MoveRight"));
+    EXPECT_FALSE(input.action("MoveRight"));
+}
+
 TEST_F(InputTest, PointersAreTrackedByIdAndLeaveTheFrameAfterRelease) {
     input.queuePointer(1, {100, 200}, PointerPhase::Down, InputDevice::Touch);
     input.queuePointer(2, {900, 200}, PointerPhase::Down, InputDevice::Touch);
