@@ -51,9 +51,24 @@ std::vector<std::string> frameNames(const std::string& stem) {
 }  // namespace
 
 TEST(SpriteSheets, AnimatedSheetsHaveTheirTags) {
-    const std::map<std::string, int> player = {{"idle", 4},      {"run", 6},  {"jump", 2}, {"fall", 2},
-                                               {"wallslide", 2}, {"hurt", 2}, {"dead", 4}, {"finish", 4}};
+    const std::map<std::string, int> player = {{"idle", 4},         {"run", 6},         {"jump", 2}, {"fall", 2},
+                                               {"wallslide", 2},    {"hurt", 2},        {"dead", 4}, {"finish", 4},
+                                               {"melee_attack", 3}, {"range_attack", 2}};
     EXPECT_EQ(tagsOf("player"), player);
+    // The level objects' animators and templates name these tags.
+    const std::map<std::string, std::map<std::string, int>> objects = {
+        {"gem", {{"shine", 4}}},
+        {"ammo", {{"idle", 4}}},
+        {"sparkle", {{"burst", 5}}},
+        {"hit", {{"burst", 4}}},
+        {"block", {{"brick", 1}, {"bump", 2}, {"rock", 1}, {"used", 1}}},
+        {"debris", {{"idle", 4}}},
+        {"spring", {{"idle", 1}, {"push", 5}}},
+        {"spikes", {{"idle", 1}}},
+        {"saw", {{"spin", 4}}},
+        {"launcher", {{"idle", 1}, {"fire", 2}}},
+    };
+    for (const auto& [sheet, tags] : objects) { EXPECT_EQ(tagsOf(sheet), tags) << sheet; }
     EXPECT_EQ(tagsOf("coin"), (std::map<std::string, int>{{"spin", 6}}));
     EXPECT_EQ(tagsOf("finish"), (std::map<std::string, int>{{"wave", 4}}));
     EXPECT_EQ(tagsOf("checkpoint"), (std::map<std::string, int>{{"inactive", 1}, {"active", 4}}));

@@ -2,6 +2,9 @@
 
 #include "artgen/ArtContext.h"
 #include "artgen/BackgroundPainter.h"
+#include "artgen/BlockPainter.h"
+#include "artgen/HazardPainter.h"
+#include "artgen/PickupPainter.h"
 #include "artgen/PlayerPainter.h"
 #include "artgen/PropPainter.h"
 #include "artgen/TilesetPainter.h"
@@ -35,6 +38,9 @@ OutputSet ArtGenerator::generate(const std::string& root) {
     tiles.emit(out);
     PlayerPainter(ctx).emit(out);
     PropPainter(ctx).emit(out);
+    PickupPainter(ctx).emit(out);
+    BlockPainter(ctx).emit(out);
+    HazardPainter(ctx).emit(out);
     BackgroundPainter(ctx).emit(out);
     UiPainter(ctx).emit(out);
     return out;

@@ -161,6 +161,17 @@ PixelCanvas PlayerPainter::pose(const SourceObject& src) const {
     foot(frontFoot, true);
     hand(frontHand, true);
 
+    // A shot: a small muzzle flash just ahead of the front hand.
+    if (src.boolean("muzzle", false)) {
+        const double mx = cx + rx - 2.5 + frontHand.x + 4, my = cy + 4 + frontHand.y;
+        PixelCanvas l(w, h);
+        l.fillPolygon({{mx - 1.5, my - 2}, {mx + 2.5, my}, {mx - 1.5, my + 2}}, p["spark_hot"]);
+        l.fillPolygon({{mx, my - 3.5}, {mx + 1, my}, {mx, my + 3.5}, {mx - 1, my}}, p["spark_hot"]);
+        l.set(static_cast<int>(std::floor(mx)), static_cast<int>(std::floor(my)), p["flash"]);
+        l.outline(p["glow"]);
+        out.draw(l, 0, 0);
+    }
+
     if (src.boolean("flash", false)) {
         // A hit frame: everything washed towards white, ink kept.
         for (int y = 0; y < h; ++y) {

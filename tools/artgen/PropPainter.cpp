@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "artgen/SpriteSheet.h"
+#include "artgen/SheetList.h"
 #include "engine/core/ContentError.h"
 
 namespace cloudhop {
@@ -28,21 +28,12 @@ PixelCanvas PropPainter::paint(const std::string& sheet, const std::string& tag,
 }
 
 void PropPainter::emit(OutputSet& out) const {
-    const SourceObject props = ctx_.sprites.object("props");
-    for (const std::string& name : props.keys()) {
-        const SourceObject s = props.object(name);
-        const int w = s.integer("width"), h = s.integer("height");
-        SpriteSheet sheet(name, w, h, s.integer("columns", 8));
-        for (const SourceObject& tag : s.objects("tags")) {
-            const int frames = tag.integer("frames");
-            if (frames < 1) { tag.fail("frames", "must be at least 1"); }
-            std::vector<PixelCanvas> list;
-            for (int f = 0; f < frames; ++f) { list.push_back(paint(name, tag.string("name"), f, frames, w, h)); }
-            sheet.addTag(tag.string("name"), list, tag.integer("ms"));
-        }
-        out.add("assets/sprites/" + name + ".png", sheet.png());
-        out.addText("assets/sprites/" + name + ".json", sheet.json());
-    }
+    emitSheetList(
+        ctx_.sprites.object("props"),
+        [this](const std::string& sheet, const std::string& tag, int frame, int frames, int w, int h) {
+            return paint(sheet, tag, frame, frames, w, h);
+        },
+        out);
 }
 
 PixelCanvas PropPainter::checkpoint(bool active, int frame, int frames, int w, int h) const {
