@@ -80,6 +80,8 @@ int GameManager::SavedBullets() const { return world().prefs().getInt(GlobalValu
 void GameManager::SetSavedBullets(int v) { world().prefs().setInt(GlobalValue::Bullets, v); }
 
 void GameManager::StartGame() {
+    // Only the start of play: a level already won or lost while its start panel was up stays so.
+    if (State != GameState::Menu) { return; }
     State = GameState::Playing;
     if (LevelManager::Instance) { LevelManager::Instance->StartGame(); }
 }

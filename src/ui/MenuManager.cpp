@@ -50,6 +50,7 @@ void MenuManager::describe(Describe<MenuManager>& d) {
 
 void MenuManager::awake() {
     Instance = this;
+    levelOfScene_ = GlobalValue::levelPlaying;
     show(Startmenu, true);
 }
 
@@ -106,15 +107,15 @@ void MenuManager::NextLevel() {
     // The interstitial advert (AdControl.showGoogleAd) is asked for here once advert control exists.
     clickSound();
     // The loading overlay (LoadingSreen.Show) goes up here once the level select provides it.
-    // The level loaded next is the one after this one, whatever the world's highest reached level is.
-    GlobalValue::levelPlaying = GlobalValue::levelPlaying + 1;
     if (!LevelManager::Instance) { return; }
     const std::string& next = LevelManager::Instance->nextLevelName;
     if (next.empty()) {
         logLine("LevelManager.nextLevelName is empty: there is no next level to load");
         return;
     }
-    loadSceneNamed(next);
+    // The level loaded next is the one after this one, whatever the world's highest reached level
+    // is; counted from this scene's level, so pressing again while the load waits changes nothing.
+    if (loadSceneNamed(next)) { GlobalValue::levelPlaying = levelOfScene_ + 1; }
 }
 
 void MenuManager::GotoCheckPoint() {
@@ -128,13 +129,14 @@ void MenuManager::GotoCheckPoint() {
     }
 }
 
-void MenuManager::loadSceneNamed(const std::string& name) {
+bool MenuManager::loadSceneNamed(const std::string& name) {
     // A name missing from the scene list is a content mistake: say so and stay in the level.
     if (world().assets().sceneIndex(name) < 0) {
         logLine("There is no scene named '" + name + "' in the scene list (assets/project.json)");
-        return;
+        return false;
     }
     world().scenes().loadScene(name);
+    return true;
 }
 
 void MenuManager::reloadActiveScene() { world().scenes().reloadActiveScene(); }
@@ -146,6 +148,8 @@ Routine MenuManager::StartLevelDelayed(float delay) {
     }
     co_await wait(kStartPanelExit);
     show(Startmenu, false);
+    // A level won or lost while the panel was up keeps its own panel: no HUD, no start.
+    if (GameManager::Instance && GameManager::Instance->State != GameState::Menu) { co_return; }
     show(GUI, true);
     if (GameManager::Instance) { GameManager::Instance->StartGame(); }
 }

@@ -36,7 +36,10 @@ private:
     Routine GameOverDelayed(float delay);
     Routine GameFinishDelayed(float delay);
     void reloadActiveScene();
-    void loadSceneNamed(const std::string& name);
+    /// False (and one log line) when the scene list has no such scene.
+    bool loadSceneNamed(const std::string& name);
+
+    int levelOfScene_ = 0;  ///< GlobalValue::levelPlaying when this level's scene was made
 };
 
 }  // namespace cloudhop

@@ -131,6 +131,29 @@ TEST_F(MenuManagerTest, WinningShowsTheFinishedPanelTwoSecondsLater) {
     EXPECT_TRUE(shown(level.gamefinish));
 }
 
+class EndDuringTheStartPanel : public MenuManagerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EndDuringTheStartPanel, StaysEndedWithItsOwnPanelAndNoHudOrTimer) {
+    const bool won = GetParam();
+    build();
+    t.runSeconds(1);  // a flag near the start, or a pit
+    if (won) {
+        level.gm->GameFinish();
+    } else {
+        level.lm->KillPlayer();
+    }
+    const GameState ended = won ? GameState::Finish : GameState::Dead;
+    ASSERT_EQ(level.gm->State, ended);
+    t.runSeconds(2.5);  // past the start panel's exit
+    EXPECT_EQ(level.gm->State, ended);
+    EXPECT_FALSE(shown(level.startmenu));
+    EXPECT_FALSE(shown(level.gui));
+    EXPECT_TRUE(shown(won ? level.gamefinish : level.gameover));
+    EXPECT_EQ(level.lm->currentTimer, level.lm->timer) << "the level timer never started";
+}
+
+INSTANTIATE_TEST_SUITE_P(WonOrLost, EndDuringTheStartPanel, ::testing::Bool());
+
 TEST_F(MenuManagerTest, ContinueReturnsToTheHudAndRespawns) {
     build();
     t.runSeconds(2.1);
@@ -168,20 +191,26 @@ TEST_F(MenuManagerTest, NextLevelLoadsTheNamedSceneAsTheLevelAfterThisOne) {
     EXPECT_EQ(t.world.time().timeScale, 1);
     EXPECT_TRUE(scenes->loadPending());
     EXPECT_EQ(t.played("click").size(), 1u);
+    level.menu->NextLevel();  // pressed again while the load waits
+    EXPECT_EQ(GlobalValue::levelPlaying, 2);
 }
 
 TEST_F(MenuManagerTest, NextLevelWithoutANextSceneSaysSoAndStays) {
     build();
     level.menu->NextLevel();
+    level.menu->NextLevel();
     EXPECT_FALSE(scenes->loadPending());
     EXPECT_TRUE(Log::instance().contains("LevelManager.nextLevelName is empty: there is no next level to load"));
+    EXPECT_EQ(GlobalValue::levelPlaying, 1) << "no level was entered";
 }
 
 TEST_F(MenuManagerTest, LeavingForASceneMissingFromTheListSaysSoAndStays) {
     build([](FlowTestWorld::Level& l) { l.lm->nextLevelName = "level-9"; });
     level.menu->NextLevel();
+    level.menu->NextLevel();
     EXPECT_FALSE(scenes->loadPending());
     EXPECT_TRUE(Log::instance().contains("There is no scene named 'level-9' in the scene list (assets/project.json)"));
+    EXPECT_EQ(GlobalValue::levelPlaying, 1) << "no level was entered";
 }
 
 TEST_F(MenuManagerTest, RestartAndHomeLeaveAtNormalSpeed) {
