@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/assets/TiledLoadSession.h"
+#include "engine/assets/internal/TiledLoadSession.h"
 #include "engine/core/ContentError.h"
 
 namespace cloudhop {

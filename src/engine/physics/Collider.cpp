@@ -5,8 +5,8 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/PhysicsImpl.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/PhysicsImpl.h"
 
 namespace cloudhop {
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsImpl.h"
-#include "engine/physics/ShapeQueries.h"
+#include "engine/physics/internal/PhysicsImpl.h"
+#include "engine/physics/internal/ShapeQueries.h"
 
 namespace cloudhop {
 

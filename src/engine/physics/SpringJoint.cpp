@@ -1,8 +1,8 @@
 #include "engine/physics/SpringJoint.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/physics/PhysicsImpl.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/PhysicsImpl.h"
 
 namespace cloudhop {
 

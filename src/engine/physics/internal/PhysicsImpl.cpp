@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsImpl.h"
+#include "engine/physics/internal/PhysicsImpl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,14 @@
 #pragma once
 // What the physics world keeps for one scene object that has colliders, a rigid body or a joint.
+#include "engine/core/internal/EngineOnly.h"
+
 #include <box2d/b2_math.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "engine/physics/ColliderRecord.h"
+#include "engine/physics/internal/ColliderRecord.h"
 
 class b2Body;
 

@@ -1,11 +1,11 @@
-#include "engine/physics/TriggerTracker.h"
+#include "engine/physics/internal/TriggerTracker.h"
 
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsImpl.h"
-#include "engine/physics/ShapeQueries.h"
+#include "engine/physics/internal/PhysicsImpl.h"
+#include "engine/physics/internal/ShapeQueries.h"
 
 namespace cloudhop {
 

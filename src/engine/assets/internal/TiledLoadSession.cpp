@@ -1,10 +1,10 @@
-#include "engine/assets/TiledLoadSession.h"
+#include "engine/assets/internal/TiledLoadSession.h"
 
 #include <algorithm>
 
-#include "engine/assets/TiledLayerReader.h"
-#include "engine/assets/TiledPropertyReader.h"
-#include "engine/assets/TiledTilesetReader.h"
+#include "engine/assets/internal/TiledLayerReader.h"
+#include "engine/assets/internal/TiledPropertyReader.h"
+#include "engine/assets/internal/TiledTilesetReader.h"
 
 namespace cloudhop {
 namespace {

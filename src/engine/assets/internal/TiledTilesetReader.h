@@ -1,10 +1,12 @@
 #pragma once
 // Reads a Tiled <tileset> (embedded in a map or the root of a .tsx): the sheet or image collection,
 // and per-tile types, properties, collision shapes and animations. Engine-internal (pugixml).
+#include "engine/core/internal/EngineOnly.h"
+
 #include <string>
 
 #include "engine/assets/TiledMap.h"
-#include "engine/assets/TiledXml.h"
+#include "engine/assets/internal/TiledXml.h"
 
 namespace cloudhop {
 

@@ -1,9 +1,9 @@
-#include "engine/assets/TiledObjectReader.h"
+#include "engine/assets/internal/TiledObjectReader.h"
 
 #include <cmath>
 #include <string_view>
 
-#include "engine/assets/TiledPropertyReader.h"
+#include "engine/assets/internal/TiledPropertyReader.h"
 
 namespace cloudhop {
 namespace {

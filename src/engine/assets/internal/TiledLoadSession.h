@@ -1,6 +1,8 @@
 #pragma once
 // One map load: reads the map, then its tilesets, layers and objects, loading each template once and
 // merging tile, template and instance data into every object. Engine-internal (pugixml).
+#include "engine/core/internal/EngineOnly.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -8,8 +10,8 @@
 #include <vector>
 
 #include "engine/assets/TiledLoader.h"
-#include "engine/assets/TiledObjectReader.h"
-#include "engine/assets/TiledXml.h"
+#include "engine/assets/internal/TiledObjectReader.h"
+#include "engine/assets/internal/TiledXml.h"
 
 namespace cloudhop {
 

@@ -1,4 +1,4 @@
-#include "engine/assets/TiledImageReader.h"
+#include "engine/assets/internal/TiledImageReader.h"
 
 namespace cloudhop {
 

@@ -1,12 +1,14 @@
 #pragma once
 // Reads the parts of Tiled layers that need no knowledge of other layers: the attributes every layer
 // has, tile data (fixed grids and infinite-map chunks) and image layers. Engine-internal (pugixml).
+#include "engine/core/internal/EngineOnly.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "engine/assets/TiledMap.h"
-#include "engine/assets/TiledXml.h"
+#include "engine/assets/internal/TiledXml.h"
 
 namespace cloudhop {
 

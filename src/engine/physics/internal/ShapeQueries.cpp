@@ -1,4 +1,4 @@
-#include "engine/physics/ShapeQueries.h"
+#include "engine/physics/internal/ShapeQueries.h"
 
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_distance.h>

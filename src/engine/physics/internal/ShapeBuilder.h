@@ -1,5 +1,7 @@
 #pragma once
 // Turns a collider's fields into Box2D shapes in its body's frame, at the object's world scale.
+#include "engine/core/internal/EngineOnly.h"
+
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_polygon_shape.h>
 

@@ -7,6 +7,8 @@
 // Bodies are made when their first component is enabled; fixtures are built lazily by sync(),
 // which every query and step runs first, so fields set right after adding a collider still count.
 // Moves reach the bodies through the world's list of moved objects.
+#include "engine/core/internal/EngineOnly.h"
+
 #include <box2d/box2d.h>
 
 #include <memory>
@@ -14,12 +16,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/physics/BodyRecord.h"
-#include "engine/physics/ColliderRecord.h"
-#include "engine/physics/JointRecord.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/ShapeBuilder.h"
-#include "engine/physics/TriggerTracker.h"
+#include "engine/physics/internal/BodyRecord.h"
+#include "engine/physics/internal/ColliderRecord.h"
+#include "engine/physics/internal/JointRecord.h"
+#include "engine/physics/internal/ShapeBuilder.h"
+#include "engine/physics/internal/TriggerTracker.h"
 
 namespace cloudhop {
 

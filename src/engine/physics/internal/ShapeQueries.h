@@ -1,6 +1,8 @@
 #pragma once
 // Exact tests between Box2D shapes that Box2D itself only offers with its collision skin: overlap
 // (touching counts) and a circle swept along a line.
+#include "engine/core/internal/EngineOnly.h"
+
 #include <box2d/b2_math.h>
 #include <box2d/b2_shape.h>
 

@@ -1,12 +1,12 @@
-#include "engine/assets/TiledLayerReader.h"
+#include "engine/assets/internal/TiledLayerReader.h"
 
 #include <algorithm>
 #include <limits>
 #include <vector>
 
 #include "engine/assets/TiledDataDecoder.h"
-#include "engine/assets/TiledImageReader.h"
-#include "engine/assets/TiledPropertyReader.h"
+#include "engine/assets/internal/TiledImageReader.h"
+#include "engine/assets/internal/TiledPropertyReader.h"
 
 namespace cloudhop {
 namespace {

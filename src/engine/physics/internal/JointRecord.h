@@ -1,5 +1,7 @@
 #pragma once
 // What the physics world keeps for one spring joint.
+#include "engine/core/internal/EngineOnly.h"
+
 class b2Body;
 class b2DistanceJoint;
 

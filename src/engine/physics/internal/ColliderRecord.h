@@ -1,5 +1,7 @@
 #pragma once
 // What the physics world keeps for one collider: its fixtures and the fields they were built from.
+#include "engine/core/internal/EngineOnly.h"
+
 #include <cstdint>
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "engine/assets/TiledPropertyReader.h"
+#include "engine/assets/internal/TiledPropertyReader.h"
 
 #include <string_view>
 

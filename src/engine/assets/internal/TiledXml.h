@@ -2,6 +2,8 @@
 // One Tiled XML file being read: its parsed document, its path (for messages and for resolving the
 // relative paths it contains) and strict readers for the attributes Tiled writes. Every refusal is a
 // ContentError naming this file. Engine-internal: it exposes pugixml.
+#include "engine/core/internal/EngineOnly.h"
+
 #include <pugixml.hpp>
 
 #include <cstdint>

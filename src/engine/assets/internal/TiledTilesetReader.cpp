@@ -1,11 +1,11 @@
-#include "engine/assets/TiledTilesetReader.h"
+#include "engine/assets/internal/TiledTilesetReader.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/TiledImageReader.h"
-#include "engine/assets/TiledObjectReader.h"
-#include "engine/assets/TiledPropertyReader.h"
+#include "engine/assets/internal/TiledImageReader.h"
+#include "engine/assets/internal/TiledObjectReader.h"
+#include "engine/assets/internal/TiledPropertyReader.h"
 
 namespace cloudhop {
 namespace {

@@ -1,9 +1,11 @@
 #pragma once
 // Reads a Tiled <properties> block into typed properties. Engine-internal (pugixml).
+#include "engine/core/internal/EngineOnly.h"
+
 #include <string>
 
 #include "engine/assets/TiledMap.h"
-#include "engine/assets/TiledXml.h"
+#include "engine/assets/internal/TiledXml.h"
 
 namespace cloudhop {
 

@@ -1,4 +1,4 @@
-#include "engine/assets/TiledXml.h"
+#include "engine/assets/internal/TiledXml.h"
 
 #include <algorithm>
 #include <charconv>

@@ -2,10 +2,12 @@
 // Reads one Tiled <object> as written, before templates and tiles are applied: the loader needs to
 // know which attributes the instance set itself so a template can fill in the rest. Shapes are checked
 // here. Engine-internal (pugixml).
+#include "engine/core/internal/EngineOnly.h"
+
 #include <string>
 
 #include "engine/assets/TiledMap.h"
-#include "engine/assets/TiledXml.h"
+#include "engine/assets/internal/TiledXml.h"
 
 namespace cloudhop {
 

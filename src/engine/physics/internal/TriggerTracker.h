@@ -2,6 +2,8 @@
 // Trigger events after each physics step. Each trigger collider asks the broadphase for what
 // overlaps its fixtures, so the cost follows the overlapping pairs rather than all pairs. The pairs
 // of the previous step tell a new overlap (enter, then stay) from a continuing one (stay).
+#include "engine/core/internal/EngineOnly.h"
+
 #include <cstdint>
 #include <utility>
 #include <vector>

@@ -1,10 +1,12 @@
 #pragma once
 // Reads a Tiled <image> element (tileset sheets, image-collection tiles, image layers).
 // Engine-internal (pugixml).
+#include "engine/core/internal/EngineOnly.h"
+
 #include <string>
 
 #include "engine/assets/TiledMap.h"
-#include "engine/assets/TiledXml.h"
+#include "engine/assets/internal/TiledXml.h"
 
 namespace cloudhop {
 
