@@ -142,8 +142,11 @@ void FieldTraits<bool>::fromValue(const Value& v, FieldContext&, bool& out) {
 
 void FieldTraits<int>::fromValue(const Value& v, FieldContext&, int& out) {
     double d = finiteNumber(v, "an integer");
-    if (d != std::floor(d) || d < -2147483648.0 || d > 2147483647.0) {
-        throw FieldError("expected an integer, got " + describeValue(v));
+    if (d != std::floor(d)) { throw FieldError("expected an integer, got " + describeValue(v)); }
+    if (d < -2147483648.0 || d > 2147483647.0) {
+        // A whole number, only too big: say the range rather than "expected an integer, got an integer".
+        const std::string text = v.isString() ? v.asString().substr(0, 40) : json::write(v);
+        throw FieldError("expected an integer from -2147483648 to 2147483647, got " + text);
     }
     out = static_cast<int>(d);
 }
@@ -290,10 +293,19 @@ void FieldTraits<const AnimatorController*>::fromValue(const Value& v, FieldCont
 Value objectRefToValue(const SceneObject* o) { return o ? Value(o->path()) : Value(); }
 Value componentRefToValue(const Component* c) { return c ? objectRefToValue(&c->gameObject()) : Value(); }
 
+namespace {
+// How a reference names its object in a message: Tiled links by id, templates and code by path.
+std::string objectNamed(const Value& v) {
+    if (v.isInt()) { return "with id " + std::to_string(v.asInt()); }
+    if (v.isString()) { return "'" + v.asString().substr(0, 80) + "'"; }
+    return "named by " + describeValue(v);
+}
+}  // namespace
+
 SceneObject* objectRefFromValue(const Value& v, FieldContext& ctx) {
     if (v.isNull() || (v.isString() && v.asString().empty()) || (v.isInt() && v.asInt() == 0)) { return nullptr; }
     SceneObject* o = ctx.findObject(v);
-    if (!o) { throw FieldError("no object " + describeValue(v)); }
+    if (!o) { throw FieldError("no object " + objectNamed(v)); }
     return o;
 }
 
@@ -306,7 +318,7 @@ Component* componentOn(SceneObject* o, const std::string& typeName, const Value&
     for (const auto& c : o->components()) {
         if (!c->isDestroyed() && c->typeInfo().isA(typeName)) { return c.get(); }
     }
-    throw FieldError("object " + describeValue(v) + " has no " + typeName);
+    throw FieldError("object " + objectNamed(v) + " has no " + typeName);
 }
 
 ComponentRegistry& ComponentRegistry::instance() {

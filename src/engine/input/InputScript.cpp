@@ -1,6 +1,9 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +11,22 @@
 #include "engine/input/Input.h"
 
 namespace cloudhop {
+
+namespace {
+
+// Plain decimal digits only: a sign, a space or a trailing letter is a typing slip, not a frame.
+bool parseFrame(const std::string& text, uint64_t& out) {
+    if (text.empty() || text.size() > 12) { return false; }
+    uint64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') { return false; }
+        v = v * 10 + static_cast<uint64_t>(c - '0');
+    }
+    out = v;
+    return true;
+}
+
+}  // namespace
 
 InputScript InputScript::parse(const std::string& text, const std::string& file) {
     InputScript s;
@@ -21,12 +40,15 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
         std::string frameText, verb;
         if (!(ls >> frameText)) { continue; }
         const std::string where = "line " + std::to_string(lineNo);
-        char* end = nullptr;
-        unsigned long long frame = std::strtoull(frameText.c_str(), &end, 10);
-        if (frameText.empty() || *end != '\0' || frameText[0] == '-') {
-            throw ContentError(file, where, "frame", "expected a frame number, got '" + frameText + "'");
+        uint64_t frame = 0;
+        if (!parseFrame(frameText, frame) || frame > kMaxFrame) {
+            throw ContentError(file, where, "frame",
+                               "expected a frame number from 0 to " + std::to_string(kMaxFrame) + ", got '" +
+                                   frameText.substr(0, 40) + "'");
         }
-        if (!(ls >> verb)) { throw ContentError(file, where, "event", "expected down, up, press, click or pad"); }
+        if (!(ls >> verb)) {
+            throw ContentError(file, where, "event", "expected down, up, press, hold, release, click or pad");
+        }
         std::string rest;
         std::getline(ls, rest);
         size_t b = rest.find_first_not_of(" \t");
@@ -45,8 +67,10 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
             }
             ev.kind = edge == "down" ? ScriptEvent::Kind::PadDown : ScriptEvent::Kind::PadUp;
             ev.button = action;
-        } else if (verb == "click") {
-            ev.kind = ScriptEvent::Kind::Click;
+        } else if (verb == "click" || verb == "hold" || verb == "release") {
+            ev.kind = verb == "click"  ? ScriptEvent::Kind::Click
+                      : verb == "hold" ? ScriptEvent::Kind::ButtonDown
+                                       : ScriptEvent::Kind::ButtonUp;
             ev.button = rest;
         } else if (verb == "down" || verb == "up" || verb == "press") {
             if (k != Key::None) {
@@ -62,7 +86,9 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
                 throw ContentError(file, where, "key", "unknown key '" + rest + "'");
             }
         } else {
-            throw ContentError(file, where, "event", "unknown event '" + verb + "' (down, up, press, click or pad)");
+            throw ContentError(file, where, "event",
+                               "unknown event '" + verb.substr(0, 40) +
+                                   "' (down, up, press, hold, release, click or pad)");
         }
         s.events_.push_back(std::move(ev));
     }
@@ -72,10 +98,14 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
 }
 
 InputScript InputScript::load(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) { throw ContentError(path, "", "", "is a folder, not an input file"); }
     std::ifstream in(path, std::ios::binary);
-    if (!in) { throw ContentError(path, "", "", "cannot be read"); }
+    if (!in) { throw ContentError(path, "", "", std::string("cannot be read (") + std::strerror(errno) + ")"); }
     std::ostringstream ss;
     ss << in.rdbuf();
+    // An empty file reads as no input; a read that fails part way does not.
+    if (in.bad()) { throw ContentError(path, "", "", "cannot be read"); }
     return parse(ss.str(), path);
 }
 
@@ -126,10 +156,11 @@ void InputRecorder::recordFrame(uint64_t frame, const Input& input) {
         }
     }
     for (const auto& b : input.buttonEvents()) {
+        // hold/release rather than down/up: a button named like a key (the touch Left) must stay a button.
         button(frame, b.target,
                b.kind == ButtonEvent::Kind::Click  ? "click"
-               : b.kind == ButtonEvent::Kind::Down ? "down"
-                                                   : "up");
+               : b.kind == ButtonEvent::Kind::Down ? "hold"
+                                                   : "release");
     }
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // Per-frame input events as text, one a line:
 //     FRAME down|up|press KEY        (SDL key names: Left, Right, Space, A ...; press = down, then up next frame)
-//     FRAME click|down|up BUTTON     (a UI button by object name or path)
+//     FRAME hold|release BUTTON      (a UI button by object name or path, held down or let go: always a
+//                                     button, so the touch buttons Left, Right and Down can be held too)
+//     FRAME click BUTTON
+//     FRAME down|up BUTTON           (older form of hold|release, for names that are not key names)
 //     FRAME pad down|up ACTION       (a game controller's action: MoveLeft, Jump ...)
-// '#' starts a comment. Recording writes the same form, so a recorded run replays exactly.
+// FRAME is a plain decimal from 0 to kMaxFrame. '#' starts a comment. Recording writes the same form
+// (hold and release for buttons), so a recorded run replays exactly.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,8 +27,12 @@ struct ScriptEvent {
 
 class InputScript {
 public:
+    /// The last frame a run can reach (the command line refuses longer runs).
+    static constexpr uint64_t kMaxFrame = 100'000'000;
+
     /// Parses script text; throws ContentError naming `file` and the line on a bad line.
     static InputScript parse(const std::string& text, const std::string& file);
+    /// Reads and parses a file; a folder or a file that cannot be read is refused (ContentError).
     static InputScript load(const std::string& path);
 
     /// Queues on `input` every event of `frame` (and the releases of earlier presses).

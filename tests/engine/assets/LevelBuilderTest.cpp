@@ -140,7 +140,7 @@ TEST_F(LevelBuilderTest, RefusesBadObjectsNamingFileObjectAndField) {
         {R"(<object id="7" name="M" type="Mover" x="0" y="0"><properties><property name="speed" value="fast"/></properties></object>)",
          "", "object 'M' (id 7): field 'Mover.speed': expected an integer"},
         {R"(<object id="8" name="M" type="Mover" x="0" y="0"><properties><property name="target" type="object" value="99"/></properties></object>)",
-         "", "object 'M' (id 8): field 'Mover.target': no object"},
+         "", "object 'M' (id 8): field 'Mover.target': no object with id 99"},
         {"", R"(<property name="nothingHasThis" type="int" value="1"/>)", "map: field 'nothingHasThis'"},
     };
     for (const auto& c : cases) {

@@ -159,3 +159,39 @@ TEST(HeadlessRunner, ExportsTiledTypesWithTemplateDefaults) {
     }
     fs::remove_all(dir);
 }
+
+// The touch button Right shares its name with the key: held from a file it moves the player, the
+// recording says "hold", and the recording replays to the same state.
+TEST(HeadlessRunner, TouchButtonsHeldFromAFileAreRecordedAndReplayed) {
+    fs::path dir = scratch("touch");
+    std::ofstream(dir / "in.txt") << "130 hold Right\n300 release Right\n";
+    const std::string level = "--headless --level movement-lab --frames 320 --state-hash ";
+    auto playerX = [&](const fs::path& dump) {
+        std::stringstream ss;
+        ss << std::ifstream(dump).rdbuf();
+        cloudhop::Value v;
+        std::string err;
+        if (!cloudhop::json::parse(ss.str(), v, err)) { return -1000.0; }
+        for (const auto& o : v.find("objects")->asArray()) {
+            if (o.find("name")->asString() == "Player") { return o.find("position")->asArray()[0].asNumber(); }
+        }
+        return -1000.0;
+    };
+    CliRun held = runCloudhop(level + "--input '" + (dir / "in.txt").string() + "' --record '" +
+                              (dir / "rec.txt").string() + "' --dump-state '" + (dir / "held.json").string() + "'");
+    ASSERT_EQ(held.code, 0) << held.out;
+    CliRun idle = runCloudhop(level + "--dump-state '" + (dir / "idle.json").string() + "'");
+    ASSERT_EQ(idle.code, 0) << idle.out;
+    EXPECT_GT(playerX(dir / "held.json"), playerX(dir / "idle.json") + 5) << "the held button ran the player right";
+    std::stringstream rec;
+    rec << std::ifstream(dir / "rec.txt").rdbuf();
+    EXPECT_NE(rec.str().find("130 hold Right\n"), std::string::npos) << rec.str();
+    EXPECT_NE(rec.str().find("300 release Right\n"), std::string::npos) << rec.str();
+    CliRun again = runCloudhop(level + "--input '" + (dir / "rec.txt").string() + "'");
+    EXPECT_EQ(lastLine(again.out), lastLine(held.out));
+
+    CliRun folder = runCloudhop(level + "--input '" + dir.string() + "'");
+    EXPECT_EQ(folder.code, 3);
+    EXPECT_NE(folder.out.find("is a folder, not an input file"), std::string::npos) << folder.out;
+    fs::remove_all(dir);
+}
