@@ -11,6 +11,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/runner/HeadlessRunner.h"
+#include "engine/runner/RunGuard.h"
 #include "engine/runner/WindowRunner.h"
 
 namespace {
@@ -64,9 +65,7 @@ std::string defaultAssets() {
     return "assets";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runMain(int argc, char** argv) {
     using namespace cloudhop;
     std::vector<std::string> args(argv + 1, argv + argc);
     RunOptions run;
@@ -196,4 +195,10 @@ int main(int argc, char** argv) {
     win.dumpStateFile = run.dumpStateFile;
     win.stateHash = run.stateHash;
     return WindowRunner::run(win);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return cloudhop::RunGuard::run("cloudhop", [&] { return runMain(argc, argv); });
 }

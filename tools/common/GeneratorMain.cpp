@@ -3,9 +3,15 @@
 #include <cstdio>
 #include <exception>
 
+#include "engine/runner/RunGuard.h"
+
 namespace cloudhop {
 
 int GeneratorMain::run(const char* tool, Generate generate, int argc, char** argv) {
+    return RunGuard::run(tool, [&] { return runChecked(tool, generate, argc, argv); });
+}
+
+int GeneratorMain::runChecked(const char* tool, Generate generate, int argc, char** argv) {
     bool check = false;
     std::string root = ".";
     for (int i = 1; i < argc; ++i) {

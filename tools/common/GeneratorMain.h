@@ -11,7 +11,11 @@ namespace cloudhop {
 class GeneratorMain {
 public:
     using Generate = OutputSet (*)(const std::string& root);
+    /// Any failure, memory included, is one line and a non-zero exit.
     static int run(const char* tool, Generate generate, int argc, char** argv);
+
+private:
+    static int runChecked(const char* tool, Generate generate, int argc, char** argv);
 };
 
 }  // namespace cloudhop
