@@ -1,5 +1,7 @@
 #include "engine/assets/Instantiator.h"
 
+#include <algorithm>
+
 #include "engine/assets/AssetCache.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/World.h"
@@ -8,20 +10,57 @@ namespace cloudhop {
 
 namespace {
 constexpr int kMaxDepth = 64;
+constexpr uint64_t kSaturated = uint64_t{1} << 62;
 std::string objectLabel(const std::string& path) { return path.empty() ? std::string() : "object '" + path + "'"; }
+uint64_t saturatingAdd(uint64_t a, uint64_t b) { return a + b > kSaturated ? kSaturated : a + b; }
 }  // namespace
 
 Instantiator::Instantiator(World& world, const AssetCache& assets)
     : world_(world), assets_(assets), ctx_(world, assets) {}
 
-SceneObject& Instantiator::build(const Template& t, SceneObject* parent) {
+SceneObject& Instantiator::build(const Template& t, SceneObject* parent, const std::string& file,
+                                 const std::string& who) {
+    reserve(countOf(t, 0), file.empty() ? t.file : file, file.empty() ? objectLabel(t.root.name) : who,
+            "a copy of template '" + t.name() + "'");
     SceneObject& root = buildTree(t.root, t.file, parent, nullptr, t.root.name, 0);
     root.setTemplateName(t.name());
     return root;
 }
 
 SceneObject& Instantiator::buildNode(const TemplateNode& node, const std::string& file, SceneObject* parent) {
+    reserve(countOf(node, 0), file, objectLabel(node.name), "this object");
     return buildTree(node, file, parent, nullptr, node.name, 0);
+}
+
+uint64_t Instantiator::countOf(const Template& t, int depth) {
+    auto [it, fresh] = counts_.try_emplace(&t, 0);
+    if (!fresh) { return it->second; }  // counted already, or a cycle (refused by buildTree)
+    const uint64_t n = countOf(t.root, depth);
+    counts_[&t] = n;
+    return n;
+}
+
+uint64_t Instantiator::countOf(const TemplateNode& node, int depth) {
+    if (depth > kMaxDepth) { return 0; }  // buildTree refuses it with its own message
+    if (!node.templateRef.empty()) {
+        const Template* t = assets_.findTemplate(node.templateRef);
+        return t ? countOf(*t, depth + 1) : 0;
+    }
+    uint64_t n = saturatingAdd(1, node.components.size());
+    for (const auto& child : node.children) { n = saturatingAdd(n, countOf(child, depth + 1)); }
+    return n;
+}
+
+void Instantiator::reserve(uint64_t count, const std::string& file, const std::string& who, const std::string& what) {
+    if (count > kMaxInstances - std::min(made_, kMaxInstances)) {
+        const std::string size =
+            count >= kSaturated ? "more than " + std::to_string(kSaturated) : std::to_string(count);
+        throw ContentError(file, who, "template",
+                           what + " makes " + size + " objects and components, past the budget of " +
+                               std::to_string(kMaxInstances) + " per level (" + std::to_string(made_) +
+                               " made before it)");
+    }
+    made_ += count;
 }
 
 SceneObject& Instantiator::buildTree(const TemplateNode& node, const std::string& file, SceneObject* parent,

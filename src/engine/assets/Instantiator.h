@@ -1,7 +1,9 @@
 #pragma once
 // Builds scene objects from templates. Objects are made first and their fields set afterwards, so a
 // field may point at any object of the copy (or, in a level, at any object of the map).
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/ContentContext.h"
@@ -15,12 +17,22 @@ class World;
 
 class Instantiator {
 public:
+    /// What one instantiator (a level, a UI scene, one spawned copy) may make: objects plus components,
+    /// counted through nested templates. The biggest shipped level makes about 300 and a long hand-made
+    /// level a few thousand; a template fan-out (ten templates of ten children, nested) is refused
+    /// before anything is made instead of running the machine out of memory.
+    static constexpr uint64_t kMaxInstances = 250'000;
+
     Instantiator(World& world, const AssetCache& assets);
 
-    /// Makes the object tree of `t` under `parent` (no fields set yet).
-    SceneObject& build(const Template& t, SceneObject* parent);
+    /// Makes the object tree of `t` under `parent` (no fields set yet). `file` and `who` name the place
+    /// that asks for the copy in a refusal (the level and its object); by default the template itself.
+    SceneObject& build(const Template& t, SceneObject* parent, const std::string& file = {},
+                       const std::string& who = {});
     /// Makes an object tree from a node of a file (UI scenes).
     SceneObject& buildNode(const TemplateNode& node, const std::string& file, SceneObject* parent);
+    /// Objects and components made so far.
+    uint64_t made() const { return made_; }
     /// Sets every field recorded by build/buildNode; throws ContentError.
     void applyFields();
     /// Sets level or nested-template overrides: keys "Component.field" or "field" (when exactly one
@@ -43,12 +55,19 @@ private:
     };
     SceneObject& buildTree(const TemplateNode& node, const std::string& file, SceneObject* parent, SceneObject* root,
                            const std::string& path, int depth);
+    /// Objects plus components a copy of `node` makes, saturating; templates are counted once each.
+    uint64_t countOf(const TemplateNode& node, int depth);
+    uint64_t countOf(const Template& t, int depth);
+    /// Refuses a copy of `count` more instances when it would cross the budget.
+    void reserve(uint64_t count, const std::string& file, const std::string& who, const std::string& what);
 
     World& world_;
     const AssetCache& assets_;
     ContentContext ctx_;
     std::vector<PendingFields> pending_;
     std::vector<PendingOverrides> nestedOverrides_;
+    uint64_t made_ = 0;
+    std::unordered_map<const Template*, uint64_t> counts_;  // a template being counted maps to 0 (cycles)
 };
 
 }  // namespace cloudhop

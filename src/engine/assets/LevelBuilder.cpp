@@ -94,7 +94,7 @@ struct Builder {
         if (!sharedName.empty()) {
             const Template* shared = assets.findTemplate(sharedName);
             if (!shared) { throw ContentError(file, "map", "levelTemplate", "unknown template '" + sharedName + "'"); }
-            levelObjects.emplace_back(&inst.build(*shared, nullptr));
+            levelObjects.emplace_back(&inst.build(*shared, nullptr, file, "map"));
         }
         SceneObject& root = world.create(std::filesystem::path(path).stem().string());
         int order = 0;
@@ -297,7 +297,7 @@ struct Builder {
             const Template* t = assets.findTemplate(o.type);
             const std::string who = label(o);
             if (!t) { throw ContentError(file, who, "type", "unknown template '" + o.type + "'"); }
-            SceneObject& obj = inst.build(*t, nullptr);
+            SceneObject& obj = inst.build(*t, nullptr, file, who);
             if (!o.name.empty()) { obj.setName(o.name); }
             obj.setSourceId(o.id);
             inst.context().mapTiledId(o.id, &obj);

@@ -149,3 +149,38 @@ TEST_F(LevelBuilderTest, RefusesBadObjectsNamingFileObjectAndField) {
         world.clearScene();
     }
 }
+
+// Ten templates of ten children each, nested: legal one by one, 10^10 objects together. The level is
+// refused by its object that asks for the fan-out, before anything is made; a level just inside the
+// budget still loads.
+TEST_F(LevelBuilderTest, TemplateFanOutPastTheBudgetIsRefusedByTheObjectThatAsksForIt) {
+    write("templates/Fan0.json", R"({"name": "Fan0", "components": [{"type": "Mover"}]})");
+    for (int i = 1; i <= 10; ++i) {
+        std::string children;
+        for (int c = 0; c < 10; ++c) {
+            children += std::string(c ? "," : "") + R"({"template": "@Fan)" + std::to_string(i - 1) + "\"}";
+        }
+        write("templates/Fan" + std::to_string(i) + ".json",
+              R"({"name": "Fan)" + std::to_string(i) + R"(", "children": [)" + children + "]}");
+    }
+    const std::string got = refusal(map(kGround, R"(<object id="4" name="Small" type="Fan2" x="0" y="0"/>
+  <object id="9" name="Storm" type="Fan10" x="0" y="0"/>)"));
+    EXPECT_NE(got.find("levels/x.tmx: object 'Storm' (id 9): field 'template': a copy of template 'Fan10' makes "
+                       "21111111111 objects and components, past the budget of 250000 per level (211 made before it)"),
+              std::string::npos)
+        << got;
+    world.clearScene();
+
+    // Fan4 is 21,111 objects and components: eleven of them fit, the twelfth crosses.
+    std::string objects;
+    for (int i = 0; i < 12; ++i) {
+        objects += R"(<object id=")" + std::to_string(10 + i) + R"(" name="F" type="Fan4" x="0" y="0"/>)";
+    }
+    EXPECT_NE(refusal(map(kGround, objects)).find("object 'F' (id 21)"), std::string::npos);
+    world.clearScene();
+    objects.clear();
+    for (int i = 0; i < 11; ++i) {
+        objects += R"(<object id=")" + std::to_string(10 + i) + R"(" name="F" type="Fan4" x="0" y="0"/>)";
+    }
+    EXPECT_EQ(refusal(map(kGround, objects)), "accepted");
+}
