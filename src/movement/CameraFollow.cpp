@@ -1,12 +1,12 @@
 #include "movement/CameraFollow.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
-#include "flow/Mathf.h"
 #include "movement/Controller2D.h"
 #include "movement/Player.h"
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/Mathf.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
-#include "flow/Mathf.h"
 
 namespace cloudhop {
 
@@ -20,7 +20,6 @@ constexpr float kAngleSlack = 1e-3f;
 /// "Unlimited": longer than any level is deep.
 constexpr float kDescentRayLength = 1e5f;
 
-int signOf(float v) { return v >= 0 ? 1 : -1; }
 float tanDeg(float deg) { return std::tan(deg * kDeg2Rad); }
 }  // namespace
 
@@ -60,7 +59,7 @@ void Controller2D::Move(Vec3 moveAmount, Vec2 input, bool standingOnPlatform) {
     collisions.moveAmountOld = moveAmount;
     playerInput = input;
 
-    if (moveAmount.x != 0) { collisions.faceDir = signOf(moveAmount.x); }
+    if (moveAmount.x != 0) { collisions.faceDir = Mathf::Sign<int>(moveAmount.x); }
 
     // Without a box there is nothing to cast from: the body just moves.
     Physics* physics = world().services().physics;
@@ -124,7 +123,7 @@ void Controller2D::HorizontalCollisions(Physics& physics, Vec3& moveAmount) {
 }
 
 void Controller2D::VerticalCollisions(Physics& physics, Vec3& moveAmount) {
-    const int directionY = signOf(moveAmount.y);
+    const int directionY = Mathf::Sign<int>(moveAmount.y);
     float rayLength = std::fabs(moveAmount.y) + skinWidth;
 
     for (int i = 0; i < verticalRayCount; ++i) {
@@ -156,7 +155,7 @@ void Controller2D::VerticalCollisions(Physics& physics, Vec3& moveAmount) {
 
     if (collisions.climbingSlope) {
         // The slope may change within this frame's step: meet the new one where it starts.
-        const int directionX = signOf(moveAmount.x);
+        const int directionX = Mathf::Sign<int>(moveAmount.x);
         rayLength = std::fabs(moveAmount.x) + skinWidth;
         Vec2 rayOrigin = directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
         rayOrigin += Vec2{0, moveAmount.y};
@@ -186,7 +185,7 @@ void Controller2D::ClimbSlope(Vec3& moveAmount, float slopeAngle) {
 }
 
 void Controller2D::DescendSlope(Physics& physics, Vec3& moveAmount) {
-    const int directionX = signOf(moveAmount.x);
+    const int directionX = Mathf::Sign<int>(moveAmount.x);
     // The trailing corner is the one that stays on a slope falling away in front.
     const Vec2 rayOrigin = directionX == -1 ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft;
     const RaycastHit hit = physics.raycast(rayOrigin, kDown, kDescentRayLength, collisionMask);
@@ -194,7 +193,7 @@ void Controller2D::DescendSlope(Physics& physics, Vec3& moveAmount) {
 
     const float slopeAngle = Mathf::Angle(hit.normal, kUp);
     if (slopeAngle == 0 || slopeAngle > maxDescendAngle + kAngleSlack) { return; }
-    if (signOf(hit.normal.x) != directionX) { return; }
+    if (Mathf::Sign<int>(hit.normal.x) != directionX) { return; }
     if (hit.distance - skinWidth > tanDeg(slopeAngle) * std::fabs(moveAmount.x)) { return; }
 
     const float moveDistance = std::fabs(moveAmount.x);

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "flow/Mathf.h"
 #include "movement/Controller2D.h"
 
 namespace cloudhop {

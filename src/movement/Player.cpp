@@ -10,6 +10,7 @@
 #include "engine/assets/AssetCache.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -18,7 +19,6 @@
 #include "engine/physics/CircleCollider.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
-#include "flow/Mathf.h"
 #include "movement/Controller2D.h"
 
 namespace cloudhop {

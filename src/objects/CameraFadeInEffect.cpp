@@ -1,8 +1,8 @@
 #include "objects/CameraFadeInEffect.h"
 
+#include "engine/core/Mathf.h"
 #include "engine/core/World.h"
 #include "engine/render/OverlayPainter.h"
-#include "flow/Mathf.h"
 
 namespace cloudhop {
 

@@ -1,8 +1,8 @@
 #include "objects/RiseAndFade.h"
 
+#include "engine/core/Mathf.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiText.h"
-#include "flow/Mathf.h"
 
 namespace cloudhop {
 

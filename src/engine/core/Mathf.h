@@ -1,6 +1,6 @@
 #pragma once
-// The game's small numeric helpers. Their exact forms matter: movement and the camera are tuned to
-// them.
+// Small numeric helpers for components. Their exact forms matter: movement and the camera are tuned
+// to them.
 #include <cmath>
 
 #include "engine/core/Math.h"
@@ -9,8 +9,12 @@ namespace cloudhop {
 
 class Mathf {
 public:
-    /// +1 for zero and positive values, −1 for negative ones.
-    static float Sign(float v) { return v >= 0 ? 1.f : -1.f; }
+    /// +1 for zero (either zero) and positive values, −1 for negative ones (and NaN). Movement and
+    /// the camera take zero as facing right. `Sign<int>` gives the same as a ray direction.
+    template <typename T = float>
+    static constexpr T Sign(float v) {
+        return v >= 0 ? T{1} : T{-1};
+    }
     static float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
     static int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
     /// Unsigned angle between two vectors, degrees, 0..180.
