@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
+#include "combat/MeleeAttack.h"
+#include "combat/RangeAttack.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetCache.h"
 #include "engine/audio/AudioSource.h"
@@ -288,25 +290,19 @@ void Player::JumpOff() {
 
 void Player::MeleeAttack() {
     if (!isPlaying_ || !allowMeleeAttack) { return; }
-    Component* attack = meleeAttack.get();
-    if (!attack || !StartAttack(*attack)) { return; }
+    auto* attack = dynamic_cast<cloudhop::MeleeAttack*>(meleeAttack.get());
+    if (!attack || !attack->Attack()) { return; }
     if (Animator* a = anim.get()) { a->setTrigger("melee_attack"); }
     PlaySound(meleeAttackSound, meleeAttackSoundVolume);
 }
 
 void Player::RangeAttack() {
     if (!isPlaying_ || !allowRangeAttack) { return; }
-    Component* attack = rangeAttack.get();
-    if (!attack || !StartAttack(*attack)) { return; }
+    // Fire spends a bullet when it accepts the shot.
+    auto* attack = dynamic_cast<cloudhop::RangeAttack*>(rangeAttack.get());
+    if (!attack || !attack->Fire()) { return; }
     if (Animator* a = anim.get()) { a->setTrigger("range_attack"); }
     PlaySound(rangeAttackSound, rangeAttackSoundVolume);
-}
-
-bool Player::StartAttack(Component& /*attack*/) {
-    // The melee and ranged attack components plug in here: MeleeAttack::Attack() and
-    // RangeAttack::Fire() say whether an attack started (a shot also spends a bullet). Until they
-    // exist, no attack starts.
-    return false;
 }
 
 void Player::SetForce(Vec2 force) { velocity = Vec3{force.x, force.y, 0}; }

@@ -109,8 +109,6 @@ private:
     void Flip();
     void PlaySound(const AudioClip* clip, float volume);
     void Spawn(const Template* effect, Vec3 position, float rotation);
-    /// The attack components answer whether an attack actually started.
-    bool StartAttack(Component& attack);
 
     int health_ = 0;
     bool isPlaying_ = false;
