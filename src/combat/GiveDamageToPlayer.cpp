@@ -4,10 +4,10 @@
 #include <string>
 
 #include "combat/Spawn.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "flow/ICanTakeDamage.h"
-#include "flow/Mathf.h"
 #include "movement/Player.h"
 
 namespace cloudhop {
