@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "combat/Spawn.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "flow/ICanTakeDamage.h"
 #include "movement/Player.h"
+#include "objects/SpawnCopy.h"
 
 namespace cloudhop {
 
@@ -59,7 +59,7 @@ void GiveDamageToPlayer::onTriggerStay(Collider& other) {
     player->TakeDamage(static_cast<float>(DamageToPlayer), Vec2{0, 0}, &gameObject());
 
     if (isDestroyWhenHitPlayer) {
-        SpawnCopy(world(), DestroyFx, zone);
+        spawnCopy(world(), DestroyFx, zone, 0);
         world().destroy(gameObject());
     }
 }

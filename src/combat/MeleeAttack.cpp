@@ -1,5 +1,7 @@
 #include "combat/MeleeAttack.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -38,9 +40,12 @@ Routine MeleeAttack::CheckAttack() {
     const Vec3 centre = point ? point->transform().position() : transform().position();
     physics->overlapCircleAll(centre.xy(), areaSize, CollisionMask, hits_);
     // Receivers may destroy or move things; the list was copied out of the physics world already.
+    // A receiver with several colliders in the circle is hurt once per punch.
+    hurt_.clear();
     for (Collider* hit : hits_) {
         auto* receiver = hit->gameObject().getInterface<ICanTakeDamage>();
-        if (!receiver) { continue; }
+        if (!receiver || std::find(hurt_.begin(), hurt_.end(), receiver) != hurt_.end()) { continue; }
+        hurt_.push_back(receiver);
         receiver->TakeDamage(damageToGive, pushObject, &gameObject());
         if (!multiDamage) { break; }
     }

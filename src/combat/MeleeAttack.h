@@ -10,6 +10,7 @@
 namespace cloudhop {
 
 class Collider;
+class ICanTakeDamage;
 
 class MeleeAttack : public Component {
 public:
@@ -33,6 +34,7 @@ private:
     Routine CheckAttack();
 
     std::vector<Collider*> hits_;  // reused by every hit test
+    std::vector<ICanTakeDamage*> hurt_;
 };
 
 }  // namespace cloudhop

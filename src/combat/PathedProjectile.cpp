@@ -4,9 +4,9 @@
 
 #include "audio/SoundManager.h"
 #include "combat/Projectile.h"
-#include "combat/Spawn.h"
 #include "engine/core/World.h"
 #include "flow/GameManager.h"
+#include "objects/SpawnCopy.h"
 
 namespace cloudhop {
 
@@ -27,10 +27,12 @@ void PathedProjectile::Initalize(Transform* destination, float speed) {
 }
 
 void PathedProjectile::update() {
+    if (gameObject().isPendingDestroy()) { return; }
     const SceneObject* dest = destination_.get();
-    if (!dest || gameObject().isPendingDestroy()) { return; }
     const Vec2 here = transform().position().xy();
-    const Vec2 target = dest->transform().position().xy();
+    // Nowhere to go (a spawner without a destination, or it was removed): it has arrived, rather
+    // than piling up where it was spawned.
+    const Vec2 target = dest ? dest->transform().position().xy() : here;
     const Vec2 toTarget = target - here;
     const float maxStep = travelSpeed_ * world().time().deltaTime;
     const float distance = toTarget.length();
@@ -38,13 +40,13 @@ void PathedProjectile::update() {
     Vec3 p = transform().position();
     transform().setPosition({next.x, next.y, p.z});
     if ((target - next).sqrLength() > 0.01f) { return; }
-    SpawnCopy(world(), DestroyEffect, transform().position());
+    spawnCopy(world(), DestroyEffect, transform().position(), 0);
     world().destroy(gameObject());
 }
 
 void PathedProjectile::TakeDamage(float /*damage*/, Vec2 /*force*/, SceneObject* instigator) {
     if (!canBeKill || gameObject().isPendingDestroy()) { return; }
-    SpawnCopy(world(), DestroyEffect, transform().position());
+    spawnCopy(world(), DestroyEffect, transform().position(), 0);
     world().destroy(gameObject());
     SoundManager::PlaySfx(soundDestroy, soundDestroyVolume);
     if (Projectile::IsPlayersProjectile(instigator) && pointToGivePlayer != 0 && GameManager::Instance) {

@@ -2,10 +2,10 @@
 
 #include "audio/SoundManager.h"
 #include "combat/PathedProjectile.h"
-#include "combat/Spawn.h"
 #include "combat/TemplateCheck.h"
 #include "engine/core/World.h"
 #include "flow/GameManager.h"
+#include "objects/SpawnCopy.h"
 
 namespace cloudhop {
 
@@ -36,11 +36,11 @@ void PathedProjectileSpawner::update() {
     // Restarting the count at now, not at the missed spawn time, so a pause never ends in a burst.
     lastSpawnTime = now;
     const Vec3 here = transform().position();
-    if (SceneObject* shot = SpawnCopy(world(), Projectile, here)) {
+    if (SceneObject* shot = spawnCopy(world(), Projectile, here, 0)) {
         SceneObject* dest = Destination.get();
         if (auto* p = shot->get<PathedProjectile>()) { p->Initalize(dest ? &dest->transform() : nullptr, speed); }
     }
-    SpawnCopy(world(), SpawnEffect, here);
+    spawnCopy(world(), SpawnEffect, here, 0);
     SoundManager::PlaySfx(spawnSound, spawnSoundVolume);
 }
 

@@ -1,10 +1,10 @@
 #include "combat/RangeAttack.h"
 
 #include "combat/Projectile.h"
-#include "combat/Spawn.h"
 #include "combat/TemplateCheck.h"
 #include "engine/core/World.h"
 #include "flow/GameManager.h"
+#include "objects/SpawnCopy.h"
 
 namespace cloudhop {
 
@@ -42,7 +42,7 @@ Routine RangeAttack::DelayAttack() {
     if (inverseDirection) { direction.x = -direction.x; }
     const SceneObject* point = FirePoint.get();
     const Vec3 at = point ? point->transform().position() : transform().position();
-    SceneObject* shot = SpawnCopy(world(), Projectile, at);
+    SceneObject* shot = spawnCopy(world(), Projectile, at, 0);
     if (!shot) { co_return; }
     if (auto* p = shot->get<cloudhop::Projectile>()) { p->Initialize(&gameObject(), direction, Vec2{0, 0}); }
 }

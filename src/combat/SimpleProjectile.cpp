@@ -3,9 +3,9 @@
 #include <string>
 
 #include "audio/SoundManager.h"
-#include "combat/Spawn.h"
 #include "engine/core/World.h"
 #include "flow/GameManager.h"
+#include "objects/SpawnCopy.h"
 
 namespace cloudhop {
 
@@ -59,7 +59,7 @@ void SimpleProjectile::TakeDamage(float /*damage*/, Vec2 /*force*/, SceneObject*
 
 void SimpleProjectile::DestroyProjectile() {
     if (gameObject().isPendingDestroy()) { return; }
-    SpawnCopy(world(), DestroyEffect, transform().position());
+    spawnCopy(world(), DestroyEffect, transform().position(), 0);
     world().destroy(gameObject());
 }
 

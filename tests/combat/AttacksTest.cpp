@@ -82,6 +82,8 @@ TEST_F(AttacksTest, APunchHurtsTheFirstReceiverOrAllOfThemAndSkipsWhatCannotBeHu
         w.box("Rock", c + Vec2{-1, 0}, kEnemyLayer);  // found first, cannot be hurt
         DamageReceiver& first = w.receiver("First", c);
         DamageReceiver& second = w.receiver("Second", c + Vec2{1, 0});
+        // A second collider of the first receiver, found after the second receiver: hurt once all the same.
+        first.gameObject().add<BoxCollider>().setOffset({0.5f, 0});
         DamageReceiver& outside = w.receiver("Outside", c + Vec2{4, 0});
         DamageReceiver& otherLayer = w.receiver("Friend", c, /*layer=*/0);
 

@@ -223,3 +223,24 @@ TEST_F(ProjectilesTest, ASpawnerEmitsOnlyWhilePlayingAndNeverInABurst) {
     w.t.runSeconds(0.15);
     EXPECT_EQ(w.named("Saw").size(), 2u);
 }
+
+TEST_F(ProjectilesTest, AProjectileEndsOnceThoughSeveralThingsTouchItInOneStep) {
+    SimpleProjectile& p = shot(nullptr);
+    DamageReceiver& enemy = w.receiver("Enemy", {70, 0});
+    p.onTriggerEnter(w.box("Wall", {75, 0}));
+    p.onTriggerEnter(*enemy.get<Collider>());
+    p.TakeDamage(1, {0, 0}, nullptr);
+    w.t.loop.run(1);
+    EXPECT_TRUE(enemy.hits.empty());
+    EXPECT_EQ(w.named("Boom").size(), 1u);
+    EXPECT_EQ(w.t.played("miss").size(), 1u);
+}
+
+TEST_F(ProjectilesTest, APathedProjectileWithNowhereToGoEndsWhereItIs) {
+    PathedProjectile& s = saw({4, 12});
+    s.Initalize(nullptr, 5);
+    w.t.loop.run(1);
+    EXPECT_TRUE(s.gameObject().isPendingDestroy());
+    ASSERT_EQ(w.named("Boom").size(), 1u);
+    EXPECT_EQ(w.named("Boom")[0]->transform().position(), Vec3(4, 12, 0));
+}
