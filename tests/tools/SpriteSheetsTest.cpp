@@ -19,7 +19,11 @@ std::map<std::string, int> tagsOf(const std::string& stem) {
     EXPECT_EQ(meta->find("image")->asString(), stem + ".png");
     EXPECT_EQ(meta->find("size")->find("w")->asInt(), img.w);
     EXPECT_EQ(meta->find("size")->find("h")->asInt(), img.h);
-    if (stem == "player") {
+    if (stem == "block" || stem == "spring" || stem == "spikes") {
+        // Ground objects stand on their origin.
+        EXPECT_DOUBLE_EQ(meta->find("pivot")->find("x")->asNumber(), 0.5);
+        EXPECT_DOUBLE_EQ(meta->find("pivot")->find("y")->asNumber(), 0.0);
+    } else if (stem == "player") {
         // The hero stands on its origin: the pivot sits at its soles, 2 px above the frame's bottom.
         EXPECT_DOUBLE_EQ(meta->find("pivot")->find("x")->asNumber(), 0.5);
         EXPECT_DOUBLE_EQ(meta->find("pivot")->find("y")->asNumber(), 2.0 / 40.0);

@@ -9,6 +9,13 @@ void emitSheetList(const SourceObject& section, const FramePainter& paint, Outpu
         const SourceObject s = section.object(name);
         const int w = s.integer("width"), h = s.integer("height");
         SpriteSheet sheet(name, w, h, s.integer("columns", 8));
+        // Things that sit on the ground (blocks, springs, spikes) stand on their origin.
+        const std::string pivot = s.string("pivot", "center");
+        if (pivot == "bottom") {
+            sheet.setPivot(0.5, 0);
+        } else if (pivot != "center") {
+            s.fail("pivot", "is 'center' or 'bottom', got '" + pivot + "'");
+        }
         for (const SourceObject& tag : s.objects("tags")) {
             const int frames = tag.integer("frames");
             if (frames < 1) { tag.fail("frames", "must be at least 1"); }
