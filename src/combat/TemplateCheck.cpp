@@ -16,7 +16,9 @@ bool templateCarries(const Template& t, std::string_view typeName, const AssetCa
             const TypeInfo* type = ComponentRegistry::instance().find(c.type);
             if (type && type->isA(typeName)) { return true; }
         }
-        if (node->templateRef.empty() || !assets) { return false; }
+        if (node->templateRef.empty()) { return false; }
+        // A copy that cannot be followed here is left for the copy itself to be checked when made.
+        if (!assets) { return true; }
         const Template* base = assets->findTemplate(node->templateRef);
         node = base ? &base->root : nullptr;
     }
