@@ -45,7 +45,7 @@ TEST(MovementLabScenario, RunningToTheFlagWinsTheLevelAndStoresTheProgress) {
     EXPECT_EQ(run.soundsOf("checkpoint"), 1);
     EXPECT_FALSE(active(run, "ResetBoundCamera"));
     const Value* cam = run.fields("CameraFollow");
-    EXPECT_FLOAT_EQ(static_cast<float>(field(cam, "_min").asArray()[0].asNumber()), 63);
+    EXPECT_FLOAT_EQ(static_cast<float>(field(cam, "_min").asArray()[0].asNumber()), 43.5f);  // the bound point
 
     // The finished panel counted every second left into its score and offers its buttons.
     EXPECT_TRUE(active(run, "Level/Canvas/GameFinish"));
