@@ -164,7 +164,8 @@ TEST_F(AttacksTest, AShotHurtsTheFirstEnemyItFliesIntoAndEnds) {
     EXPECT_EQ(w.t.played("hit").size(), 1u);
 }
 
-TEST(PlayerAttacksTest, ThePlayersAttacksStartOnlyWhenTheAttackComponentsAcceptThem) {
+namespace {
+FlowTestWorld::Options armedPlayer() {
     FlowTestWorld::Options options;
     options.configure = [](FlowTestWorld::Level& l) {
         SceneObject& p = l.player->gameObject();
@@ -173,7 +174,12 @@ TEST(PlayerAttacksTest, ThePlayersAttacksStartOnlyWhenTheAttackComponentsAcceptT
         l.player->allowMeleeAttack = true;
         l.player->allowRangeAttack = true;
     };
-    CombatWorld w(options);
+    return options;
+}
+}  // namespace
+
+TEST(PlayerAttacksTest, ThePlayersAttacksStartOnlyWhenTheAttackComponentsAcceptThem) {
+    CombatWorld w(armedPlayer());
     Player& player = w.player();
     w.addTemplate("Bullet", kBullet);
     player.get<RangeAttack>()->Projectile = w.assets.findTemplate("Bullet");
@@ -198,4 +204,23 @@ TEST(PlayerAttacksTest, ThePlayersAttacksStartOnlyWhenTheAttackComponentsAcceptT
     w.t.runSeconds(0.5);
     player.MeleeAttack();
     EXPECT_EQ(w.t.played("boom").size(), 1u);
+}
+
+TEST(PlayerAttacksTest, TheShootAndPunchKeysFireThePlayersAttacks) {
+    CombatWorld w(armedPlayer());
+    w.addTemplate("Bullet", kBullet);
+    Player& player = w.player();
+    player.get<RangeAttack>()->Projectile = w.assets.findTemplate("Bullet");
+    w.level.gm->Bullet = 3;
+
+    w.input.queueKey(Key::F, true);
+    w.t.loop.run(1);
+    EXPECT_EQ(w.level.gm->Bullet, 2);
+    w.t.loop.run(30);  // held: no second shot
+    EXPECT_EQ(w.level.gm->Bullet, 2);
+    w.input.queueKey(Key::F, false);
+    w.input.queueKey(Key::X, true);
+    w.t.loop.run(1);
+    EXPECT_GT(player.get<MeleeAttack>()->nextAttackTime, 0);
+    EXPECT_EQ(w.level.gm->Bullet, 2);
 }

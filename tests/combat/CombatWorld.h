@@ -10,6 +10,7 @@
 #include "engine/assets/TemplateLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Reflection.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -56,12 +57,15 @@ public:
         p.setLayer(kPlayerLayer);
         p.add<BoxCollider>().setSize({0.7f, 1.1f});
         p.add<Rigidbody>().bodyType = BodyType::Kinematic;
+        t.world.services().input = &input;
+        t.loop.addSystem(input);
         t.loop.addSystem(physics);
         t.runSeconds(2.1);  // past the start panel: playing, player at the first checkpoint
     }
     ~CombatWorld() {
         t.world.clearScene();
         t.world.services().assets = nullptr;
+        t.world.services().input = nullptr;
         Layers::instance().reset();
     }
     CombatWorld(const CombatWorld&) = delete;
@@ -130,6 +134,7 @@ public:
 
     FlowTestWorld t;
     AssetCache assets{"."};
+    Input input;
     Physics physics{t.world};
     FlowTestWorld::Level level;
     Player& player() const { return *level.player; }
