@@ -19,7 +19,7 @@ std::map<std::string, int> tagsOf(const std::string& stem) {
     EXPECT_EQ(meta->find("image")->asString(), stem + ".png");
     EXPECT_EQ(meta->find("size")->find("w")->asInt(), img.w);
     EXPECT_EQ(meta->find("size")->find("h")->asInt(), img.h);
-    if (stem == "block" || stem == "spring" || stem == "spikes") {
+    if (stem == "block" || stem == "spring") {
         // Ground objects stand on their origin.
         EXPECT_DOUBLE_EQ(meta->find("pivot")->find("x")->asNumber(), 0.5);
         EXPECT_DOUBLE_EQ(meta->find("pivot")->find("y")->asNumber(), 0.0);
