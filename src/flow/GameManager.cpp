@@ -11,10 +11,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "flow/GlobalValue.h"
+#include "flow/IGameFlowListener.h"
 #include "flow/LevelManager.h"
 #include "movement/Player.h"
 #include "objects/FloatingText.h"
-#include "ui/MenuManager.h"
 
 namespace cloudhop {
 
@@ -59,11 +59,16 @@ void GameManager::awake() {
 }
 
 void GameManager::start() {
-    menuManager = world().findObjectOfType<MenuManager>();
+    menuManager = dynamic_cast<Component*>(world().findObjectOfType<IGameFlowListener>());
     soundManager = world().findObjectOfType<SoundManager>();
     Coin = SavedCoins();
     Bullet = SavedBullets();
     Point = SavedPoints();
+}
+
+IGameFlowListener* GameManager::Menus() {
+    if (auto* menus = dynamic_cast<IGameFlowListener*>(menuManager.get())) { return menus; }
+    return world().findObjectOfType<IGameFlowListener>();
 }
 
 void GameManager::onDestroy() {
@@ -89,7 +94,7 @@ void GameManager::StartGame() {
 void GameManager::GameOver() {
     State = GameState::Dead;
     SetSavedLives(SavedLives() - 1);
-    if (MenuManager::Instance) { MenuManager::Instance->GameOver(); }
+    if (IGameFlowListener* menus = Menus()) { menus->GameOver(); }
     if (soundManager) { SoundManager::PlaySfx(soundManager->soundGameover, kEndSoundVolume); }
     if (SavedLives() > 0) { return; }
     isNoLives = true;
@@ -103,7 +108,7 @@ void GameManager::GameOver() {
 void GameManager::GameFinish() {
     State = GameState::Finish;
     if (Player* p = player_.get()) { p->GameFinish(); }
-    if (MenuManager::Instance) { MenuManager::Instance->Gamefinish(); }
+    if (IGameFlowListener* menus = Menus()) { menus->Gamefinish(); }
     if (soundManager) { SoundManager::PlaySfx(soundManager->soundGamefinish, kEndSoundVolume); }
     SetSavedCoins(Coin);
     SetSavedPoints(Point);
@@ -150,7 +155,7 @@ void GameManager::GotoCheckPoint() {
 void GameManager::ShowFloatingText(const std::string& text, Vec2 position, Color color) {
     if (!FloatingText) { return; }
     SceneObject& copy = world().assets().instantiate(world(), *FloatingText);
-    MenuManager* menu = menuManager.get();
+    Component* menu = menuManager.get();
     if (menu) { copy.transform().setParent(&menu->transform(), false); }
     // The menu's canvas places a child without a rectangle at an offset from its centre, in
     // reference pixels with y up: turn the camera's screen point (pixels, y down) into that.

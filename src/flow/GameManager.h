@@ -9,7 +9,7 @@
 
 namespace cloudhop {
 
-class MenuManager;
+class IGameFlowListener;
 class Player;
 class SoundManager;
 class Template;
@@ -27,7 +27,8 @@ public:
     ZeroLiveAction zeroLiveAction = ZeroLiveAction::ResetHighestWorlds;
     const Template* FadeInEffect = nullptr;
     const Template* FloatingText = nullptr;
-    Ref<MenuManager> menuManager;
+    /// The level's menus (an IGameFlowListener); floating texts are placed under its transform.
+    Ref<Component> menuManager;
     int defaultLive = 10;
     int defaultBullet = 3;
     Ref<SoundManager> soundManager;
@@ -67,6 +68,9 @@ public:
     void onDestroy() override;
 
 private:
+    /// The menus to tell about the end of the game: the scene's, also before the first frame.
+    IGameFlowListener* Menus();
+
     Ref<Player> player_;
 };
 

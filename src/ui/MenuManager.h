@@ -3,10 +3,11 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "flow/IGameFlowListener.h"
 
 namespace cloudhop {
 
-class MenuManager : public Component {
+class MenuManager : public Component, public IGameFlowListener {
 public:
     /// The level scene's menu; reads empty once its scene is gone.
     static MenuManager* Instance;
@@ -17,8 +18,8 @@ public:
     Ref<SceneObject> GameFinish;
     Ref<SceneObject> GamePause;
 
-    void GameOver();
-    void Gamefinish();
+    void GameOver() override;
+    void Gamefinish() override;
     void Pause();
     void RestartGame();
     void HomeScene();

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiText.h"
 #include "flow/FlowTestWorld.h"
+#include "flow/IGameFlowListener.h"
 
 using namespace cloudhop;
 using cloudhop::test::FlowTestWorld;
@@ -229,6 +230,58 @@ TEST_F(GameManagerTest, CountersAreUnboundedInts) {
     EXPECT_EQ(level.gm->Point, -5);
     EXPECT_EQ(level.gm->Coin, 5);
     EXPECT_EQ(level.gm->Bullet, -1);
+}
+
+namespace {
+
+/// Menus of any kind: what they saw of the game when they were told.
+class RecordingMenus : public Component, public IGameFlowListener {
+public:
+    struct Heard {
+        const char* what;
+        GameState state;
+        int storedLives;
+        int storedCoins;
+        bool playerFinished;
+    };
+    std::vector<Heard> heard;
+    void GameOver() override { hear("over"); }
+    void Gamefinish() override { hear("finish"); }
+
+private:
+    void hear(const char* what) {
+        const GameManager* gm = GameManager::Instance;
+        heard.push_back({what, gm->State, world().prefs().getInt("Lives", -1), world().prefs().getInt("Coins", -1),
+                         gm->GetPlayer()->isFinish()});
+    }
+};
+
+}  // namespace
+
+TEST_F(GameManagerTest, TheLevelsMenusHearOfTheEndAtTheirStepWhateverMenusTheyAre) {
+    FlowTestWorld::Options o;
+    o.withMenu = false;
+    level = t.build(o);
+    auto& menus = t.world.create("Menus").add<RecordingMenus>();
+    t.prefs.setInt("Lives", 3);
+    t.loop.step();
+    EXPECT_EQ(level.gm->menuManager.get(), &menus);
+
+    level.gm->State = GameState::Playing;
+    level.gm->GameOver();
+    ASSERT_EQ(menus.heard.size(), 1u);
+    EXPECT_STREQ(menus.heard[0].what, "over");
+    EXPECT_EQ(menus.heard[0].state, GameState::Dead);
+    EXPECT_EQ(menus.heard[0].storedLives, 2) << "told after the life is spent";
+
+    level.gm->GotoCheckPoint();
+    level.gm->AddCoin(5);
+    level.gm->GameFinish();
+    ASSERT_EQ(menus.heard.size(), 2u);
+    EXPECT_STREQ(menus.heard[1].what, "finish");
+    EXPECT_EQ(menus.heard[1].state, GameState::Finish);
+    EXPECT_TRUE(menus.heard[1].playerFinished) << "told after the player stops";
+    EXPECT_EQ(menus.heard[1].storedCoins, -1) << "told before the counters are stored";
 }
 
 TEST_F(GameManagerTest, StartGameStartsTheLevelTimer) {
