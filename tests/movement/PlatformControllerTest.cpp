@@ -29,7 +29,8 @@ CLOUDHOP_COMPONENT(FallingBody)
 
 enum class MoverKind { Platform, Pathed };
 
-struct PathSpec {
+/// Where and how a test platform or path mover travels.
+struct MoverRoute {
     std::vector<Vec3> waypoints;
     float speed = 2;
     bool cyclic = false;
@@ -40,7 +41,7 @@ struct PathSpec {
 class PathTest : public ::testing::Test {
 protected:
     /// A 3 x 0.5 platform (or a plain path mover) at `at`, following `path`.
-    SceneObject& mover(MoverKind kind, const PathSpec& path, Vec2 at = {0, 0}) {
+    SceneObject& mover(MoverKind kind, const MoverRoute& path, Vec2 at = {0, 0}) {
         SceneObject& o = w.world.create(kind == MoverKind::Platform ? "platform" : "mover");
         o.setLayer(kGroundLayer);
         o.transform().setPosition(at);
