@@ -146,10 +146,19 @@ void BM_TriggerStep(benchmark::State& state) {
     calls = 0;
     for (auto _ : state) { physics.fixedStep(world, Time::kPhysicsStep); }
     state.counters["colliders"] = n;
+    state.counters["per_collider"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["callsPerStep"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_TriggerStep)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_TriggerStep)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
 
 void BM_InstantiateAndDestroy(benchmark::State& state) {
     Log::instance().setEcho(false);
