@@ -9,6 +9,12 @@ SceneObject::SceneObject(World& world, std::string name) : world_(world), transf
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::setLayer(int layer) {
+    if (layer == layer_) { return; }
+    layer_ = layer;
+    if (physicsUsers_ > 0) { world_.markPhysicsMoved(*this); }
+}
+
 void SceneObject::setActive(bool active) {
     if (active == activeSelf_) { return; }
     activeSelf_ = active;

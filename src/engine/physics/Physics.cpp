@@ -73,6 +73,8 @@ RaycastHit Physics::circleCast(Vec2 origin, float radius, Vec2 direction, float 
 
 void Physics::sync() const { impl_->sync(); }
 
+void Physics::useBox2DBroadphase(bool on) { impl_->plainQueries = on; }
+
 void Physics::fixedStep(World&, float dt) { impl_->step(dt); }
 
 }  // namespace cloudhop

@@ -52,6 +52,10 @@ public:
     /// Brings every moved object's shapes up to date (queries call it themselves).
     void sync() const;
 
+    /// Queries find their candidates through Box2D's own broadphase instead of the query index:
+    /// slower, with the same answers (the index is checked against it).
+    void useBox2DBroadphase(bool on);
+
     void fixedStep(World& world, float dt) override;
 
     struct Impl;

@@ -1,5 +1,5 @@
-// Ray casts, overlaps and circle casts against the Box2D broadphase. Every query allocates nothing
-// in steady state: the callbacks live on the stack and the result lists are reused.
+// Ray casts, overlaps and circle casts: candidates from the query index, exact tests from Box2D. Every query allocates
+// nothing in steady state: the callbacks live on the stack and the result lists are reused.
 #include <algorithm>
 #include <cmath>
 
@@ -26,18 +26,38 @@ float clampDistance(float d) {
     return std::min(d, Physics::Impl::kMaxQueryDistance);
 }
 
+/// Ties between two shapes of one collider (a tile layer's corner, where a slope meets a block) go
+/// to the shape made first, so the normal never depends on the order the broadphase visits them in.
+bool madeFirst(const ColliderRecord& r, const b2Fixture* a, const b2Fixture* b) {
+    for (const b2Fixture* f : r.fixtures) {
+        if (f == a) { return true; }
+        if (f == b) { return false; }
+    }
+    return false;
+}
+
+/// Whether a hit at `d` on fixture `f` of `r` beats the best so far: nearer, or as near and made first.
+bool nearer(const ColliderRecord* r, const b2Fixture* f, float d, const ColliderRecord* best,
+            const b2Fixture* bestFixture, float bestD) {
+    if (!best || d < bestD) { return true; }
+    if (d != bestD) { return false; }
+    return r->key < best->key || (r == best && madeFirst(*r, f, bestFixture));
+}
+
 struct NearestRay final : b2RayCastCallback {
     const Physics::Impl& physics;
     LayerMask mask;
     ColliderRecord* best = nullptr;
+    const b2Fixture* bestFixture = nullptr;
     float fraction = 0;
     b2Vec2 point, normal;
     NearestRay(const Physics::Impl& p, LayerMask m) : physics(p), mask(m) {}
     float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
         ColliderRecord* r = physics.accept(f, mask);
         if (!r) { return -1.0f; }  // not seen: carry on as if it were not there
-        if (!best || frac < fraction || (frac == fraction && r->key < best->key)) {
+        if (nearer(r, f, frac, best, bestFixture, fraction)) {
             best = r;
+            bestFixture = f;
             fraction = frac;
             point = p;
             normal = n;
@@ -53,6 +73,7 @@ struct ShortRay final : b2QueryCallback {
     b2RayCastInput input;
     ColliderRecord* inside = nullptr;
     ColliderRecord* best = nullptr;
+    const b2Fixture* bestFixture = nullptr;
     float fraction = 0;
     b2Vec2 normal;
     ShortRay(const Physics::Impl& p, LayerMask m) : physics(p), mask(m) {}
@@ -64,9 +85,9 @@ struct ShortRay final : b2QueryCallback {
             return true;
         }
         b2RayCastOutput out;
-        if (!inside && f->RayCast(&out, input, 0) &&
-            (!best || out.fraction < fraction || (out.fraction == fraction && r->key < best->key))) {
+        if (!inside && f->RayCast(&out, input, 0) && nearer(r, f, out.fraction, best, bestFixture, fraction)) {
             best = r;
+            bestFixture = f;
             fraction = out.fraction;
             normal = out.normal;
         }
@@ -98,6 +119,7 @@ struct CircleSweep final : b2QueryCallback {
     b2Vec2 dir;
     float maxDistance;
     ColliderRecord* best = nullptr;
+    const b2Fixture* bestFixture = nullptr;
     SweepHit hit;
     CircleSweep(const Physics::Impl& p, LayerMask m) : physics(p), mask(m) {}
     bool ReportFixture(b2Fixture* f) override {
@@ -110,8 +132,9 @@ struct CircleSweep final : b2QueryCallback {
         } else if (!ShapeQueries::sweepCircle(*f->GetShape(), xf, start.m_p, start.m_radius, dir, maxDistance, h)) {
             return true;
         }
-        if (!best || h.distance < hit.distance || (h.distance == hit.distance && r->key < best->key)) {
+        if (nearer(r, f, h.distance, best, bestFixture, hit.distance)) {
             best = r;
+            bestFixture = f;
             hit = h;
         }
         return true;
@@ -124,6 +147,22 @@ ColliderRecord* Physics::Impl::accept(const b2Fixture* f, LayerMask mask) const 
     if (!r) { return nullptr; }
     if (f->IsSensor() && !owner.queriesHitTriggers) { return nullptr; }
     return mask.contains(r->body->object->layer()) ? r : nullptr;
+}
+
+void Physics::Impl::candidates(const b2AABB& box, LayerMask mask, b2QueryCallback& cb) {
+    if (plainQueries) {
+        b2.QueryAABB(&cb, box);
+    } else {
+        index.query(box, mask, owner.queriesHitTriggers, cb);
+    }
+}
+
+void Physics::Impl::candidates(b2Vec2 p1, b2Vec2 p2, LayerMask mask, b2RayCastCallback& cb) {
+    if (plainQueries) {
+        b2.RayCast(&cb, p1, p2);
+    } else {
+        index.rayCast(p1, p2, mask, owner.queriesHitTriggers, cb);
+    }
 }
 
 RaycastHit Physics::Impl::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
@@ -145,7 +184,7 @@ RaycastHit Physics::Impl::raycast(Vec2 origin, Vec2 direction, float distance, L
     b2AABB box;
     box.lowerBound = b2Min(p1, p2);
     box.upperBound = b2Max(p1, p2);
-    b2.QueryAABB(&ray, box);
+    candidates(box, mask, ray);
     if (ray.inside) {
         hit.collider = ray.inside->collider;
         hit.point = origin;
@@ -164,7 +203,7 @@ RaycastHit Physics::Impl::raycast(Vec2 origin, Vec2 direction, float distance, L
     const b2Vec2 b = b2v(origin + dir * length);
     if (length > first && (b - p2).LengthSquared() > 0) {
         NearestRay nearest(*this, mask);
-        b2.RayCast(&nearest, p2, b);
+        candidates(p2, b, mask, nearest);
         if (nearest.best) {
             hit.collider = nearest.best->collider;
             hit.point = vec(nearest.point);
@@ -179,7 +218,7 @@ void Physics::Impl::overlapShape(const b2Shape& probe, const b2AABB& box, LayerM
                                  Collider** first) {
     found_.clear();
     ShapeOverlap cb(*this, mask, probe, found_);
-    b2.QueryAABB(&cb, box);
+    candidates(box, mask, cb);
     std::sort(found_.begin(), found_.end(),
               [](const ColliderRecord* a, const ColliderRecord* b) { return a->key < b->key; });
     // A collider with several fixtures (a tile layer) is reported once.
@@ -206,7 +245,7 @@ RaycastHit Physics::Impl::circleCast(Vec2 origin, float radius, Vec2 direction, 
     b2AABB box;
     box.lowerBound = b2Vec2(std::min(origin.x, end.x) - radius, std::min(origin.y, end.y) - radius);
     box.upperBound = b2Vec2(std::max(origin.x, end.x) + radius, std::max(origin.y, end.y) + radius);
-    b2.QueryAABB(&sweep, box);
+    candidates(box, mask, sweep);
     if (sweep.best) {
         hit.collider = sweep.best->collider;
         hit.point = vec(sweep.hit.point);

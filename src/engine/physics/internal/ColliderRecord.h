@@ -23,10 +23,11 @@ struct ColliderRecord {
     /// Creation order (object id, then place on the object): queries and trigger events are sorted by it.
     uint64_t key = 0;
     std::vector<b2Fixture*> fixtures;
-    bool live = false;      ///< between the collider's onEnable and onDisable
-    bool queued = false;    ///< waiting for its fixtures to be (re)built
-    bool reported = false;  ///< a content problem has been logged once
-    int triggerSlot = -1;   ///< place in the list of trigger colliders while it has fixtures there
+    std::vector<int32_t> proxies;  ///< their places in the query index, one per fixture
+    bool live = false;             ///< between the collider's onEnable and onDisable
+    bool queued = false;           ///< waiting for its fixtures to be (re)built
+    bool reported = false;         ///< a content problem has been logged once
+    int triggerSlot = -1;          ///< place in the list of trigger colliders while it has fixtures there
 
     // The body of the rigid body this collider belongs to (its object's or an ancestor's), worked
     // out again when a rigid body comes or goes or the collider's object moves in the hierarchy.

@@ -131,7 +131,12 @@ void Physics::Impl::releaseBody(BodyRecord& br) {
 void Physics::Impl::place(BodyRecord& br) {
     const Transform& t = br.object->transform();
     const uint32_t version = t.version();
-    if (version == br.syncedVersion) { return; }
+    const bool relayered = br.object->layer() != br.indexedLayer;
+    br.indexedLayer = br.object->layer();
+    if (version == br.syncedVersion) {
+        if (relayered) { index.bodyMoved(br); }
+        return;
+    }
     br.syncedVersion = version;
     for (auto& r : br.colliders) { r->attachedEpoch = 0; }  // it may have a new parent
     const Vec3 p = t.position();
@@ -143,6 +148,9 @@ void Physics::Impl::place(BodyRecord& br) {
         br.lastAngle = angle;
         proxyChanges_ += static_cast<int>(br.colliders.size());
         wakeTouching(br.body);
+        index.bodyMoved(br);
+    } else if (relayered) {
+        index.bodyMoved(br);
     }
     const Vec2 scale = t.lossyScale().xy();
     for (auto& r : br.colliders) {
@@ -235,6 +243,7 @@ void Physics::Impl::writeBack() {
         if (angle != br->lastAngle) { t.setRotation(angle * kRad2Deg); }
         br->lastPosition = pos;
         br->lastAngle = angle;
+        index.bodyMoved(*br);
         // The transform now matches the body: the move it just recorded is not one to apply back.
         br->syncedVersion = t.version();
     }
@@ -308,6 +317,7 @@ void Physics::Impl::destroyFixtures(ColliderRecord& r) {
     if (r.fixtures.empty()) { return; }
     if (proxyChanges_ > kProxyChangesBeforeFlush) { flushMovedProxies(); }
     wakeTouching(r.body->body);
+    index.remove(r);
     for (b2Fixture* f : r.fixtures) { r.body->body->DestroyFixture(f); }
     r.fixtures.clear();
     if (r.triggerSlot >= 0) {
@@ -348,6 +358,7 @@ void Physics::Impl::buildFixtures(ColliderRecord& r) {
         r.fixtures.push_back(body->CreateFixture(&def));
     }
     proxyChanges_ += static_cast<int>(r.fixtures.size());
+    index.add(r);
     if (c.isTrigger && !r.fixtures.empty()) {
         r.triggerSlot = static_cast<int>(triggers.size());
         triggers.push_back(&r);

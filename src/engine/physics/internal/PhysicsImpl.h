@@ -20,6 +20,7 @@
 #include "engine/physics/internal/BodyRecord.h"
 #include "engine/physics/internal/ColliderRecord.h"
 #include "engine/physics/internal/JointRecord.h"
+#include "engine/physics/internal/QueryIndex.h"
 #include "engine/physics/internal/ShapeBuilder.h"
 #include "engine/physics/internal/TriggerTracker.h"
 
@@ -67,6 +68,10 @@ struct Physics::Impl final : b2DestructionListener, b2ContactFilter {
     void overlapShape(const b2Shape& probe, const b2AABB& box, LayerMask mask, std::vector<Collider*>* all,
                       Collider** first);
     RaycastHit circleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask);
+    /// Candidates for a query: the index's, or with `plainQueries` Box2D's own tree (what the index
+    /// is checked against).
+    void candidates(const b2AABB& box, LayerMask mask, b2QueryCallback& cb);
+    void candidates(b2Vec2 p1, b2Vec2 p2, LayerMask mask, b2RayCastCallback& cb);
 
     // ---- helpers shared with the trigger tracker and the components ----
     static ColliderRecord* recordOf(const b2Fixture* f) {
@@ -88,6 +93,8 @@ struct Physics::Impl final : b2DestructionListener, b2ContactFilter {
     World& world;
     b2World b2;
     std::vector<ColliderRecord*> triggers;  ///< colliders with trigger fixtures
+    QueryIndex index;
+    bool plainQueries = false;
 
 private:
     BodyRecord& ensureBody(SceneObject& obj);

@@ -1,0 +1,399 @@
+#include "engine/physics/internal/QueryIndex.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/internal/BodyRecord.h"
+#include "engine/physics/internal/ColliderRecord.h"
+
+namespace cloudhop {
+
+namespace {
+// Grid bounds are grown by this, so that a point an exact test finds on a fixture's outline lies in
+// its cells whatever the rounding.
+constexpr float kGridMargin = 0.01f;
+// A fixture over more cells than this is checked by every query instead of filling the cells.
+constexpr long kMaxCellsPerProxy = 4096;
+// The grid never holds more cells than this: a level spread wider gets bigger cells.
+constexpr double kMaxCells = 1 << 21;
+// Fixtures farther out than this stay out of the grid (with the big ones).
+constexpr float kFarAway = 1e6f;
+
+b2AABB boundsOf(const b2Fixture* f) {
+    b2AABB a;
+    f->GetShape()->ComputeAABB(&a, f->GetBody()->GetTransform(), 0);
+    return a;
+}
+
+bool finiteBox(const b2AABB& a) {
+    return std::isfinite(a.lowerBound.x) && std::isfinite(a.lowerBound.y) && std::isfinite(a.upperBound.x) &&
+           std::isfinite(a.upperBound.y);
+}
+
+bool contains(const b2AABB& outer, const b2AABB& inner) {
+    return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
+           inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
+}
+
+void* idData(int32_t id) { return reinterpret_cast<void*>(static_cast<intptr_t>(id)); }
+int32_t dataId(void* p) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(p)); }
+}  // namespace
+
+// ---- proxies ----------------------------------------------------------------------------------
+
+int32_t QueryIndex::newProxy() {
+    if (!free_.empty()) {
+        const int32_t id = free_.back();
+        free_.pop_back();
+        proxies_[static_cast<size_t>(id)] = Proxy{};
+        return id;
+    }
+    proxies_.emplace_back();
+    return static_cast<int32_t>(proxies_.size() - 1);
+}
+
+b2DynamicTree& QueryIndex::tree(int layer) {
+    auto& t = trees_[static_cast<size_t>(layer)];
+    if (!t) { t = std::make_unique<b2DynamicTree>(); }
+    return *t;
+}
+
+void QueryIndex::add(ColliderRecord& r) {
+    BodyRecord& br = *r.body;
+    if (br.moving) { br.indexMoving = true; }
+    const int layer = layerSlot(br.object->layer());
+    for (b2Fixture* f : r.fixtures) {
+        const int32_t id = newProxy();
+        Proxy& p = proxies_[static_cast<size_t>(id)];
+        p.fixture = f;
+        p.record = &r;
+        p.sensor = f->IsSensor();
+        p.layer = layer;
+        r.proxies.push_back(id);
+        if (br.indexMoving) {
+            p.tree = tree(layer).CreateProxy(boundsOf(f), idData(id));
+            ++treeSizes_[static_cast<size_t>(layer)];
+            treeLayers_ |= 1u << layer;
+            ++treeCount_;
+        } else {
+            insertGrid(id);
+        }
+    }
+}
+
+void QueryIndex::remove(ColliderRecord& r) {
+    for (int32_t id : r.proxies) {
+        Proxy& p = proxies_[static_cast<size_t>(id)];
+        if (p.inGrid) {
+            eraseGrid(id);
+        } else {
+            tree(p.layer).DestroyProxy(p.tree);
+            if (--treeSizes_[static_cast<size_t>(p.layer)] == 0) { treeLayers_ &= ~(1u << p.layer); }
+            --treeCount_;
+        }
+        p = Proxy{};
+        free_.push_back(id);
+    }
+    r.proxies.clear();
+}
+
+void QueryIndex::bodyMoved(BodyRecord& br) {
+    br.indexMoving = true;
+    const int layer = layerSlot(br.object->layer());
+    for (auto& rec : br.colliders) {
+        for (int32_t id : rec->proxies) {
+            Proxy& p = proxies_[static_cast<size_t>(id)];
+            const b2AABB box = boundsOf(p.fixture);
+            if (!p.inGrid && p.layer == layer) {
+                tree(layer).MoveProxy(p.tree, box, b2Vec2_zero);
+                continue;
+            }
+            if (p.inGrid) {
+                eraseGrid(id);
+            } else {
+                tree(p.layer).DestroyProxy(p.tree);
+                if (--treeSizes_[static_cast<size_t>(p.layer)] == 0) { treeLayers_ &= ~(1u << p.layer); }
+                --treeCount_;
+            }
+            p.layer = layer;
+            p.tree = tree(layer).CreateProxy(box, idData(id));
+            ++treeSizes_[static_cast<size_t>(layer)];
+            treeLayers_ |= 1u << layer;
+            ++treeCount_;
+        }
+    }
+}
+
+bool QueryIndex::visible(const Proxy& p, LayerMask mask, bool sensors) const {
+    return (sensors || !p.sensor) && mask.contains(p.layer);
+}
+
+// ---- the grid ---------------------------------------------------------------------------------
+
+void QueryIndex::cellRange(const b2AABB& box, int& x0, int& y0, int& x1, int& y1) const {
+    const Grid& g = grid_;
+    auto cell = [&](float v, float o, int n) {
+        const float c = std::floor((v - o) * g.inv);
+        if (!(c >= 0)) { return 0; }  // also NaN
+        return c >= static_cast<float>(n - 1) ? n - 1 : static_cast<int>(c);
+    };
+    x0 = cell(box.lowerBound.x, g.origin.x, g.nx);
+    y0 = cell(box.lowerBound.y, g.origin.y, g.ny);
+    x1 = cell(box.upperBound.x, g.origin.x, g.nx);
+    y1 = cell(box.upperBound.y, g.origin.y, g.ny);
+}
+
+void QueryIndex::insertGrid(int32_t id) {
+    Proxy& p = proxies_[static_cast<size_t>(id)];
+    p.tree = -1;
+    ++gridCount_;
+    b2AABB box = boundsOf(p.fixture);
+    box.lowerBound -= b2Vec2(kGridMargin, kGridMargin);
+    box.upperBound += b2Vec2(kGridMargin, kGridMargin);
+    p.aabb = box;
+    const bool far = !finiteBox(box) || box.lowerBound.x < -kFarAway || box.lowerBound.y < -kFarAway ||
+                     box.upperBound.x > kFarAway || box.upperBound.y > kFarAway;
+    if (far) {
+        p.inGrid = true;
+        p.large = true;
+        large_.push_back(id);
+        return;
+    }
+    if (grid_.nx == 0 || !contains(grid_.bounds, box)) {
+        b2AABB want = box;
+        if (grid_.nx > 0) { want.Combine(grid_.bounds); }
+        rebuildGrid(want);
+    }
+    p.inGrid = true;
+    int x0, y0, x1, y1;
+    cellRange(box, x0, y0, x1, y1);
+    if (static_cast<long>(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerProxy) {
+        p.large = true;
+        large_.push_back(id);
+        return;
+    }
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) { grid_.cells[static_cast<size_t>(y * grid_.nx + x)].push_back(id); }
+    }
+}
+
+void QueryIndex::eraseGrid(int32_t id) {
+    Proxy& p = proxies_[static_cast<size_t>(id)];
+    p.inGrid = false;
+    --gridCount_;
+    if (p.large) {
+        large_.erase(std::find(large_.begin(), large_.end(), id));
+        p.large = false;
+        return;
+    }
+    int x0, y0, x1, y1;
+    cellRange(p.aabb, x0, y0, x1, y1);
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            auto& c = grid_.cells[static_cast<size_t>(y * grid_.nx + x)];
+            auto it = std::find(c.begin(), c.end(), id);
+            if (it != c.end()) {
+                *it = c.back();
+                c.pop_back();
+            }
+        }
+    }
+}
+
+void QueryIndex::rebuildGrid(const b2AABB& mustCover) {
+    // Room to grow on every side, so that a level built piece by piece rebuilds only a few times.
+    const b2Vec2 size = mustCover.upperBound - mustCover.lowerBound;
+    const b2Vec2 pad(std::max(16.0f, size.x * 0.5f), std::max(16.0f, size.y * 0.5f));
+    const b2Vec2 lo = mustCover.lowerBound - pad;
+    const b2Vec2 hi = mustCover.upperBound + pad;
+    float cell = 1;
+    const double area = static_cast<double>(hi.x - lo.x) * static_cast<double>(hi.y - lo.y);
+    while (area / (static_cast<double>(cell) * cell) > kMaxCells) { cell *= 2; }
+    Grid g;
+    g.origin = lo;
+    g.cell = cell;
+    g.inv = 1.0f / cell;
+    g.nx = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / cell)));
+    g.ny = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) / cell)));
+    g.bounds.lowerBound = lo;
+    g.bounds.upperBound = b2Vec2(lo.x + static_cast<float>(g.nx) * cell, lo.y + static_cast<float>(g.ny) * cell);
+    g.bounds.upperBound = b2Max(g.bounds.upperBound, hi);
+    g.cells.resize(static_cast<size_t>(g.nx) * static_cast<size_t>(g.ny));
+    grid_ = std::move(g);
+    // Everything in cells goes in again at the new scale.
+    for (size_t i = 0; i < proxies_.size(); ++i) {
+        Proxy& p = proxies_[i];
+        if (!p.inGrid || p.large) { continue; }
+        int x0, y0, x1, y1;
+        cellRange(p.aabb, x0, y0, x1, y1);
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                grid_.cells[static_cast<size_t>(y * grid_.nx + x)].push_back(static_cast<int32_t>(i));
+            }
+        }
+    }
+}
+
+// ---- queries ----------------------------------------------------------------------------------
+
+void QueryIndex::query(const b2AABB& box, LayerMask mask, bool sensors, b2QueryCallback& cb) {
+    if (++stamp_ == 0) {
+        for (Proxy& p : proxies_) { p.stamp = 0; }
+        stamp_ = 1;
+    }
+    if (grid_.nx > 0 && b2TestOverlap(box, grid_.bounds)) {
+        int x0, y0, x1, y1;
+        cellRange(box, x0, y0, x1, y1);
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                for (int32_t id : grid_.cells[static_cast<size_t>(y * grid_.nx + x)]) {
+                    Proxy& p = proxies_[static_cast<size_t>(id)];
+                    if (p.stamp == stamp_) { continue; }
+                    p.stamp = stamp_;
+                    if (!visible(p, mask, sensors) || !b2TestOverlap(p.aabb, box)) { continue; }
+                    if (!cb.ReportFixture(p.fixture)) { return; }
+                }
+            }
+        }
+    }
+    for (int32_t id : large_) {
+        const Proxy& p = proxies_[static_cast<size_t>(id)];
+        if (!visible(p, mask, sensors) || !b2TestOverlap(p.aabb, box)) { continue; }
+        if (!cb.ReportFixture(p.fixture)) { return; }
+    }
+    struct Visit {
+        QueryIndex* index;
+        b2DynamicTree* tree;
+        bool sensors;
+        b2QueryCallback* cb;
+        bool stopped = false;
+        bool QueryCallback(int32 treeId) {
+            const Proxy& p = index->proxies_[static_cast<size_t>(dataId(tree->GetUserData(treeId)))];
+            if (!sensors && p.sensor) { return true; }
+            stopped = !cb->ReportFixture(p.fixture);
+            return !stopped;
+        }
+    };
+    for (uint32_t layers = treeLayers_ & mask.bits; layers; layers &= layers - 1) {
+        const int layer = std::countr_zero(layers);
+        Visit v{this, trees_[static_cast<size_t>(layer)].get(), sensors, &cb};
+        v.tree->Query(&v, box);
+        if (v.stopped) { return; }
+    }
+}
+
+void QueryIndex::rayCast(b2Vec2 p1, b2Vec2 p2, LayerMask mask, bool sensors, b2RayCastCallback& cb) {
+    float maxFraction = 1.0f;
+    bool stopped = false;
+    // The same steps as Box2D's world ray cast: cast against the fixture, report a hit at its
+    // fraction, and let the answer clip (or end) the rest.
+    auto cast = [&](const Proxy& p, float within) -> float {
+        b2RayCastInput in;
+        in.p1 = p1;
+        in.p2 = p2;
+        in.maxFraction = within;
+        b2RayCastOutput out;
+        if (!p.fixture->RayCast(&out, in, 0)) { return within; }
+        const float f = out.fraction;
+        const b2Vec2 point = (1.0f - f) * p1 + f * p2;
+        return cb.ReportFixture(p.fixture, point, out.normal, f);
+    };
+    auto take = [&](float value) {
+        if (value == 0.0f) { stopped = true; }
+        if (value > 0.0f) { maxFraction = value; }
+    };
+
+    if (++stamp_ == 0) {
+        for (Proxy& p : proxies_) { p.stamp = 0; }
+        stamp_ = 1;
+    }
+    // Cells: the part of the segment inside the grid, in steps of about a cell, nearest first.
+    const b2Vec2 d = p2 - p1;
+    float t0 = 0, t1 = 1;
+    bool inside = grid_.nx > 0;
+    for (int axis = 0; axis < 2 && inside; ++axis) {
+        const float o = axis ? p1.y : p1.x, dd = axis ? d.y : d.x;
+        const float lo = axis ? grid_.bounds.lowerBound.y : grid_.bounds.lowerBound.x;
+        const float hi = axis ? grid_.bounds.upperBound.y : grid_.bounds.upperBound.x;
+        if (dd == 0) {
+            inside = o >= lo && o <= hi;
+        } else {
+            float a = (lo - o) / dd, b = (hi - o) / dd;
+            if (a > b) { std::swap(a, b); }
+            t0 = std::max(t0, a);
+            t1 = std::min(t1, b);
+            inside = t0 <= t1;
+        }
+    }
+    if (inside) {
+        const float length = d.Length();
+        const float dt = length > 0 ? grid_.cell / length : 2.0f;
+        // Rounding in the chunk ends is covered by growing each chunk's box a little.
+        const float slack = grid_.cell * 1e-3f + kGridMargin;
+        for (float ta = std::max(0.0f, t0 - dt * 0.01f); ta <= t1 && !stopped && ta <= maxFraction; ta += dt) {
+            const float tb = std::min(ta + dt, std::min(t1 + dt * 0.01f, 1.0f));
+            const b2Vec2 a = p1 + ta * d, b = p1 + tb * d;
+            b2AABB box;
+            box.lowerBound = b2Min(a, b) - b2Vec2(slack, slack);
+            box.upperBound = b2Max(a, b) + b2Vec2(slack, slack);
+            int x0, y0, x1, y1;
+            cellRange(box, x0, y0, x1, y1);
+            for (int y = y0; y <= y1 && !stopped; ++y) {
+                for (int x = x0; x <= x1 && !stopped; ++x) {
+                    for (int32_t id : grid_.cells[static_cast<size_t>(y * grid_.nx + x)]) {
+                        Proxy& p = proxies_[static_cast<size_t>(id)];
+                        // Not stamped until its turn: it may lie in a later stretch's box.
+                        if (p.stamp == stamp_ || !b2TestOverlap(p.aabb, box)) { continue; }
+                        p.stamp = stamp_;
+                        if (!visible(p, mask, sensors)) { continue; }
+                        take(cast(p, maxFraction));
+                        if (stopped) { break; }
+                    }
+                }
+            }
+            if (tb >= t1) { break; }
+        }
+    }
+    if (!stopped) {
+        b2AABB segment;
+        segment.lowerBound = b2Min(p1, p2);
+        segment.upperBound = b2Max(p1, p2);
+        for (int32_t id : large_) {
+            const Proxy& p = proxies_[static_cast<size_t>(id)];
+            if (!visible(p, mask, sensors) || !b2TestOverlap(p.aabb, segment)) { continue; }
+            take(cast(p, maxFraction));
+            if (stopped) { break; }
+        }
+    }
+    struct Visit {
+        QueryIndex* index;
+        b2DynamicTree* tree;
+        bool sensors;
+        decltype(cast)* castOne;
+        decltype(take)* takeOne;
+        bool* stopped;
+        float RayCastCallback(const b2RayCastInput& in, int32 treeId) {
+            const Proxy& p = index->proxies_[static_cast<size_t>(dataId(tree->GetUserData(treeId)))];
+            if (!sensors && p.sensor) { return in.maxFraction; }
+            const float v = (*castOne)(p, in.maxFraction);
+            (*takeOne)(v);
+            return v;
+        }
+    };
+    for (uint32_t layers = treeLayers_ & mask.bits; layers && !stopped; layers &= layers - 1) {
+        const int layer = std::countr_zero(layers);
+        Visit v{this, trees_[static_cast<size_t>(layer)].get(), sensors, &cast, &take, &stopped};
+        b2RayCastInput in;
+        in.p1 = p1;
+        in.p2 = p2;
+        in.maxFraction = maxFraction;
+        v.tree->RayCast(&v, in);
+    }
+}
+
+}  // namespace cloudhop

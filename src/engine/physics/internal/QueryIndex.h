@@ -1,0 +1,90 @@
+#pragma once
+// Where queries and trigger checks look for fixtures. Box2D keeps every fixture in one tree, so a
+// query there walks past every moving body and every layer it cannot see. Here fixtures that have
+// never moved sit in a grid of unit cells (a box visits the cells it covers, a ray the cells along
+// it, and nothing beyond the level's extent is visited), and fixtures of bodies that move sit in one
+// tree per layer, so a query visits only the layers its mask holds. The candidates then go through
+// the same exact shape tests as Box2D's own queries, so the answers are the same.
+#include "engine/core/internal/EngineOnly.h"
+
+#include <box2d/b2_collision.h>
+#include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_world_callbacks.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/LayerMask.h"
+
+class b2Fixture;
+
+namespace cloudhop {
+
+struct BodyRecord;
+struct ColliderRecord;
+
+class QueryIndex {
+public:
+    /// Indexes the fixtures a collider has just been given, on its object's layer.
+    void add(ColliderRecord& r);
+    /// Takes them out again (before the fixtures go).
+    void remove(ColliderRecord& r);
+    /// The body's pose or its object's layer changed: its fixtures follow. The first move takes them
+    /// out of the grid for good.
+    void bodyMoved(BodyRecord& br);
+
+    /// Calls `cb` for each fixture whose bounds may overlap `box`, on a layer in `mask` (sensors only
+    /// when `sensors`); each at most once.
+    void query(const b2AABB& box, LayerMask mask, bool sensors, b2QueryCallback& cb);
+    /// What b2World::RayCast does, over the fixtures on layers in `mask`: each fixture the segment
+    /// may cross is cast against and its hits reported, the callback's answer clipping the rest.
+    void rayCast(b2Vec2 p1, b2Vec2 p2, LayerMask mask, bool sensors, b2RayCastCallback& cb);
+
+    size_t gridProxies() const { return gridCount_; }
+    size_t treeProxies() const { return treeCount_; }
+
+private:
+    static constexpr int kNoLayer = 32;  ///< objects on a layer no mask can name
+    struct Proxy {
+        b2Fixture* fixture = nullptr;
+        ColliderRecord* record = nullptr;
+        b2AABB aabb;    ///< tight bounds, slightly grown, while in the grid
+        int layer = 0;  ///< the tree it is in, or its layer in the grid
+        int tree = -1;  ///< id in its layer's tree; -1 while in the grid
+        bool sensor = false;
+        bool inGrid = false;
+        bool large = false;  ///< in the grid's list of big or far fixtures rather than its cells
+        uint32_t stamp = 0;  ///< last query that visited it
+    };
+    struct Grid {
+        b2Vec2 origin{0, 0};
+        float cell = 1;
+        float inv = 1;
+        int nx = 0, ny = 0;
+        std::vector<std::vector<int32_t>> cells;
+        b2AABB bounds;  ///< what the cells cover
+    };
+
+    int32_t newProxy();
+    void insertGrid(int32_t id);
+    void eraseGrid(int32_t id);
+    void rebuildGrid(const b2AABB& mustCover);
+    void cellRange(const b2AABB& box, int& x0, int& y0, int& x1, int& y1) const;
+    bool visible(const Proxy& p, LayerMask mask, bool sensors) const;
+    b2DynamicTree& tree(int layer);
+    static int layerSlot(int layer) { return layer >= 0 && layer < 32 ? layer : kNoLayer; }
+
+    std::vector<Proxy> proxies_;
+    std::vector<int32_t> free_;
+    std::array<std::unique_ptr<b2DynamicTree>, kNoLayer + 1> trees_;
+    uint32_t treeLayers_ = 0;  ///< layers whose tree holds anything
+    std::array<int, kNoLayer + 1> treeSizes_{};
+    Grid grid_;
+    std::vector<int32_t> large_;  ///< grid proxies too big for cells: checked by every query
+    uint32_t stamp_ = 0;
+    size_t gridCount_ = 0, treeCount_ = 0;
+};
+
+}  // namespace cloudhop
