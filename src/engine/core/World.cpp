@@ -92,17 +92,22 @@ void World::destroy(Component& c) {
 
 void World::destroyNow(SceneObject& obj) { destroyTree(obj); }
 
-void World::destroyTree(SceneObject& obj) {
+void World::destroyTree(SceneObject& obj, bool parentGoing) {
     if (obj.destroyed_) { return; }
     obj.pendingDestroy_ = true;
     // Children first, so that a parent's onDestroy sees its children already gone.
     std::vector<Transform*> children = obj.transform().children();
-    for (Transform* c : children) { destroyTree(c->gameObject()); }
+    // The children leave the list all at once rather than one by one: a parent of many children goes
+    // in linear time.
+    for (Transform* c : children) { destroyTree(c->gameObject(), true); }
+    obj.transform().children_.clear();
     for (auto& c : obj.components_) { destroyComponentNow(*c); }
     obj.destroyed_ = true;
     if (Transform* p = obj.transform().parent()) {
-        auto& sib = p->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), &obj.transform()), sib.end());
+        if (!parentGoing) {
+            auto& sib = p->children_;
+            sib.erase(std::remove(sib.begin(), sib.end(), &obj.transform()), sib.end());
+        }
         obj.transform().parent_ = nullptr;
     }
     obj.releaseHandle();

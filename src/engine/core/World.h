@@ -153,7 +153,8 @@ private:
     void objectDeactivated(SceneObject& o) { updateActivity(o); }
     void updateActivity(SceneObject& o);
     void destroyComponentNow(Component& c);
-    void destroyTree(SceneObject& obj);
+    /// `parentGoing`: called for a child of an object being destroyed, which drops its list at once.
+    void destroyTree(SceneObject& obj, bool parentGoing = false);
     void markPhysicsMoved(SceneObject& o);
     void resume(RoutineEntry& e);
     void dropFinishedRoutines();

@@ -228,3 +228,26 @@ TEST_F(RigidbodyTest, WithoutPhysicsOrBeforeItTheComponentsStillWork) {
     EXPECT_EQ(late.raycast({-3, 0}, {1, 0}, 5, kAll).collider, &b);
     EXPECT_EQ(rb.velocity(), (Vec2{1, 2}));
 }
+
+// Removing bodies leaves holes that close up later: every survivor, and a body added afterwards,
+// still falls and has its place written back, whichever bodies went and in which order.
+TEST_F(RigidbodyTest, BodiesLeftAfterManyRemovalsStillFall) {
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 12; ++i) {
+        SceneObject& o = object("b", {static_cast<float>(i) * 3, 0});
+        o.add<BoxCollider>();
+        body(o);
+        objects.push_back(&o);
+    }
+    steps(1);
+    for (int i : {0, 5, 1, 11, 7, 2, 3}) { world.destroyNow(*objects[static_cast<size_t>(i)]); }
+    SceneObject& late = object("late", {100, 0});
+    late.add<BoxCollider>();
+    body(late);
+    world.destroyNow(*objects[4]);
+    steps(30);
+    for (int i : {6, 8, 9, 10}) {
+        EXPECT_LT(objects[static_cast<size_t>(i)]->transform().position().y, -0.5f) << "body " << i;
+    }
+    EXPECT_LT(late.transform().position().y, -0.5f);
+}

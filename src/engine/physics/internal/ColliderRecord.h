@@ -26,6 +26,7 @@ struct ColliderRecord {
     std::vector<int32_t> proxies;  ///< their places in the query index, one per fixture
     bool live = false;             ///< between the collider's onEnable and onDisable
     bool queued = false;           ///< waiting for its fixtures to be (re)built
+    size_t rebuildSlot = 0;        ///< its place in the rebuild queue while queued
     bool reported = false;         ///< a content problem has been logged once
     int triggerSlot = -1;          ///< place in the list of trigger colliders while it has fixtures there
 

@@ -234,7 +234,7 @@ void Physics::Impl::flushMovedProxies() {
 
 void Physics::Impl::writeBack() {
     for (BodyRecord* br : simulated_) {
-        if (!br->rigidbodyLive || br->body->GetType() == b2_staticBody) { continue; }
+        if (!br || !br->rigidbodyLive || br->body->GetType() == b2_staticBody) { continue; }
         const b2Vec2 pos = br->body->GetPosition();
         const float angle = br->body->GetAngle();
         if (pos == br->lastPosition && angle == br->lastAngle) { continue; }
@@ -281,7 +281,7 @@ void Physics::Impl::colliderDestroyed(Collider& c) {
     auto* r = static_cast<ColliderRecord*>(c.physicsShape);
     if (!r) { return; }
     colliderDisabled(c);
-    if (r->queued) { eraseValue(rebuild_, r); }
+    if (r->queued) { rebuild_[r->rebuildSlot] = nullptr; }  // no search: a level's teardown stays linear
     BodyRecord& br = *r->body;
     c.physicsShape = nullptr;
     auto& list = br.colliders;
@@ -297,6 +297,7 @@ void Physics::Impl::shapeChanged(Collider& c) {
 void Physics::Impl::queueRebuild(ColliderRecord& r) {
     if (r.queued) { return; }
     r.queued = true;
+    r.rebuildSlot = rebuild_.size();
     rebuild_.push_back(&r);
 }
 
@@ -318,7 +319,9 @@ void Physics::Impl::destroyFixtures(ColliderRecord& r) {
     if (proxyChanges_ > kProxyChangesBeforeFlush) { flushMovedProxies(); }
     wakeTouching(r.body->body);
     index.remove(r);
-    for (b2Fixture* f : r.fixtures) { r.body->body->DestroyFixture(f); }
+    // Newest first: Box2D looks a fixture up from the head of its body's list, where the newest one
+    // sits, so this order finds each at once and a tile layer's many fixtures go in linear time.
+    for (auto it = r.fixtures.rbegin(); it != r.fixtures.rend(); ++it) { r.body->body->DestroyFixture(*it); }
     r.fixtures.clear();
     if (r.triggerSlot >= 0) {
         ColliderRecord* last = triggers.back();
@@ -400,12 +403,12 @@ void Physics::Impl::rigidbodyDestroyed(Rigidbody& rb) {
     rigidbodyDisabled(rb);
     br->rigidbody = nullptr;
     rb.physicsBody = nullptr;
-    // Keep the simulated list in registration order: the write-back order is then deterministic.
-    simulated_.erase(simulated_.begin() + br->simulatedSlot);
-    for (size_t i = static_cast<size_t>(br->simulatedSlot); i < simulated_.size(); ++i) {
-        simulated_[i]->simulatedSlot = static_cast<int>(i);
-    }
+    // Keep the simulated list in registration order (the write-back order is then deterministic)
+    // without shifting it on every removal: the slot is emptied and the list closes up once half of
+    // it is holes, so removing many bodies costs linear time.
+    simulated_[static_cast<size_t>(br->simulatedSlot)] = nullptr;
     br->simulatedSlot = -1;
+    if (++simulatedHoles_ * 2 > simulated_.size()) { compactSimulated(); }
     releaseBody(*br);
 }
 
@@ -578,6 +581,17 @@ void Physics::Impl::SayGoodbye(b2Joint* joint) {
 
 // ---- frame ------------------------------------------------------------------------------------
 
+void Physics::Impl::compactSimulated() {
+    size_t out = 0;
+    for (BodyRecord* br : simulated_) {
+        if (!br) { continue; }
+        br->simulatedSlot = static_cast<int>(out);
+        simulated_[out++] = br;
+    }
+    simulated_.resize(out);
+    simulatedHoles_ = 0;
+}
+
 void Physics::Impl::sync() {
     world.takeMovedPhysicsObjects(moved_);
     for (SceneObject* o : moved_) {
@@ -587,6 +601,7 @@ void Physics::Impl::sync() {
     if (!rebuild_.empty()) {
         for (size_t i = 0; i < rebuild_.size(); ++i) {
             ColliderRecord* r = rebuild_[i];
+            if (!r) { continue; }  // destroyed while queued
             r->queued = false;
             if (r->live) { buildFixtures(*r); }
         }
@@ -607,10 +622,14 @@ void Physics::Impl::step(float dt) {
     const b2Vec2 g(finiteOr(owner.gravity.x, 0), finiteOr(owner.gravity.y, 0));
     if (b2.GetGravity() != g) {
         b2.SetGravity(g);
-        for (BodyRecord* br : simulated_) { br->body->SetAwake(true); }
+        for (BodyRecord* br : simulated_) {
+            if (br) { br->body->SetAwake(true); }
+        }
     }
     // Fields may have been written directly since the last step.
-    for (BodyRecord* br : simulated_) { applySettings(*br); }
+    for (BodyRecord* br : simulated_) {
+        if (br) { applySettings(*br); }
+    }
     for (auto& jr : joints_) { applySpring(*jr); }
     b2.Step(dt, kVelocityIterations, kPositionIterations);
     proxyChanges_ = 0;

@@ -100,6 +100,7 @@ private:
     BodyRecord& ensureBody(SceneObject& obj);
     void releaseBody(BodyRecord& br);
     void queueRebuild(ColliderRecord& r);
+    void compactSimulated();
     void buildFixtures(ColliderRecord& r);
     void destroyFixtures(ColliderRecord& r);
     bool fieldsChanged(const ColliderRecord& r, Vec2 scale) const;
@@ -121,7 +122,8 @@ private:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
     std::unordered_map<const SceneObject*, std::unique_ptr<BodyRecord>> bodies_;
-    std::vector<BodyRecord*> simulated_;  ///< bodies with a registered rigid body, in registration order
+    std::vector<BodyRecord*> simulated_;  ///< bodies with a registered rigid body, in registration order; null: a hole
+    size_t simulatedHoles_ = 0;
     std::vector<ColliderRecord*> rebuild_;
     std::vector<std::unique_ptr<JointRecord>> joints_;
     std::vector<JointRecord*> pendingJoints_;
