@@ -79,8 +79,10 @@ struct Builder {
 
     Vec2 toWorld(Vec2 tiledPixels) const { return {tiledPixels.x / ppu, -tiledPixels.y / ppu}; }
 
-    void build(const std::string& path) {
-        map = TiledLoader::loadMap(path);
+    void build(const std::string& path) { build(TiledLoader::loadMap(path), path); }
+
+    void build(TiledMap loaded, const std::string& path) {
+        map = std::move(loaded);
         ppu = assets.pixelsPerUnit();
         if (map.tileWidth != map.tileHeight) {
             throw ContentError(file, "map", "tilewidth", "tiles must be square (tilewidth = tileheight)");
@@ -415,6 +417,12 @@ void LevelBuilder::build(World& world, const AssetCache& assets, const std::stri
                          const std::string& shownPath) {
     Builder b(world, assets, shownPath);
     b.build(path);
+}
+
+void LevelBuilder::buildFromText(World& world, const AssetCache& assets, std::string_view text,
+                                 const std::string& virtualPath, const TiledFileReader& reader) {
+    Builder b(world, assets, virtualPath);
+    b.build(TiledLoader::loadMapFromString(text, virtualPath, reader), virtualPath);
 }
 
 }  // namespace cloudhop

@@ -3,6 +3,9 @@
 // collision), template objects with their property overrides, trigger sizes, waypoints, object links
 // and the map's own properties. Bad content is refused with file, object and field.
 #include <string>
+#include <string_view>
+
+#include "engine/assets/TiledLoader.h"
 
 namespace cloudhop {
 
@@ -13,6 +16,9 @@ class LevelBuilder {
 public:
     /// `path` is the file to read; `shownPath` is how messages name it.
     static void build(World& world, const AssetCache& assets, const std::string& path, const std::string& shownPath);
+    /// Builds from map text; `virtualPath` places it (tilesets resolve beside it through `reader`).
+    static void buildFromText(World& world, const AssetCache& assets, std::string_view text,
+                              const std::string& virtualPath, const TiledFileReader& reader);
 };
 
 }  // namespace cloudhop

@@ -21,8 +21,12 @@ namespace cloudhop {
 
 Engine::Engine(EngineOptions o) {
     Random::seed(o.seed);
-    assets_ = std::make_unique<AssetCache>(o.assetsRoot);
-    if (o.loadAssets) { assets_->loadAll(); }
+    if (o.sharedAssets) {
+        assets_ = std::move(o.sharedAssets);
+    } else {
+        assets_ = std::make_shared<AssetCache>(o.assetsRoot);
+        if (o.loadAssets) { assets_->loadAll(); }
+    }
     world_ = std::make_unique<World>();
     loop_ = std::make_unique<FrameLoop>(*world_);
 

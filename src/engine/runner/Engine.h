@@ -35,6 +35,9 @@ struct EngineOptions {
     std::unique_ptr<AudioBackend> audioBackend;    ///< null: the recording null backend
     std::unique_ptr<PrefStore> prefs;              ///< overrides dataDir (tests)
     bool loadAssets = true;
+    /// Assets already loaded, shared between engines made one after another (fuzzing, soak runs);
+    /// when set, assetsRoot and loadAssets are not used.
+    std::shared_ptr<AssetCache> sharedAssets;
     /// Read settings.json (shipped defaults, then the player's file in the data folder).
     bool loadSettings = true;
 };
@@ -64,7 +67,7 @@ public:
     void step() { loop_->step(); }
 
 private:
-    std::unique_ptr<AssetCache> assets_;
+    std::shared_ptr<AssetCache> assets_;
     std::unique_ptr<World> world_;
     std::unique_ptr<FrameLoop> loop_;
     std::unique_ptr<PrefStore> prefs_;

@@ -1,0 +1,48 @@
+// A stored-progress file of arbitrary bytes, as a damaged disk or another program might leave it: the
+// store opens it or sets it aside, never crashes, and afterwards holds and keeps what is written to it.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/SqlitePrefStore.h"
+
+namespace {
+namespace fs = std::filesystem;
+fs::path gFolder;
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    cloudhop::Log::instance().setEcho(false);
+    gFolder = fs::temp_directory_path() / ("cloudhop-fuzz-progress-" + std::to_string(::getpid()));
+    fs::create_directories(gFolder);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace cloudhop;
+    Log::instance().clear();
+    std::error_code ec;
+    fs::remove_all(gFolder, ec);
+    fs::create_directories(gFolder, ec);
+    const fs::path file = gFolder / "progress.db";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    int64_t sum = 0;
+    {
+        SqlitePrefStore store(file);
+        for (const auto& [key, value] : store.all()) { sum += value + static_cast<int64_t>(key.size()); }
+        if (!store.persistent()) { return 0; }
+        store.setInt("Coins", 77);
+        store.deleteKey("Lives");
+        if (store.getInt("Coins", 0) != 77 || store.hasKey("Lives")) { __builtin_trap(); }
+    }
+    SqlitePrefStore again(file);
+    if (again.persistent() && again.getInt("Coins", 0) != 77) { __builtin_trap(); }
+    (void)sum;
+    return 0;
+}
