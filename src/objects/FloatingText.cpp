@@ -4,7 +4,9 @@
 
 namespace cloudhop {
 
-void FloatingText::describe(Describe<FloatingText>& d) { d.field("floatingText", &FloatingText::floatingText); }
+void FloatingText::describe(Describe<FloatingText>& d) {
+    d.field("floatingText", &FloatingText::floatingText).required();
+}
 
 void FloatingText::SetText(const std::string& text, Color color) {
     if (UiText* t = floatingText.get()) {

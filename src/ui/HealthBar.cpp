@@ -6,7 +6,7 @@
 namespace cloudhop {
 
 void HealthBar::describe(Describe<HealthBar>& d) {
-    d.field("forceGroundSprite", &HealthBar::forceGroundSprite).state("player", &HealthBar::player);
+    d.field("forceGroundSprite", &HealthBar::forceGroundSprite).required().state("player", &HealthBar::player);
 }
 
 void HealthBar::start() { player = world().findObjectOfType<Player>(); }

@@ -35,10 +35,15 @@ void clickSound() {
 
 void MenuManager::describe(Describe<MenuManager>& d) {
     d.field("Startmenu", &MenuManager::Startmenu)
+        .required()
         .field("GUI", &MenuManager::GUI)
+        .required()
         .field("Gameover", &MenuManager::Gameover)
+        .required()
         .field("GameFinish", &MenuManager::GameFinish)
+        .required()
         .field("GamePause", &MenuManager::GamePause)
+        .required()
         .op("GameOver", &MenuManager::GameOver)
         .op("Gamefinish", &MenuManager::Gamefinish)
         .op("Pause", &MenuManager::Pause)

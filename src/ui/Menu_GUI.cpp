@@ -15,10 +15,15 @@ void setText(const Ref<UiText>& label, std::string text) {
 
 void Menu_GUI::describe(Describe<Menu_GUI>& d) {
     d.field("scoreText", &Menu_GUI::scoreText)
+        .required()
         .field("liveText", &Menu_GUI::liveText)
+        .required()
         .field("bulletText", &Menu_GUI::bulletText)
+        .required()
         .field("coinText", &Menu_GUI::coinText)
-        .field("timerText", &Menu_GUI::timerText);
+        .required()
+        .field("timerText", &Menu_GUI::timerText)
+        .required();
 }
 
 void Menu_GUI::update() {

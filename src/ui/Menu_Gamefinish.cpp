@@ -11,8 +11,11 @@ namespace cloudhop {
 
 void Menu_Gamefinish::describe(Describe<Menu_Gamefinish>& d) {
     d.field("scoreText", &Menu_Gamefinish::scoreText)
+        .required()
         .field("timerText", &Menu_Gamefinish::timerText)
+        .required()
         .field("Buttons", &Menu_Gamefinish::Buttons)
+        .required()
         .field("soundCouting", &Menu_Gamefinish::soundCouting)
         .field("soundCoutingVolume", &Menu_Gamefinish::soundCoutingVolume)
         .field("countingSpeed", &Menu_Gamefinish::countingSpeed)

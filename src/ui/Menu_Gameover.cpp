@@ -21,9 +21,13 @@ void show(const Ref<SceneObject>& o, bool visible) {
 
 void Menu_Gameover::describe(Describe<Menu_Gameover>& d) {
     d.field("liveText", &Menu_Gameover::liveText)
+        .required()
         .field("Next", &Menu_Gameover::Next)
+        .required()
         .field("StartOver", &Menu_Gameover::StartOver)
+        .required()
         .field("Buttons", &Menu_Gameover::Buttons)
+        .required()
         .stateProperty("livesLeft", &Menu_Gameover::livesLeft);
 }
 

@@ -7,7 +7,7 @@
 namespace cloudhop {
 
 void Menu_StartScreen::describe(Describe<Menu_StartScreen>& d) {
-    d.field("levelName", &Menu_StartScreen::levelName).field("lives", &Menu_StartScreen::lives);
+    d.field("levelName", &Menu_StartScreen::levelName).required().field("lives", &Menu_StartScreen::lives).required();
 }
 
 void Menu_StartScreen::start() {

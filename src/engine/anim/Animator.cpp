@@ -236,6 +236,7 @@ void Animator::update() {
 
 void Animator::describe(Describe<Animator>& d) {
     d.field("controller", &Animator::controller)
+        .required()
         .field("speed", &Animator::speed)
         .stateProperty("state", &Animator::currentState)
         .stateProperty("normalizedTime", &Animator::normalizedTime);

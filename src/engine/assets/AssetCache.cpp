@@ -155,6 +155,7 @@ void AssetCache::loadAll() {
         std::string shown = "assets/templates/" + p.filename().string();
         addTemplate(TemplateLoader::fromFile(p.stem().string(), p.string(), shown));
     }
+    for (const Template* t : templates()) { TemplateLoader::checkRequired(*t); }
     if (!levelTemplate_.empty() && !findTemplate(levelTemplate_)) {
         throw ContentError("assets/project.json", "", "levelTemplate", "unknown template '" + levelTemplate_ + "'");
     }
@@ -247,6 +248,7 @@ SceneObject& AssetCache::instantiate(World& world, const Template& t, const Vec3
     SceneObject& root = inst.build(t, parent);
     inst.applyFields();
     if (overrides.size() > 0) { inst.applyOverrides(root, overrides, t.file, "object '" + root.name() + "'"); }
+    inst.checkRequired();
     if (position) { root.transform().setPosition(*position); }
     if (rotation) { root.transform().setRotation(*rotation); }
     return root;

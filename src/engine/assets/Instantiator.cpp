@@ -20,8 +20,10 @@ Instantiator::Instantiator(World& world, const AssetCache& assets)
 
 SceneObject& Instantiator::build(const Template& t, SceneObject* parent, const std::string& file,
                                  const std::string& who) {
-    reserve(countOf(t, 0), file.empty() ? t.file : file, file.empty() ? objectLabel(t.root.name) : who,
-            "a copy of template '" + t.name() + "'");
+    const std::string& askedBy = file.empty() ? t.file : file;
+    const std::string askedFor = file.empty() ? objectLabel(t.root.name) : who;
+    reserve(countOf(t, 0), askedBy, askedFor, "a copy of template '" + t.name() + "'");
+    requests_.push_back({askedBy, askedFor});
     SceneObject& root = buildTree(t.root, t.file, parent, nullptr, t.root.name, 0);
     root.setTemplateName(t.name());
     return root;
@@ -29,6 +31,7 @@ SceneObject& Instantiator::build(const Template& t, SceneObject* parent, const s
 
 SceneObject& Instantiator::buildNode(const TemplateNode& node, const std::string& file, SceneObject* parent) {
     reserve(countOf(node, 0), file, objectLabel(node.name), "this object");
+    requests_.push_back({file, objectLabel(node.name)});
     return buildTree(node, file, parent, nullptr, node.name, 0);
 }
 
@@ -101,6 +104,9 @@ SceneObject& Instantiator::buildTree(const TemplateNode& node, const std::string
         Component& c = obj.add(*type);
         if (!tc.enabled) { c.setEnabled(false); }
         pending_.push_back({Ref<Component>(&c), &tc, Ref<SceneObject>(root), file, path});
+        const bool hasRequired =
+            std::any_of(type->fields.begin(), type->fields.end(), [](const FieldInfo& f) { return f.required; });
+        if (hasRequired) { requirements_.push_back({Ref<Component>(&c), requests_.size() - 1, file, path}); }
     }
     for (const auto& child : node.children) {
         std::string childPath = path + "/" + (child.name.empty() ? child.templateRef : child.name);
@@ -132,6 +138,22 @@ void Instantiator::applyFields() {
         if (SceneObject* o = n.obj.get()) { applyOverrides(*o, n.overrides, n.file, n.label); }
     }
     ctx_.setRoot(nullptr);
+}
+
+void Instantiator::checkRequired() const {
+    for (const auto& r : requirements_) {
+        const Component* c = r.component.get();
+        const FieldInfo* f = c ? missingRequiredField(*c) : nullptr;
+        if (!f) { continue; }
+        const Request& asked = requests_[r.request];
+        // A level names its own object and where in the template the component sits; a file copied
+        // for itself names the object that holds the component.
+        const bool elsewhere = r.file != asked.file;
+        std::string problem = "a required " + std::string(fieldKindName(f->kind)) + " reference is not set";
+        if (elsewhere) { problem += " (object '" + r.path + "' of " + r.file + ")"; }
+        throw ContentError(asked.file, elsewhere ? asked.who : objectLabel(r.path), c->typeName() + "." + f->name,
+                           problem);
+    }
 }
 
 void Instantiator::applyOverrides(SceneObject& obj, const Value& overrides, const std::string& file,

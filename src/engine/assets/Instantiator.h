@@ -39,6 +39,10 @@ public:
     /// component of `obj` has it). `label` names the object in messages.
     void applyOverrides(SceneObject& obj, const Value& overrides, const std::string& file, const std::string& label);
 
+    /// Refuses the first component made here whose required reference is still unset; call once every
+    /// field, override and link is in place. Names the place that asked for the copy.
+    void checkRequired() const;
+
     ContentContext& context() { return ctx_; }
 
 private:
@@ -53,6 +57,14 @@ private:
         Value overrides;
         std::string file, label;
     };
+    struct Request {
+        std::string file, who;  ///< the level and its object, or the template itself
+    };
+    struct Requirement {
+        Ref<Component> component;
+        size_t request;
+        std::string file, path;  ///< where the component itself is written
+    };
     SceneObject& buildTree(const TemplateNode& node, const std::string& file, SceneObject* parent, SceneObject* root,
                            const std::string& path, int depth);
     /// Objects plus components a copy of `node` makes, saturating; templates are counted once each.
@@ -66,6 +78,8 @@ private:
     ContentContext ctx_;
     std::vector<PendingFields> pending_;
     std::vector<PendingOverrides> nestedOverrides_;
+    std::vector<Request> requests_;
+    std::vector<Requirement> requirements_;  // components with a required field
     uint64_t made_ = 0;
     std::unordered_map<const Template*, uint64_t> counts_;  // a template being counted maps to 0 (cycles)
 };

@@ -126,6 +126,7 @@ struct Builder {
             if (SceneObject* obj = o.obj.get()) { inst.applyOverrides(*obj, o.overrides, file, o.who); }
         }
         applyMapProperties();
+        inst.checkRequired();
         if (map.hasBackgroundColor) {
             if (Camera* cam = world.findObjectOfType<Camera>()) { cam->background = map.backgroundColor; }
         }

@@ -73,6 +73,7 @@ void buildUiScene(World& world, const AssetCache& assets, const std::string& pat
     Instantiator inst(world, assets);
     for (const auto& r : roots) { inst.buildNode(r, shown, nullptr); }
     inst.applyFields();
+    inst.checkRequired();
 }
 
 }  // namespace

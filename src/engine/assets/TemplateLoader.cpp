@@ -6,6 +6,7 @@
 
 #include "engine/core/ContentError.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Reflection.h"
 
 namespace cloudhop {
 
@@ -29,6 +30,25 @@ Vec3 vec3(const Value& v, const std::string& file, const std::string& path, cons
     Vec3 out{number(a[0], file, path, field), number(a[1], file, path, field), fallbackZ.z};
     if (a.size() == 3) { out.z = number(a[2], file, path, field); }
     return out;
+}
+
+void checkRequiredIn(const TemplateNode& node, const std::string& file, const std::string& path) {
+    if (!node.templateRef.empty()) { return; }  // that template is checked on its own
+    for (const auto& tc : node.components) {
+        const TypeInfo* type = ComponentRegistry::instance().find(tc.type);
+        if (!type) { continue; }  // refused with its own message when copied
+        for (const auto& f : type->fields) {
+            if (!f.required) { continue; }
+            const Value* v = tc.fields.find(f.name);
+            if (!v || isUnsetReference(*v, f.kind)) {
+                fail(file, path, tc.type + "." + f.name,
+                     "a required " + std::string(fieldKindName(f.kind)) + " reference is not set");
+            }
+        }
+    }
+    for (const auto& child : node.children) {
+        checkRequiredIn(child, file, path + "/" + (child.name.empty() ? child.templateRef : child.name));
+    }
 }
 
 }  // namespace
@@ -125,5 +145,7 @@ std::unique_ptr<Template> TemplateLoader::fromFile(const std::string& name, cons
     ss << in.rdbuf();
     return fromText(name, ss.str(), shownPath);
 }
+
+void TemplateLoader::checkRequired(const Template& t) { checkRequiredIn(t.root, t.file, t.root.name); }
 
 }  // namespace cloudhop

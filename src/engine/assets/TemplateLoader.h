@@ -17,6 +17,10 @@ public:
                                               const std::string& shownPath);
     /// Parses one node (also used for UI scenes, which are object trees of the same form).
     static TemplateNode parseNode(const Value& v, const std::string& file, const std::string& path, int depth);
+    /// Refuses a template that leaves a required reference of one of its own components unset: the
+    /// template that holds a component sets what it cannot work without. (Copies are checked again
+    /// once levels and overrides have had their say.)
+    static void checkRequired(const Template& t);
 };
 
 }  // namespace cloudhop

@@ -381,6 +381,33 @@ Value dumpComponent(const Component& c) {
     return out;
 }
 
+bool isReferenceKind(FieldKind k) {
+    switch (k) {
+    case FieldKind::Template:
+    case FieldKind::Object:
+    case FieldKind::Component:
+    case FieldKind::Sprite:
+    case FieldKind::Sound:
+    case FieldKind::Animator:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isUnsetReference(const Value& v, FieldKind kind) {
+    if (v.isNull() || (v.isString() && v.asString().empty()) || (v.isInt() && v.asInt() == 0)) { return true; }
+    const bool asset = kind != FieldKind::Object && kind != FieldKind::Component;
+    return asset && v.isString() && v.asString() == "@";  // names no asset
+}
+
+const FieldInfo* missingRequiredField(const Component& c) {
+    for (const auto& f : c.typeInfo().fields) {
+        if (f.required && f.get && isUnsetReference(f.get(c), f.kind)) { return &f; }
+    }
+    return nullptr;
+}
+
 void setField(Component& c, std::string_view field, const Value& v, FieldContext& ctx) {
     const FieldInfo* f = c.typeInfo().field(field);
     if (!f) { throw FieldError(c.typeName() + " has no field '" + std::string(field) + "'"); }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Check.h"
 #include "engine/core/Handle.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
@@ -47,6 +48,8 @@ enum class FieldKind {
     Animator
 };
 const char* fieldKindName(FieldKind k);
+/// Kinds whose value names something else (null when unset).
+bool isReferenceKind(FieldKind k);
 
 struct EnumEntry {
     int value;
@@ -75,7 +78,9 @@ struct FieldInfo {
     FieldKind kind = FieldKind::Int;
     bool isArray = false;
     bool readOnly = false;  ///< state: dumped, never set from content
-    std::string refType;    ///< component type name for FieldKind::Component
+    /// A reference the component cannot work without: a copy that leaves it unset is refused.
+    bool required = false;
+    std::string refType;  ///< component type name for FieldKind::Component
     std::span<const EnumEntry> enumEntries;
     Value defaultValue;  ///< as a freshly made component holds it
     std::function<Value(const Component&)> get;
@@ -326,6 +331,17 @@ public:
         info_.ops.push_back({name, [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
+    /// Marks the field described last as required: a template must set it, and a level or a copy
+    /// that leaves it unset is refused at load. Only single references (a template, an object, a
+    /// component, a sprite, a sound or an animator) can be required.
+    Describe& required() {
+        FieldInfo* f = last_ < info_.fields.size() ? &info_.fields[last_] : nullptr;
+        if (CLOUDHOP_CHECK(f && !f->readOnly && !f->isArray && isReferenceKind(f->kind),
+                           info_.name + ": only a single reference tuning field can be required")) {
+            f->required = true;
+        }
+        return *this;
+    }
     Describe& executionOrder(int order) {
         info_.executionOrder = order;
         return *this;
@@ -351,15 +367,18 @@ private:
         return *this;
     }
     void replace(FieldInfo f) {
-        for (auto& existing : info_.fields) {
-            if (existing.name == f.name) {
-                existing = std::move(f);
+        for (size_t i = 0; i < info_.fields.size(); ++i) {
+            if (info_.fields[i].name == f.name) {
+                info_.fields[i] = std::move(f);
+                last_ = i;
                 return;
             }
         }
+        last_ = info_.fields.size();
         info_.fields.push_back(std::move(f));
     }
     TypeInfo& info_;
+    size_t last_ = static_cast<size_t>(-1);  ///< the field described last
 };
 
 template <class T>
@@ -446,6 +465,11 @@ void FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>::fro
 
 /// Dumps every field of a component: {"type", "enabled", "fields": {...}}.
 Value dumpComponent(const Component& c);
+/// The first required field of `c` left unset, or null.
+const FieldInfo* missingRequiredField(const Component& c);
+/// Whether a content value leaves a reference of this kind unset (null, "", object id 0, or a bare
+/// "@" for an asset).
+bool isUnsetReference(const Value& v, FieldKind kind);
 /// Sets one field by name from content; throws FieldError naming the problem.
 void setField(Component& c, std::string_view field, const Value& v, FieldContext& ctx);
 

@@ -30,6 +30,12 @@ struct Mover : Component {
 };
 CLOUDHOP_COMPONENT(Mover)
 
+struct Hinge : Component {
+    Ref<SceneObject> pin;
+    static void describe(Describe<Hinge>& d) { d.field("pin", &Hinge::pin).required(); }
+};
+CLOUDHOP_COMPONENT(Hinge)
+
 /// A throwaway assets folder with a two-tile tileset (solid, one-way) and a Mover template.
 class LevelBuilderTest : public ::testing::Test {
 protected:
@@ -142,7 +148,13 @@ TEST_F(LevelBuilderTest, RefusesBadObjectsNamingFileObjectAndField) {
         {R"(<object id="8" name="M" type="Mover" x="0" y="0"><properties><property name="target" type="object" value="99"/></properties></object>)",
          "", "object 'M' (id 8): field 'Mover.target': no object with id 99"},
         {"", R"(<property name="nothingHasThis" type="int" value="1"/>)", "map: field 'nothingHasThis'"},
+        {R"(<object id="9" name="H" type="Hinged" x="0" y="0"><properties><property name="pin" type="object" value="0"/></properties></object>)",
+         "",
+         "levels/x.tmx: object 'H' (id 9): field 'Hinge.pin': a required object reference is not set (object "
+         "'Hinged' of assets/templates/Hinged.json)"},
     };
+    write("templates/Hinged.json", R"({"name": "Hinged", "components": [{"type": "Hinge", "pin": "./Pin"}],
+                                      "children": [{"name": "Pin"}]})");
     for (const auto& c : cases) {
         std::string got = refusal(map(kGround, c.objects, c.props));
         EXPECT_NE(got.find(c.expected), std::string::npos) << got;

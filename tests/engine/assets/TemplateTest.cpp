@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateLoader.h"
+#include "engine/core/Check.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/World.h"
 
@@ -31,6 +35,14 @@ struct Holder : Component {
     static void describe(Describe<Holder>& d) { d.field("gun", &Holder::gun); }
 };
 CLOUDHOP_COMPONENT(Holder)
+
+/// Cannot work without its bolt: a copy that leaves it unset is refused.
+struct Latch : Component {
+    Ref<SceneObject> bolt;
+    int turns = 0;
+    static void describe(Describe<Latch>& d) { d.field("bolt", &Latch::bolt).required().field("turns", &Latch::turns); }
+};
+CLOUDHOP_COMPONENT(Latch)
 
 std::unique_ptr<Template> load(const std::string& name, const std::string& text) {
     return TemplateLoader::fromText(name, text, "assets/templates/" + name + ".json");
@@ -91,6 +103,10 @@ TEST(Template, BadContentNamesFileObjectAndField) {
          "field 'Holder.gun': object '.' has no Gun"},
         {R"({"name": "X", "children": [{"name": "C", "components": [{"type": "Gun", "nope": 1}]}]})",
          "object 'X/C': field 'Gun.nope'"},
+        {R"({"name": "X", "children": [{"name": "C", "components": [{"type": "Latch", "turns": 2}]}]})",
+         "assets/templates/X.json: object 'X/C': field 'Latch.bolt': a required object reference is not set"},
+        {R"({"name": "X", "components": [{"type": "Latch", "bolt": ""}]})",
+         "object 'X': field 'Latch.bolt': a required object reference is not set"},
         {R"({"name": "X", "position": [1]})", "field 'position'"},
         {R"({"name": "X", "colour": 1})", "field 'colour': unknown key"},
         {R"({"name": )", "not valid JSON"},
@@ -106,4 +122,57 @@ TEST(Template, BadContentNamesFileObjectAndField) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
         }
     }
+}
+
+// The template that holds a component must set what it cannot work without: the whole asset folder
+// is refused at load, before any level asks for a copy. A copy whose override clears it is refused too.
+TEST(Template, ARequiredReferenceIsCheckedAtLoadAndAgainOnEveryCopy) {
+    const auto root = std::filesystem::temp_directory_path() /
+                      ("cloudhop-required-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(root / "templates");
+    auto write = [&](const char* name, const char* text) {
+        std::ofstream(root / "templates" / name, std::ios::binary) << text;
+    };
+    std::ofstream(root / "project.json", std::ios::binary) << R"({"scenes": []})";
+    write("Door.json", R"({"name": "Door", "components": [{"type": "Latch", "bolt": "./Bolt"}],
+                          "children": [{"name": "Bolt"}]})");
+    write("Shed.json", R"({"name": "Shed", "children": [{"template": "@Door", "name": "Front"}]})");
+    {
+        AssetCache assets(root.string());
+        assets.loadAll();
+        World world;
+        SceneObject& shed = assets.instantiate(world, *assets.findTemplate("Shed"));
+        EXPECT_EQ(shed.transform().find("Front")->gameObject().get<Latch>()->bolt->name(), "Bolt");
+        Value clear = Value::object();
+        clear["Latch.bolt"] = Value("");
+        try {
+            assets.instantiate(world, *assets.findTemplate("Door"), nullptr, nullptr, nullptr, clear);
+            ADD_FAILURE() << "a copy without its bolt was made";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()), "assets/templates/Door.json: object 'Door': field 'Latch.bolt': a "
+                                             "required object reference is not set");
+        }
+    }
+    write("Loose.json", R"({"name": "Loose", "components": [{"type": "Latch", "turns": 1}]})");
+    AssetCache assets(root.string());
+    try {
+        assets.loadAll();
+        ADD_FAILURE() << "a template without a required reference was loaded";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(
+            std::string(e.what()),
+            "assets/templates/Loose.json: object 'Loose': field 'Latch.bolt': a required object reference is not set");
+    }
+    std::filesystem::remove_all(root);
+}
+
+namespace {
+struct MisDescribed : Component {
+    int count = 0;
+    static void describe(Describe<MisDescribed>& d) { d.field("count", &MisDescribed::count).required(); }
+};
+}  // namespace
+
+TEST(Template, OnlyAReferenceCanBeRequired) {
+    EXPECT_THROW(ComponentRegistry::instance().add<MisDescribed>("MisDescribed"), CheckFailure);
 }

@@ -101,6 +101,19 @@ TEST(HeadlessRunner, BadContentIsOneLineAndACleanExit) {
     EXPECT_EQ(r.code, 3);
     EXPECT_NE(r.out.find("object 'Ghost' (id 3): field 'type': unknown template 'NoSuchTemplate'"), std::string::npos)
         << r.out;
+    // The shipped level template's menus cannot work without their panels: a level that clears one is
+    // refused by name, not played with a game-over screen that never shows.
+    std::ofstream(dir / "nopanel.tmx") << R"(<?xml version="1.0"?>
+<map version="1.8" orientation="orthogonal" width="2" height="2" tilewidth="32" tileheight="32">
+ <properties><property name="GamePause" type="object" value="0"/></properties>
+</map>)";
+    CliRun nopanel = runCloudhop("--headless --level '" + (dir / "nopanel.tmx").string() + "' --frames 1");
+    EXPECT_EQ(nopanel.code, 3);
+    EXPECT_NE(lastLine(nopanel.out)
+                  .find("nopanel.tmx: map: field 'MenuManager.GamePause': a required object "
+                        "reference is not set (object 'Level/Canvas' of assets/templates/Level.json)"),
+              std::string::npos)
+        << nopanel.out;
     CliRun usage = runCloudhop("--frames lots");
     EXPECT_EQ(usage.code, 2);
     fs::remove_all(dir);
