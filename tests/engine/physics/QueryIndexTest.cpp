@@ -197,7 +197,7 @@ Bounds extentOf(World& world) {
 TEST(QueryIndex, AnswersAsBox2DDoesOnTheShippedLevels) {
     const std::filesystem::path source = CLOUDHOP_SOURCE_DIR;
     Log::instance().setEcho(false);
-    for (const char* level : {"movement-lab", "sandbox"}) {
+    for (const char* level : {"movement-lab", "sandbox", "combat-lab"}) {
         EngineOptions o;
         o.assetsRoot = (source / "assets").string();
         o.prefs = std::make_unique<MemoryPrefStore>();

@@ -2,6 +2,7 @@
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
 #include <bit>
@@ -14,9 +15,9 @@
 namespace cloudhop {
 
 namespace {
-// Grid bounds are grown by this, so that a point an exact test finds on a fixture's outline lies in
-// its cells whatever the rounding.
-constexpr float kGridMargin = 0.01f;
+// Outline bounds are grown by this, so that a point an exact test finds on a fixture's outline (or
+// within the overlap tests' touching distance of it) lies in its cells whatever the rounding.
+constexpr float kGridMargin = 1e-3f;
 // A fixture over more cells than this is checked by every query instead of filling the cells.
 constexpr long kMaxCellsPerProxy = 4096;
 // The grid never holds more cells than this: a level spread wider gets bigger cells.
@@ -27,6 +28,23 @@ constexpr float kFarAway = 1e6f;
 b2AABB boundsOf(const b2Fixture* f) {
     b2AABB a;
     f->GetShape()->ComputeAABB(&a, f->GetBody()->GetTransform(), 0);
+    return a;
+}
+
+/// The bounds of the outline itself: Box2D's own bounds of a polygon include its collision skin,
+/// which no exact query sees, and would make every ray along a floor a candidate for it.
+b2AABB outlineOf(const b2Fixture* f) {
+    const b2Shape* shape = f->GetShape();
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    if (shape->GetType() != b2Shape::e_polygon) { return boundsOf(f); }
+    const auto* poly = static_cast<const b2PolygonShape*>(shape);
+    b2AABB a;
+    a.lowerBound = a.upperBound = b2Mul(xf, poly->m_vertices[0]);
+    for (int32 i = 1; i < poly->m_count; ++i) {
+        const b2Vec2 v = b2Mul(xf, poly->m_vertices[i]);
+        a.lowerBound = b2Min(a.lowerBound, v);
+        a.upperBound = b2Max(a.upperBound, v);
+    }
     return a;
 }
 
@@ -108,11 +126,16 @@ void QueryIndex::bodyMoved(BodyRecord& br) {
     for (auto& rec : br.colliders) {
         for (int32_t id : rec->proxies) {
             Proxy& p = proxies_[static_cast<size_t>(id)];
-            const b2AABB box = boundsOf(p.fixture);
             if (!p.inGrid && p.layer == layer) {
-                tree(layer).MoveProxy(p.tree, box, b2Vec2_zero);
+                // The tree catches up when a query next visits this layer.
+                if (!p.pending) {
+                    p.pending = true;
+                    pending_[static_cast<size_t>(layer)].push_back(id);
+                }
                 continue;
             }
+            p.pending = false;
+            const b2AABB box = boundsOf(p.fixture);
             if (p.inGrid) {
                 eraseGrid(id);
             } else {
@@ -129,17 +152,37 @@ void QueryIndex::bodyMoved(BodyRecord& br) {
     }
 }
 
+void QueryIndex::catchUp(int layer) {
+    auto& list = pending_[static_cast<size_t>(layer)];
+    if (list.empty()) { return; }
+    b2DynamicTree& t = tree(layer);
+    for (int32_t id : list) {
+        Proxy& p = proxies_[static_cast<size_t>(id)];
+        // Gone, moved to another layer or reused since: the other list or nobody has it now.
+        if (!p.pending || p.inGrid || p.layer != layer) { continue; }
+        p.pending = false;
+        t.MoveProxy(p.tree, boundsOf(p.fixture), b2Vec2_zero);
+    }
+    list.clear();
+}
+
 bool QueryIndex::visible(const Proxy& p, LayerMask mask, bool sensors) const {
     return (sensors || !p.sensor) && mask.contains(p.layer);
 }
 
 // ---- the grid ---------------------------------------------------------------------------------
 
+QueryIndex::Entry QueryIndex::entryOf(int32_t id) const {
+    const Proxy& p = proxies_[static_cast<size_t>(id)];
+    return {p.aabb, id, p.layer < 32 ? 1u << p.layer : 0u, p.sensor};
+}
+
 void QueryIndex::cellRange(const b2AABB& box, int& x0, int& y0, int& x1, int& y1) const {
     const Grid& g = grid_;
     auto cell = [&](float v, float o, int n) {
-        const float c = std::floor((v - o) * g.inv);
+        const float c = (v - o) * g.inv;
         if (!(c >= 0)) { return 0; }  // also NaN
+        // Truncation is the floor here: the value is not negative.
         return c >= static_cast<float>(n - 1) ? n - 1 : static_cast<int>(c);
     };
     x0 = cell(box.lowerBound.x, g.origin.x, g.nx);
@@ -152,7 +195,7 @@ void QueryIndex::insertGrid(int32_t id) {
     Proxy& p = proxies_[static_cast<size_t>(id)];
     p.tree = -1;
     ++gridCount_;
-    b2AABB box = boundsOf(p.fixture);
+    b2AABB box = outlineOf(p.fixture);
     box.lowerBound -= b2Vec2(kGridMargin, kGridMargin);
     box.upperBound += b2Vec2(kGridMargin, kGridMargin);
     p.aabb = box;
@@ -178,7 +221,7 @@ void QueryIndex::insertGrid(int32_t id) {
         return;
     }
     for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) { grid_.cells[static_cast<size_t>(y * grid_.nx + x)].push_back(id); }
+        for (int x = x0; x <= x1; ++x) { grid_.cells[static_cast<size_t>(y * grid_.nx + x)].push_back(entryOf(id)); }
     }
 }
 
@@ -196,7 +239,7 @@ void QueryIndex::eraseGrid(int32_t id) {
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             auto& c = grid_.cells[static_cast<size_t>(y * grid_.nx + x)];
-            auto it = std::find(c.begin(), c.end(), id);
+            auto it = std::find_if(c.begin(), c.end(), [id](const Entry& e) { return e.id == id; });
             if (it != c.end()) {
                 *it = c.back();
                 c.pop_back();
@@ -233,7 +276,7 @@ void QueryIndex::rebuildGrid(const b2AABB& mustCover) {
         cellRange(p.aabb, x0, y0, x1, y1);
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                grid_.cells[static_cast<size_t>(y * grid_.nx + x)].push_back(static_cast<int32_t>(i));
+                grid_.cells[static_cast<size_t>(y * grid_.nx + x)].push_back(entryOf(static_cast<int32_t>(i)));
             }
         }
     }
@@ -251,11 +294,11 @@ void QueryIndex::query(const b2AABB& box, LayerMask mask, bool sensors, b2QueryC
         cellRange(box, x0, y0, x1, y1);
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                for (int32_t id : grid_.cells[static_cast<size_t>(y * grid_.nx + x)]) {
-                    Proxy& p = proxies_[static_cast<size_t>(id)];
+                for (const Entry& e : grid_.cells[static_cast<size_t>(y * grid_.nx + x)]) {
+                    if (!e.visible(mask, sensors) || !b2TestOverlap(e.box, box)) { continue; }
+                    Proxy& p = proxies_[static_cast<size_t>(e.id)];
                     if (p.stamp == stamp_) { continue; }
                     p.stamp = stamp_;
-                    if (!visible(p, mask, sensors) || !b2TestOverlap(p.aabb, box)) { continue; }
                     if (!cb.ReportFixture(p.fixture)) { return; }
                 }
             }
@@ -281,9 +324,49 @@ void QueryIndex::query(const b2AABB& box, LayerMask mask, bool sensors, b2QueryC
     };
     for (uint32_t layers = treeLayers_ & mask.bits; layers; layers &= layers - 1) {
         const int layer = std::countr_zero(layers);
+        catchUp(layer);
         Visit v{this, trees_[static_cast<size_t>(layer)].get(), sensors, &cb};
         v.tree->Query(&v, box);
         if (v.stopped) { return; }
+    }
+}
+
+template <class Cast, class Take>
+void QueryIndex::axisRay(b2Vec2 p1, b2Vec2 p2, LayerMask mask, bool sensors, const float& maxFraction,
+                         const bool& stopped, Cast& cast, Take& take) {
+    b2AABB segment;
+    segment.lowerBound = b2Min(p1, p2);
+    segment.upperBound = b2Max(p1, p2);
+    int x0, y0, x1, y1;
+    cellRange(segment, x0, y0, x1, y1);
+    const bool vertical = p1.x == p2.x;
+    const float from = vertical ? p1.y : p1.x;
+    const float travel = vertical ? p2.y - p1.y : p2.x - p1.x;
+    const float origin = vertical ? grid_.origin.y : grid_.origin.x;
+    const int lo = vertical ? y0 : x0, hi = vertical ? y1 : x1;
+    const int across0 = vertical ? x0 : y0, across1 = vertical ? x1 : y1;
+    const int step = travel > 0 ? 1 : -1;
+    // How far a hit's coordinate can be from where its fraction puts it, rounding included.
+    const float tolerance = 2 * kGridMargin + std::fabs(travel) * 1e-6f;
+    for (int a = travel > 0 ? lo : hi;; a += step) {
+        if (maxFraction < 1.0f) {
+            // Stop at the first cell that starts beyond the nearest hit found so far.
+            const float edge = origin + static_cast<float>(travel > 0 ? a : a + 1) * grid_.cell;
+            const float best = from + maxFraction * travel;
+            if (travel > 0 ? edge > best + tolerance : edge < best - tolerance) { return; }
+        }
+        for (int c = across0; c <= across1; ++c) {
+            const int x = vertical ? c : a, y = vertical ? a : c;
+            for (const Entry& e : grid_.cells[static_cast<size_t>(y * grid_.nx + x)]) {
+                if (!e.visible(mask, sensors) || !b2TestOverlap(e.box, segment)) { continue; }
+                Proxy& p = proxies_[static_cast<size_t>(e.id)];
+                if (p.stamp == stamp_) { continue; }
+                p.stamp = stamp_;
+                take(cast(p, maxFraction));
+                if (stopped) { return; }
+            }
+        }
+        if (a == (travel > 0 ? hi : lo)) { return; }
     }
 }
 
@@ -330,7 +413,10 @@ void QueryIndex::rayCast(b2Vec2 p1, b2Vec2 p2, LayerMask mask, bool sensors, b2R
             inside = t0 <= t1;
         }
     }
-    if (inside) {
+    const bool alongAxis = (d.x == 0) != (d.y == 0);
+    if (inside && alongAxis) {
+        axisRay(p1, p2, mask, sensors, maxFraction, stopped, cast, take);
+    } else if (inside) {
         const float length = d.Length();
         const float dt = length > 0 ? grid_.cell / length : 2.0f;
         // Rounding in the chunk ends is covered by growing each chunk's box a little.
@@ -345,12 +431,12 @@ void QueryIndex::rayCast(b2Vec2 p1, b2Vec2 p2, LayerMask mask, bool sensors, b2R
             cellRange(box, x0, y0, x1, y1);
             for (int y = y0; y <= y1 && !stopped; ++y) {
                 for (int x = x0; x <= x1 && !stopped; ++x) {
-                    for (int32_t id : grid_.cells[static_cast<size_t>(y * grid_.nx + x)]) {
-                        Proxy& p = proxies_[static_cast<size_t>(id)];
+                    for (const Entry& e : grid_.cells[static_cast<size_t>(y * grid_.nx + x)]) {
                         // Not stamped until its turn: it may lie in a later stretch's box.
-                        if (p.stamp == stamp_ || !b2TestOverlap(p.aabb, box)) { continue; }
+                        if (!e.visible(mask, sensors) || !b2TestOverlap(e.box, box)) { continue; }
+                        Proxy& p = proxies_[static_cast<size_t>(e.id)];
+                        if (p.stamp == stamp_) { continue; }
                         p.stamp = stamp_;
-                        if (!visible(p, mask, sensors)) { continue; }
                         take(cast(p, maxFraction));
                         if (stopped) { break; }
                     }
@@ -387,6 +473,7 @@ void QueryIndex::rayCast(b2Vec2 p1, b2Vec2 p2, LayerMask mask, bool sensors, b2R
     };
     for (uint32_t layers = treeLayers_ & mask.bits; layers && !stopped; layers &= layers - 1) {
         const int layer = std::countr_zero(layers);
+        catchUp(layer);
         Visit v{this, trees_[static_cast<size_t>(layer)].get(), sensors, &cast, &take, &stopped};
         b2RayCastInput in;
         in.p1 = p1;

@@ -50,20 +50,30 @@ private:
     struct Proxy {
         b2Fixture* fixture = nullptr;
         ColliderRecord* record = nullptr;
-        b2AABB aabb;    ///< tight bounds, slightly grown, while in the grid
+        b2AABB aabb;    ///< outline bounds, slightly grown, while in the grid
         int layer = 0;  ///< the tree it is in, or its layer in the grid
         int tree = -1;  ///< id in its layer's tree; -1 while in the grid
         bool sensor = false;
         bool inGrid = false;
-        bool large = false;  ///< in the grid's list of big or far fixtures rather than its cells
-        uint32_t stamp = 0;  ///< last query that visited it
+        bool large = false;    ///< in the grid's list of big or far fixtures rather than its cells
+        bool pending = false;  ///< moved since its tree last heard
+        uint32_t stamp = 0;    ///< last query that visited it
+    };
+    /// What a cell keeps of a fixture: enough to pass over the ones a query cannot see or reach
+    /// without touching the proxy itself.
+    struct Entry {
+        b2AABB box;
+        int32_t id;
+        uint32_t layerBit;  ///< 0 for a layer no mask can name
+        bool sensor;
+        bool visible(LayerMask mask, bool sensors) const { return (layerBit & mask.bits) && (sensors || !sensor); }
     };
     struct Grid {
         b2Vec2 origin{0, 0};
         float cell = 1;
         float inv = 1;
         int nx = 0, ny = 0;
-        std::vector<std::vector<int32_t>> cells;
+        std::vector<std::vector<Entry>> cells;
         b2AABB bounds;  ///< what the cells cover
     };
 
@@ -73,14 +83,23 @@ private:
     void rebuildGrid(const b2AABB& mustCover);
     void cellRange(const b2AABB& box, int& x0, int& y0, int& x1, int& y1) const;
     bool visible(const Proxy& p, LayerMask mask, bool sensors) const;
+    /// Brings a layer's tree up to date with the moves since it was last visited.
+    void catchUp(int layer);
+    /// A ray along an axis walks the cells of its row or column, nearest first, and stops at the
+    /// first cell beyond the nearest hit.
+    template <class Cast, class Take>
+    void axisRay(b2Vec2 p1, b2Vec2 p2, LayerMask mask, bool sensors, const float& maxFraction, const bool& stopped,
+                 Cast& cast, Take& take);
     b2DynamicTree& tree(int layer);
     static int layerSlot(int layer) { return layer >= 0 && layer < 32 ? layer : kNoLayer; }
+    Entry entryOf(int32_t id) const;
 
     std::vector<Proxy> proxies_;
     std::vector<int32_t> free_;
     std::array<std::unique_ptr<b2DynamicTree>, kNoLayer + 1> trees_;
     uint32_t treeLayers_ = 0;  ///< layers whose tree holds anything
     std::array<int, kNoLayer + 1> treeSizes_{};
+    std::array<std::vector<int32_t>, kNoLayer + 1> pending_;  ///< tree proxies moved, by layer
     Grid grid_;
     std::vector<int32_t> large_;  ///< grid proxies too big for cells: checked by every query
     uint32_t stamp_ = 0;
