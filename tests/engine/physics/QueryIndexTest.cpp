@@ -288,4 +288,90 @@ TEST_F(QueryIndexBusyLevel, AnswersAsBox2DDoesWhileThingsMoveAppearAndChangeLaye
     EXPECT_GT(check.hits(), total / 10);
 }
 
+namespace {
+
+/// Writes every trigger event its object hears.
+struct EventLog : Component {
+    std::vector<std::string>* log = nullptr;
+    void onTriggerEnter(Collider& other) override {
+        log->push_back(gameObject().name() + " enters " + other.gameObject().name());
+    }
+    void onTriggerStay(Collider& other) override {
+        log->push_back(gameObject().name() + " stays " + other.gameObject().name());
+    }
+};
+
+/// Pickups, zones and moving bodies, played for a while with random moves; every event written down.
+std::vector<std::string> triggerEvents(bool box2dBroadphase) {
+    World world;
+    Physics physics(world);
+    FrameLoop loop(world);
+    loop.addSystem(physics);
+    physics.useBox2DBroadphase(box2dBroadphase);
+    std::vector<std::string> log;
+    Lcg rng(11);
+    int made = 0;
+    auto thing = [&](Vec2 at, int layer) -> SceneObject& {
+        SceneObject& o = world.create("o" + std::to_string(made++));
+        o.transform().setPosition(at);
+        o.setLayer(layer);
+        o.add<EventLog>().log = &log;
+        return o;
+    };
+    auto& ground = thing({0, -1}, 8).add<BoxCollider>();
+    ground.size = {80, 1};
+    std::vector<SceneObject*> movers;
+    for (int i = 0; i < 120; ++i) {
+        auto& pickup = thing({rng.range(0, 40), rng.range(0, 6)}, 13).add<BoxCollider>();
+        pickup.size = {0.5f, 0.5f};
+        pickup.isTrigger = true;
+    }
+    for (int i = 0; i < 30; ++i) {
+        SceneObject& o = thing({rng.range(0, 40), rng.range(0, 6)}, i % 3 == 0 ? 40 : 10);
+        o.add<BoxCollider>().isTrigger = i % 4 == 0;
+        o.add<Rigidbody>().setBodyType(i % 5 == 0 ? BodyType::Dynamic : BodyType::Kinematic);
+        if (i % 6 == 0) {
+            // A trigger on a child of the moving body.
+            SceneObject& child = thing({0, 0}, 13);
+            child.transform().setParent(&o.transform(), false);
+            child.add<CircleCollider>().isTrigger = true;
+        }
+        movers.push_back(&o);
+    }
+    for (int frame = 0; frame < 150; ++frame) {
+        for (SceneObject* o : movers) {
+            switch (rng.below(10)) {
+            case 0:
+            case 1:
+            case 2:
+                o->transform().translate(Vec3{rng.range(-0.4f, 0.4f), rng.range(-0.4f, 0.4f), 0});
+                break;
+            case 3:
+                if (rng.below(4) == 0) { o->setActive(!o->activeSelf()); }
+                break;
+            case 4:
+                if (rng.below(4) == 0) { o->setLayer(o->layer() == 10 ? 12 : 10); }
+                break;
+            default:
+                break;
+            }
+        }
+        loop.step();
+    }
+    world.clearScene();
+    return log;
+}
+
+}  // namespace
+
+TEST(QueryIndexTriggers, SendTheSameEventsAsWithBox2DsBroadphase) {
+    Log::instance().setEcho(false);
+    const std::vector<std::string> ours = triggerEvents(false);
+    const std::vector<std::string> plain = triggerEvents(true);
+    Log::instance().setEcho(true);
+    ASSERT_GT(plain.size(), 1000u) << "the scene must make plenty of pairs";
+    ASSERT_EQ(ours.size(), plain.size());
+    for (size_t i = 0; i < ours.size(); ++i) { ASSERT_EQ(ours[i], plain[i]) << "event " << i; }
+}
+
 }  // namespace cloudhop

@@ -17,23 +17,23 @@ struct BodyRecord;
 struct ColliderRecord {
     enum class Kind { Box, Circle, Polygon, Tilemap, Other };
 
+    // What the trigger step reads for every pair comes first, in one cache line.
     Collider* collider = nullptr;
     BodyRecord* body = nullptr;
-    Kind kind = Kind::Other;
     /// Creation order (object id, then place on the object): queries and trigger events are sorted by it.
     uint64_t key = 0;
-    std::vector<b2Fixture*> fixtures;
-    std::vector<int32_t> proxies;  ///< their places in the query index, one per fixture
-    bool live = false;             ///< between the collider's onEnable and onDisable
-    bool queued = false;           ///< waiting for its fixtures to be (re)built
-    size_t rebuildSlot = 0;        ///< its place in the rebuild queue while queued
-    bool reported = false;         ///< a content problem has been logged once
-    int triggerSlot = -1;          ///< place in the list of trigger colliders while it has fixtures there
-
     // The body of the rigid body this collider belongs to (its object's or an ancestor's), worked
     // out again when a rigid body comes or goes or the collider's object moves in the hierarchy.
     BodyRecord* attached = nullptr;
     uint64_t attachedEpoch = 0;
+    std::vector<b2Fixture*> fixtures;
+    bool live = false;       ///< between the collider's onEnable and onDisable
+    bool queued = false;     ///< waiting for its fixtures to be (re)built
+    size_t rebuildSlot = 0;  ///< its place in the rebuild queue while queued
+    bool reported = false;   ///< a content problem has been logged once
+    Kind kind = Kind::Other;
+    int triggerSlot = -1;          ///< place in the list of trigger colliders while it has fixtures there
+    std::vector<int32_t> proxies;  ///< the fixtures' places in the query index
 
     // What the fixtures were built from, to notice changed fields when the object moves.
     Vec2 builtScale;

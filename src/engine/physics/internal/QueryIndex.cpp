@@ -81,9 +81,20 @@ b2DynamicTree& QueryIndex::tree(int layer) {
     return *t;
 }
 
+void QueryIndex::counted(int layer, int change) {
+    int& size = treeSizes_[static_cast<size_t>(layer)];
+    size += change;
+    treeCount_ = static_cast<size_t>(static_cast<long>(treeCount_) + change);
+    if (layer == kNoLayer) { return; }  // no mask visits it
+    if (size > 0) {
+        treeLayers_ |= 1u << layer;
+    } else {
+        treeLayers_ &= ~(1u << layer);
+    }
+}
+
 void QueryIndex::add(ColliderRecord& r) {
     BodyRecord& br = *r.body;
-    if (br.moving) { br.indexMoving = true; }
     const int layer = layerSlot(br.object->layer());
     for (b2Fixture* f : r.fixtures) {
         const int32_t id = newProxy();
@@ -93,11 +104,11 @@ void QueryIndex::add(ColliderRecord& r) {
         p.sensor = f->IsSensor();
         p.layer = layer;
         r.proxies.push_back(id);
-        if (br.indexMoving) {
+        // Still bodies start in the grid whatever their type: a kinematic body that never moves
+        // costs a trigger nothing to look up.
+        if (br.indexMoving || layer == kNoLayer) {
             p.tree = tree(layer).CreateProxy(boundsOf(f), idData(id));
-            ++treeSizes_[static_cast<size_t>(layer)];
-            treeLayers_ |= 1u << layer;
-            ++treeCount_;
+            counted(layer, +1);
         } else {
             insertGrid(id);
         }
@@ -111,8 +122,7 @@ void QueryIndex::remove(ColliderRecord& r) {
             eraseGrid(id);
         } else {
             tree(p.layer).DestroyProxy(p.tree);
-            if (--treeSizes_[static_cast<size_t>(p.layer)] == 0) { treeLayers_ &= ~(1u << p.layer); }
-            --treeCount_;
+            counted(p.layer, -1);
         }
         p = Proxy{};
         free_.push_back(id);
@@ -140,14 +150,11 @@ void QueryIndex::bodyMoved(BodyRecord& br) {
                 eraseGrid(id);
             } else {
                 tree(p.layer).DestroyProxy(p.tree);
-                if (--treeSizes_[static_cast<size_t>(p.layer)] == 0) { treeLayers_ &= ~(1u << p.layer); }
-                --treeCount_;
+                counted(p.layer, -1);
             }
             p.layer = layer;
             p.tree = tree(layer).CreateProxy(box, idData(id));
-            ++treeSizes_[static_cast<size_t>(layer)];
-            treeLayers_ |= 1u << layer;
-            ++treeCount_;
+            counted(layer, +1);
         }
     }
 }
@@ -283,6 +290,23 @@ void QueryIndex::rebuildGrid(const b2AABB& mustCover) {
 }
 
 // ---- queries ----------------------------------------------------------------------------------
+
+void QueryIndex::queryEverything(const b2AABB& box, b2QueryCallback& cb) {
+    query(box, LayerMask::everything(), true, cb);
+    // Objects on a layer no mask names are still there for triggers.
+    if (treeSizes_[kNoLayer] == 0) { return; }
+    catchUp(kNoLayer);
+    struct Visit {
+        QueryIndex* index;
+        b2QueryCallback* cb;
+        bool QueryCallback(int32 treeId) {
+            const b2DynamicTree& t = *index->trees_[kNoLayer];
+            return cb->ReportFixture(index->proxies_[static_cast<size_t>(dataId(t.GetUserData(treeId)))].fixture);
+        }
+    };
+    Visit v{this, &cb};
+    trees_[kNoLayer]->Query(&v, box);
+}
 
 void QueryIndex::query(const b2AABB& box, LayerMask mask, bool sensors, b2QueryCallback& cb) {
     if (++stamp_ == 0) {

@@ -38,6 +38,8 @@ public:
     /// Calls `cb` for each fixture whose bounds may overlap `box`, on a layer in `mask` (sensors only
     /// when `sensors`); each at most once.
     void query(const b2AABB& box, LayerMask mask, bool sensors, b2QueryCallback& cb);
+    /// Every fixture whose bounds may overlap `box`, on any layer, sensors too.
+    void queryEverything(const b2AABB& box, b2QueryCallback& cb);
     /// What b2World::RayCast does, over the fixtures on layers in `mask`: each fixture the segment
     /// may cross is cast against and its hits reported, the callback's answer clipping the rest.
     void rayCast(b2Vec2 p1, b2Vec2 p2, LayerMask mask, bool sensors, b2RayCastCallback& cb);
@@ -93,6 +95,8 @@ private:
     b2DynamicTree& tree(int layer);
     static int layerSlot(int layer) { return layer >= 0 && layer < 32 ? layer : kNoLayer; }
     Entry entryOf(int32_t id) const;
+    /// Keeps the per-layer counts and the set of layers with a tree in use.
+    void counted(int layer, int change);
 
     std::vector<Proxy> proxies_;
     std::vector<int32_t> free_;

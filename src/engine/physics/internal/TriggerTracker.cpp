@@ -54,7 +54,11 @@ void TriggerTracker::collect(Physics::Impl& physics) {
         q.triggerMoves = q.triggerBody && q.triggerBody->moving;
         for (const b2Fixture* f : t->fixtures) {
             q.fixture = f;
-            physics.b2.QueryAABB(&q, f->GetAABB(0));
+            if (physics.plainQueries) {
+                physics.b2.QueryAABB(&q, f->GetAABB(0));
+            } else {
+                physics.index.queryEverything(f->GetAABB(0), q);
+            }
         }
     }
     for (const auto& [x, y] : found_) {

@@ -1,5 +1,5 @@
 #pragma once
-// Trigger events after each physics step. Each trigger collider asks the broadphase for what
+// Trigger events after each physics step. Each trigger collider asks the query index for what
 // overlaps its fixtures, so the cost follows the overlapping pairs rather than all pairs. The pairs
 // of the previous step tell a new overlap (enter, then stay) from a continuing one (stay).
 #include "engine/core/internal/EngineOnly.h"
