@@ -3,6 +3,7 @@
 #include "artgen/ArtContext.h"
 #include "artgen/BackgroundPainter.h"
 #include "artgen/BlockPainter.h"
+#include "artgen/EnemyPainter.h"
 #include "artgen/HazardPainter.h"
 #include "artgen/PickupPainter.h"
 #include "artgen/PlayerPainter.h"
@@ -41,6 +42,7 @@ OutputSet ArtGenerator::generate(const std::string& root) {
     PickupPainter(ctx).emit(out);
     BlockPainter(ctx).emit(out);
     HazardPainter(ctx).emit(out);
+    EnemyPainter(ctx).emit(out);
     BackgroundPainter(ctx).emit(out);
     UiPainter(ctx).emit(out);
     return out;

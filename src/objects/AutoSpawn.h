@@ -1,0 +1,39 @@
+#pragma once
+// Drops objects into the level at random intervals: each spawn picks one of its templates at
+// random and makes it at the spawner, until a run has made maxItemsSpawned objects or the game is
+// no longer being played. Starts by itself when autoSpawn is set, or by the named operation Play.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace cloudhop {
+
+class AudioClip;
+class Template;
+
+class AutoSpawn : public Component {
+public:
+    std::vector<const Template*> SpawnObjects;
+    int maxItemsSpawned = 7;
+    bool autoSpawn = false;
+    float TimeMin = 0;
+    float TimeMax = 0;
+    const AudioClip* spawnSound = nullptr;
+    float spawnSoundVolume = 0.5f;
+
+    int spawnedCount() const { return spawnedCount_; }
+
+    /// Starts a chain of delayed spawns; every call starts one of its own, and chains share the count.
+    void Play();
+
+    static void describe(Describe<AutoSpawn>& d);
+    void start() override;
+
+private:
+    Routine SpawnAfter(float delay);
+
+    int spawnedCount_ = 0;
+};
+
+}  // namespace cloudhop
