@@ -19,7 +19,7 @@ namespace {
 void usage() {
     std::fputs("usage: cloudhop [--headless] [--level NAME|PATH.tmx | --scene NAME] [--frames N] [--seed N]\n"
                "                [--data-dir DIR] [--input FILE] [--record FILE] [--dump-state FILE] [--state-hash]\n"
-               "                [--assets DIR]\n"
+               "                [--assets DIR] [--store-screenshots]\n"
                "       in a window (without --headless): [--window WxH] [--fullscreen] [--mute] [--software]\n"
                "                [--screenshot FRAME FILE.png]\n"
                "       cloudhop --export-tiled-types DIR\n",
@@ -154,6 +154,8 @@ int runMain(int argc, char** argv) {
                 return 2;
             }
             win.screenshotFile = *file;
+        } else if (a == "--store-screenshots") {
+            run.storeScreenshots = true;
         } else if (a == "--export-tiled-types") {
             const std::string* v = value("--export-tiled-types");
             if (!v) { return 2; }
@@ -177,7 +179,7 @@ int runMain(int argc, char** argv) {
             return 3;
         }
     }
-    if (run.scene.empty()) { run.scene = "movement-lab"; }
+    if (run.scene.empty()) { run.scene = "MainMenu"; }
     if (headless) {
         if (win.screenshotFrame >= 0) {
             std::fputs("cloudhop: --screenshot needs a window (drop --headless)\n", stderr);
@@ -194,6 +196,7 @@ int runMain(int argc, char** argv) {
     win.recordFile = run.recordFile;
     win.dumpStateFile = run.dumpStateFile;
     win.stateHash = run.stateHash;
+    win.storeScreenshots = run.storeScreenshots;
     return WindowRunner::run(win);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/platform/PrefStore.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "flow/CharacterHolder.h"
 #include "flow/GlobalValue.h"
 #include "flow/IGameFlowListener.h"
 #include "flow/LevelManager.h"
@@ -54,8 +55,21 @@ void GameManager::awake() {
     Instance = this;
     State = GameState::Menu;
     player_ = world().findObjectOfType<Player>();
-    // The character chosen in the main menu (CharacterHolder.CharacterPicked) replaces the scene's
-    // player here, at its position and rotation, once the character holder exists.
+    swapInPickedCharacter();
+}
+
+void GameManager::swapInPickedCharacter() {
+    // The character picked in the main menu takes the place of the level's own player, which then only
+    // marks where and how the player starts.
+    const CharacterHolder* holder = CharacterHolder::Instance;
+    Player* scenePlayer = player_.get();
+    if (!holder || !holder->CharacterPicked || !scenePlayer || !world().services().assets) { return; }
+    SceneObject& old = scenePlayer->gameObject();
+    const Vec3 position = old.transform().position();
+    const float rotation = old.transform().rotation();
+    SceneObject& copy = world().assets().instantiate(world(), *holder->CharacterPicked, &position, &rotation);
+    world().destroyNow(old);
+    player_ = copy.get<Player>();
 }
 
 void GameManager::start() {

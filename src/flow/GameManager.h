@@ -71,6 +71,7 @@ private:
     /// The menus to tell about the end of the game: the scene's, also before the first frame.
     IGameFlowListener* Menus();
 
+    void swapInPickedCharacter();
     Ref<Player> player_;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/MenuManager.h"
 
+#include "ads/AdControl.h"
 #include "audio/SoundManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetCache.h"
@@ -8,10 +9,12 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/PlayActions.h"
+#include "engine/platform/AdService.h"
 #include "engine/platform/PrefStore.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"
 #include "flow/LevelManager.h"
+#include "ui/LoadingSreen.h"
 
 namespace cloudhop {
 
@@ -26,6 +29,10 @@ const char* const kMainMenuScene = "MainMenu";
 
 void show(const Ref<SceneObject>& panel, bool visible) {
     if (SceneObject* o = panel.get()) { o->setActive(visible); }
+}
+
+void showInterstitial() {
+    if (AdControl::control) { AdControl::control->showGoogleAd(); }
 }
 
 void clickSound() {
@@ -92,26 +99,24 @@ void MenuManager::Pause() {
 
 void MenuManager::RestartGame() {
     world().time().timeScale = 1;
-    // The interstitial advert (AdControl.showGoogleAd) is asked for here once advert control exists.
+    showInterstitial();
     clickSound();
-    // The loading overlay (LoadingSreen.Show) goes up here once the level select provides it.
+    LoadingSreen::Show();
     reloadActiveScene();
 }
 
 void MenuManager::HomeScene() {
     clickSound();
     world().time().timeScale = 1;
-    // The interstitial advert (AdControl.showGoogleAd) is asked for here once advert control exists.
-    // The loading overlay (LoadingSreen.Show) goes up here once the level select provides it.
-    // The banner (AdControl.bannerView) is shown again here once advert control exists.
+    showInterstitial();
+    if (AdControl::control && AdControl::control->bannerView) { AdControl::control->bannerView->show(); }
     loadSceneNamed(kMainMenuScene);
 }
 
 void MenuManager::NextLevel() {
     world().time().timeScale = 1;
-    // The interstitial advert (AdControl.showGoogleAd) is asked for here once advert control exists.
+    showInterstitial();
     clickSound();
-    // The loading overlay (LoadingSreen.Show) goes up here once the level select provides it.
     if (!LevelManager::Instance) { return; }
     const std::string& next = LevelManager::Instance->nextLevelName;
     if (next.empty()) {
@@ -140,6 +145,8 @@ bool MenuManager::loadSceneNamed(const std::string& name) {
         logLine("There is no scene named '" + name + "' in the scene list (assets/project.json)");
         return false;
     }
+    // The overlay goes up only for a load that happens: a refused one must not cover the level for good.
+    LoadingSreen::Show();
     world().scenes().loadScene(name);
     return true;
 }

@@ -17,7 +17,60 @@ struct Part {
 
 PlayerPainter::PlayerPainter(const ArtContext& ctx) : ctx_(ctx) {}
 
+PlayerPainter::Skin PlayerPainter::skin(const SourceObject& c) const {
+    const Palette& p = ctx_.palette;
+    Skin s;
+    s.body = p[c.string("body")];
+    s.light = p[c.string("light")];
+    s.dark = p[c.string("dark")];
+    s.belly = p[c.string("belly")];
+    s.shoe = p[c.string("shoe")];
+    s.shoeLight = p[c.string("shoeLight")];
+    s.topper = p[c.string("topper")];
+    s.topperLight = p[c.string("topperLight")];
+    s.topperShape = c.string("topperShape");
+    if (s.topperShape != "sprout" && s.topperShape != "crystal" && s.topperShape != "flame") {
+        c.fail("topperShape", "unknown head piece '" + s.topperShape + "' (sprout, crystal, flame)");
+    }
+    return s;
+}
+
+void PlayerPainter::drawTopper(PixelCanvas& l, const Skin& skin, double cx, double top, double lag) const {
+    const int stemX = static_cast<int>(std::floor(cx)) - 1;
+    const int t = static_cast<int>(std::floor(top));
+    if (skin.topperShape == "sprout") {
+        // A stem and two leaves that trail behind when the hero moves up or down.
+        l.fillRect(stemX, t - 3, 1, 4, skin.topper);
+        l.fillEllipse(stemX - 2.0, t - 4.0 + lag, 2.6, 1.6, skin.topper);
+        l.fillEllipse(stemX + 3.0, t - 4.5 - lag, 2.6, 1.6, skin.topperLight);
+    } else if (skin.topperShape == "crystal") {
+        // An ice crystal standing on the head, leaning with the motion.
+        const double x = stemX + 0.5 - lag * 0.6;
+        l.fillPolygon({{x, t - 8.0}, {x + 3.2, t - 3.0}, {x, t + 1.0}, {x - 3.2, t - 3.0}}, skin.topper);
+        l.fillPolygon({{x, t - 7.0}, {x + 1.6, t - 3.0}, {x, t - 0.5}}, skin.topperLight);
+    } else {
+        // A flame whose tip flickers back as the hero moves.
+        l.fillEllipse(stemX + 0.5, t - 2.0, 3.0, 3.0, skin.topper);
+        l.fillPolygon({{stemX - 2.0, t - 3.0}, {stemX + 3.0, t - 3.0}, {stemX + 0.5 - lag, t - 9.0}}, skin.topper);
+        l.fillEllipse(stemX + 0.5, t - 1.5, 1.6, 1.8, skin.topperLight);
+    }
+}
+
 PixelCanvas PlayerPainter::pose(const SourceObject& src) const {
+    const Palette& p = ctx_.palette;
+    Skin hero;
+    hero.body = p["hero"];
+    hero.light = p["hero_light"];
+    hero.dark = p["hero_dark"];
+    hero.belly = p["belly"];
+    hero.shoe = p["shoe"];
+    hero.shoeLight = p["shoe_light"];
+    hero.topper = p["leaf"];
+    hero.topperLight = p["leaf_light"];
+    return pose(src, hero);
+}
+
+PixelCanvas PlayerPainter::pose(const SourceObject& src, const Skin& skin) const {
     const Palette& p = ctx_.palette;
     const int w = ctx_.player.integer("width"), h = ctx_.player.integer("height");
     const Rgba ink = p["outline"];
@@ -42,41 +95,36 @@ PixelCanvas PlayerPainter::pose(const SourceObject& src) const {
     auto hand = [&](PointF o, bool front) {
         PixelCanvas l(w, h);
         double hx = (front ? cx + rx - 2.5 : cx - rx + 2.5) + o.x, hy = cy + 4 + o.y;
-        l.fillEllipse(hx, hy, 2.6, 2.6, p["hero"]);
-        l.set(static_cast<int>(hx) - 1, static_cast<int>(hy) - 1, p["hero_light"]);
+        l.fillEllipse(hx, hy, 2.6, 2.6, skin.body);
+        l.set(static_cast<int>(hx) - 1, static_cast<int>(hy) - 1, skin.light);
         stack(l);
     };
     auto foot = [&](PointF o, bool front) {
         PixelCanvas l(w, h);
         double fx = (front ? cx + 5 : cx - 4) + o.x, fy = 35.5 + o.y + (dy < 0 ? dy : 0);
-        l.fillEllipse(fx + 0.5, fy, 4.2, 2.6, p["shoe"]);
-        l.fillRect(static_cast<int>(fx) - 1, static_cast<int>(fy) - 2, 3, 1, p["shoe_light"]);
+        l.fillEllipse(fx + 0.5, fy, 4.2, 2.6, skin.shoe);
+        l.fillRect(static_cast<int>(fx) - 1, static_cast<int>(fy) - 2, 3, 1, skin.shoeLight);
         stack(l);
     };
 
     hand(backHand, false);
     foot(backFoot, false);
 
-    // Sprout: a stem and two leaves that trail behind when the hero moves up or down.
+    // The head piece (a sprout, a crystal, a flame) lags behind when the hero moves up or down.
     {
         PixelCanvas l(w, h);
-        const double lag = src.number("sprout", 0);
-        int top = static_cast<int>(std::floor(cy - ry));
-        int stemX = static_cast<int>(std::floor(cx)) - 1;
-        l.fillRect(stemX, top - 3, 1, 4, p["leaf"]);
-        l.fillEllipse(stemX - 2.0, top - 4.0 + lag, 2.6, 1.6, p["leaf"]);
-        l.fillEllipse(stemX + 3.0, top - 4.5 - lag, 2.6, 1.6, p["leaf_light"]);
+        drawTopper(l, skin, cx, std::floor(cy - ry), src.number("sprout", 0));
         stack(l);
     }
 
     // Body: shade, then the lit ball offset up-left, a highlight and a pale belly.
     {
         PixelCanvas l(w, h);
-        l.fillEllipse(cx, cy, rx, ry, p["hero_dark"]);
-        l.fillEllipse(cx - 0.8, cy - 1.2, rx - 1.2, ry - 1.4, p["hero"]);
-        l.fillEllipse(cx + 2.5, cy + ry * 0.55, rx * 0.45, ry * 0.32, p["belly"]);
-        l.fillEllipse(cx - rx * 0.45, cy - ry * 0.5, 2.4, 1.6, p["hero_light"]);
-        l.fillRect(static_cast<int>(cx - rx * 0.45) - 2, static_cast<int>(cy - ry * 0.5), 1, 1, p["hero_light"]);
+        l.fillEllipse(cx, cy, rx, ry, skin.dark);
+        l.fillEllipse(cx - 0.8, cy - 1.2, rx - 1.2, ry - 1.4, skin.body);
+        l.fillEllipse(cx + 2.5, cy + ry * 0.55, rx * 0.45, ry * 0.32, skin.belly);
+        l.fillEllipse(cx - rx * 0.45, cy - ry * 0.5, 2.4, 1.6, skin.light);
+        l.fillRect(static_cast<int>(cx - rx * 0.45) - 2, static_cast<int>(cy - ry * 0.5), 1, 1, skin.light);
         // Keep the belly inside the ball.
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
@@ -184,20 +232,45 @@ PixelCanvas PlayerPainter::pose(const SourceObject& src) const {
     return out;
 }
 
+PixelCanvas PlayerPainter::portrait(const Skin& skin) const {
+    const Palette& p = ctx_.palette;
+    const SourceObject idle = ctx_.player.objects("tags").front().objects("poses").front();
+    const PixelCanvas frame = pose(idle, skin);
+    constexpr int kSize = 36;
+    PixelCanvas badge(kSize, kSize);
+    badge.fillRoundRect(0, 0, kSize, kSize, 5, p["outline"]);
+    badge.fillRoundRect(1, 1, kSize - 2, kSize - 2, 4, p["panel_border"]);
+    badge.fillRect(3, 3, kSize - 6, kSize - 6, p["sky_low"]);
+    // The head and body, feet cut off by the frame's lower edge.
+    badge.draw(frame.crop(1, 2, kSize - 6, kSize - 6), 3, 3);
+    return badge.scaled(2);
+}
+
 void PlayerPainter::emit(OutputSet& out) const {
     const SourceObject& src = ctx_.player;
-    SpriteSheet sheet("player", src.integer("width"), src.integer("height"), src.integer("columns"));
-    // The hero stands on its origin: the pivot is at the soles, `soleRow` rows down the frame.
     const int height = src.integer("height");
-    sheet.setPivot(0.5, static_cast<double>(height - src.integer("soleRow")) / height);
-    for (const SourceObject& tag : src.objects("tags")) {
-        std::vector<PixelCanvas> frames;
-        for (const SourceObject& p : tag.objects("poses")) { frames.push_back(pose(p)); }
-        if (frames.empty()) { tag.fail("poses", "needs at least one pose"); }
-        sheet.addTag(tag.string("name"), frames, tag.integer("ms"));
+    for (const SourceObject& character : src.objects("characters")) {
+        const Skin look = skin(character);
+        const std::string name = character.string("sheet");
+        SpriteSheet sheet(name, src.integer("width"), height, src.integer("columns"));
+        // The hero stands on its origin: the pivot is at the soles, `soleRow` rows down the frame.
+        sheet.setPivot(0.5, static_cast<double>(height - src.integer("soleRow")) / height);
+        for (const SourceObject& tag : src.objects("tags")) {
+            std::vector<PixelCanvas> frames;
+            for (const SourceObject& p : tag.objects("poses")) { frames.push_back(pose(p, look)); }
+            if (frames.empty()) { tag.fail("poses", "needs at least one pose"); }
+            sheet.addTag(tag.string("name"), frames, tag.integer("ms"));
+        }
+        out.add("assets/sprites/" + name + ".png", sheet.png());
+        out.addText("assets/sprites/" + name + ".json", sheet.json());
+        // The HUD portrait is a one-frame sheet named like the character's template.
+        const std::string portraitName = character.string("portrait");
+        const PixelCanvas face = portrait(look);
+        SpriteSheet picture(portraitName, face.width(), face.height(), 1);
+        picture.addFrame(face, 1000, "portrait");
+        out.add("assets/sprites/" + portraitName + ".png", picture.png());
+        out.addText("assets/sprites/" + portraitName + ".json", picture.json());
     }
-    out.add("assets/sprites/player.png", sheet.png());
-    out.addText("assets/sprites/player.json", sheet.json());
 }
 
 }  // namespace cloudhop

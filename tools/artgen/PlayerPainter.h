@@ -12,12 +12,23 @@ namespace cloudhop {
 
 class PlayerPainter {
 public:
+    /// The colours and head piece of one playable character (an entry of player.json's "characters").
+    struct Skin {
+        Rgba body, light, dark, belly, shoe, shoeLight, topper, topperLight;
+        std::string topperShape = "sprout";  ///< sprout, crystal or flame
+    };
+
     explicit PlayerPainter(const ArtContext& ctx);
-    /// One frame from a pose object (fields as documented in player.json).
+    /// One frame from a pose object (fields as documented in player.json), in the hero's own colours.
     PixelCanvas pose(const SourceObject& pose) const;
+    PixelCanvas pose(const SourceObject& pose, const Skin& skin) const;
+    /// The HUD portrait: the character's first idle frame in a small picture frame, 72 px square.
+    PixelCanvas portrait(const Skin& skin) const;
     void emit(OutputSet& out) const;
 
 private:
+    Skin skin(const SourceObject& character) const;
+    void drawTopper(PixelCanvas& l, const Skin& skin, double cx, double top, double lag) const;
     const ArtContext& ctx_;
 };
 

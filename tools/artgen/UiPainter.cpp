@@ -147,6 +147,16 @@ void UiPainter::emit(OutputSet& out) const {
         out.add("assets/sprites/touch.png", touch.png());
         out.addText("assets/sprites/touch.json", touch.json());
     }
+    {
+        // The main menu's own icons: the sound switch, locks and the rewarded-video offer.
+        const int s = ui.integer("hudIconSize");
+        SpriteSheet menu("menu", s, s, 5);
+        for (const char* name : {"sound_on", "sound_off", "lock", "video", "novideo"}) {
+            menu.addFrame(ctx_.icons[name].scaled(kIconScale), 1000, name);
+        }
+        out.add("assets/sprites/menu.png", menu.png());
+        out.addText("assets/sprites/menu.json", menu.json());
+    }
 }
 
 }  // namespace cloudhop

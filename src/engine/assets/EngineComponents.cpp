@@ -10,6 +10,7 @@
 #include "engine/physics/SpringJoint.h"
 #include "engine/physics/TilemapCollider.h"
 #include "engine/physics/TriggerCounter.h"
+#include "engine/platform/HouseAdView.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -45,6 +46,7 @@ void registerEngineComponents() {
     r.add<UiImage>("UiImage");
     r.add<UiButton>("UiButton");
     r.add<TouchControlsVisibility>("TouchControlsVisibility");
+    r.add<HouseAdView>("HouseAdView");
 }
 
 }  // namespace cloudhop

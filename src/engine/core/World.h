@@ -24,6 +24,7 @@ class AssetCache;
 class SceneManager;
 class AdService;
 class Platform;
+class Settings;
 
 /// Services the engine lends to components. Any of them may be absent in a bare test world.
 struct Services {
@@ -36,6 +37,8 @@ struct Services {
     AssetCache* assets = nullptr;
     SceneManager* scenes = nullptr;
     Platform* platform = nullptr;
+    AdService* ads = nullptr;
+    const Settings* settings = nullptr;
 };
 
 class World {

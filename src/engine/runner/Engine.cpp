@@ -8,9 +8,11 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/MemoryPrefStore.h"
+#include "engine/platform/OfflineAdService.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SqlitePrefStore.h"
 #include "engine/render/NullRenderBackend.h"
@@ -71,6 +73,13 @@ Engine::Engine(EngineOptions o) {
         const DataFolder* data = platform_->dataFolder();
         settings_ = data ? Settings::load(defaults, *data) : Settings::load(defaults, std::filesystem::path());
     }
+    s.settings = &settings_;
+    OfflineAdService::Options adOptions;
+    adOptions.loadDelaySeconds = settings_.offlineAds.loadDelaySeconds;
+    adOptions.fillRate = settings_.offlineAds.fillRate;
+    adOptions.seed = o.seed;
+    ads_ = std::make_unique<OfflineAdService>(*world_, adOptions);
+    s.ads = ads_.get();
     audio_->setMasterVolume(settings_.volumes.master);
     // The settings name every binding: a key moved to another action no longer does the old one.
     input_->clearBindings();
@@ -85,9 +94,21 @@ Engine::Engine(EngineOptions o) {
         }
     }
 
+    if (o.storeScreenshots) {
+        // Looked up by name: the tool is a game component, which the engine never includes.
+        scenes_->onSceneBuilt = [](World& world, const std::string&) {
+            if (const TypeInfo* tool = ComponentRegistry::instance().find("ScreenCaptureWide")) {
+                world.create("ScreenCaptureWide").add(*tool);
+            } else {
+                logLine("--store-screenshots: this build has no ScreenCaptureWide");
+            }
+        };
+    }
+
     // Frame order: input, then UI routing of this frame's pointers, physics, ..., scene loads, drawing.
     loop_->addSystem(*input_);
     loop_->addSystem(*ui_);
+    loop_->addSystem(*ads_);
     loop_->addSystem(*physics_);
     loop_->addSystem(*audio_);
     loop_->addSystem(*scenes_);

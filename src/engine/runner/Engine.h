@@ -18,6 +18,7 @@ class AssetCache;
 class AudioBackend;
 class AudioSystem;
 class Input;
+class OfflineAdService;
 class Physics;
 class Platform;
 class PrefStore;
@@ -40,6 +41,8 @@ struct EngineOptions {
     std::shared_ptr<AssetCache> sharedAssets;
     /// Read settings.json (shipped defaults, then the player's file in the data folder).
     bool loadSettings = true;
+    /// Adds the store screenshot tool (the component "ScreenCaptureWide") to every scene loaded.
+    bool storeScreenshots = false;
 };
 
 class Engine {
@@ -61,6 +64,7 @@ public:
     PrefStore& prefs() { return *prefs_; }
     Platform& platform() { return *platform_; }
     Settings& settings() { return settings_; }
+    OfflineAdService& ads() { return *ads_; }
 
     /// Loads a scene by name (or a .tmx/.json path) at once; throws ContentError on bad content.
     void start(const std::string& sceneOrPath);
@@ -78,6 +82,7 @@ private:
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Platform> platform_;
+    std::unique_ptr<OfflineAdService> ads_;
     Settings settings_;
 };
 

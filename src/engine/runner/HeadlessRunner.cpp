@@ -47,6 +47,7 @@ int HeadlessRunner::run(const RunOptions& o) {
         eo.assetsRoot = o.assetsRoot;
         eo.dataDir = o.dataDir;
         eo.seed = o.seed;
+        eo.storeScreenshots = o.storeScreenshots;
         Engine engine(std::move(eo));
         engine.loop().setRendering(true);
         engine.start(o.scene);

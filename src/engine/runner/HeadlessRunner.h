@@ -16,6 +16,7 @@ struct RunOptions {
     std::string recordFile;
     std::string dumpStateFile;
     bool stateHash = false;
+    bool storeScreenshots = false;  ///< the store screenshot tool in every scene
 };
 
 class Engine;

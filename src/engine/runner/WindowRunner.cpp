@@ -70,6 +70,7 @@ WindowRunResult WindowRunner::play(const WindowRunOptions& o) {
         eo.assetsRoot = o.assetsRoot;
         eo.dataDir = folder ? folder->root().string() : std::string();
         eo.seed = o.seed;
+        eo.storeScreenshots = o.storeScreenshots;
         eo.renderBackend = std::move(backend);
         eo.audioBackend = std::make_unique<SdlAudioBackend>();
         Engine engine(std::move(eo));

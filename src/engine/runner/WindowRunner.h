@@ -31,6 +31,7 @@ struct WindowRunOptions {
     /// Frames back to back, as fast as they draw (benchmarks); the game's speed then follows the
     /// machine, so only for measuring.
     bool unthrottled = false;
+    bool storeScreenshots = false;  ///< the store screenshot tool in every scene
 };
 
 struct WindowRunResult {

@@ -1,0 +1,63 @@
+#include "ui/MainMenu_StartMenu.h"
+
+#include "audio/SoundManager.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Settings.h"
+#include "engine/ui/UiImage.h"
+
+namespace cloudhop {
+
+void MainMenu_StartMenu::describe(Describe<MainMenu_StartMenu>& d) {
+    d.field("facebookLink", &MainMenu_StartMenu::facebookLink)
+        .field("twitterLink", &MainMenu_StartMenu::twitterLink)
+        .field("soundImage", &MainMenu_StartMenu::soundImage)
+        .field("soundOn", &MainMenu_StartMenu::soundOn)
+        .field("soundOff", &MainMenu_StartMenu::soundOff)
+        .state("soundManager", &MainMenu_StartMenu::soundManager)
+        .op("TurnSound", &MainMenu_StartMenu::TurnSound)
+        .op("OpenFacebook", &MainMenu_StartMenu::OpenFacebook)
+        .op("OpenTwitter", &MainMenu_StartMenu::OpenTwitter);
+}
+
+void MainMenu_StartMenu::start() {
+    if (UiImage* img = soundImage.get()) {
+        const AudioSystem* audio = world().services().audio;
+        img->sprite = audio && audio->masterVolume() == 0 ? soundOff : soundOn;
+    }
+    soundManager = world().findObjectOfType<SoundManager>();
+    // The settings were checked when read: a refused link is already reported there and left empty.
+    if (const Settings* s = world().services().settings) {
+        if (facebookLink.empty()) { facebookLink = s->social.facebook; }
+        if (twitterLink.empty()) { twitterLink = s->social.twitter; }
+    }
+}
+
+void MainMenu_StartMenu::click() {
+    if (SoundManager* s = soundManager.get()) { SoundManager::PlaySfx(s->soundClick); }
+}
+
+void MainMenu_StartMenu::TurnSound() {
+    if (AudioSystem* audio = world().services().audio) {
+        const bool muted = audio->masterVolume() == 0;
+        audio->setMasterVolume(muted ? 1.0f : 0.0f);
+        if (UiImage* img = soundImage.get()) { img->sprite = muted ? soundOn : soundOff; }
+    }
+    click();
+}
+
+void MainMenu_StartMenu::open(const std::string& link) {
+    // No link is no button: nothing to open and nothing more to say.
+    if (!link.empty()) {
+        if (Platform* p = world().services().platform) { p->openUrl(link); }
+    }
+    click();
+}
+
+void MainMenu_StartMenu::OpenFacebook() { open(facebookLink); }
+void MainMenu_StartMenu::OpenTwitter() { open(twitterLink); }
+
+CLOUDHOP_COMPONENT(MainMenu_StartMenu)
+
+}  // namespace cloudhop

@@ -1,0 +1,36 @@
+#pragma once
+// The start menu's own buttons: the sound switch and the social links. Links left empty in the scene
+// come from the player's settings; an address that is not a plain web address is never opened.
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace cloudhop {
+
+class Sprite;
+class SoundManager;
+class UiImage;
+
+class MainMenu_StartMenu : public Component {
+public:
+    std::string facebookLink;
+    std::string twitterLink;
+    Ref<UiImage> soundImage;
+    const Sprite* soundOn = nullptr;
+    const Sprite* soundOff = nullptr;
+
+    /// Mutes or unmutes the whole game (the master output), for the rest of the run.
+    void TurnSound();
+    void OpenFacebook();
+    void OpenTwitter();
+
+    static void describe(Describe<MainMenu_StartMenu>& d);
+    void start() override;
+
+private:
+    void open(const std::string& link);
+    void click();
+    Ref<SoundManager> soundManager;
+};
+
+}  // namespace cloudhop

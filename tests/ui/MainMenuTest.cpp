@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "audio/SoundManager.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "flow/GlobalValue.h"
+#include "ui/MainMenuHomeScene.h"
+#include "ui/MenuEngine.h"
+#include "ui/ResetData.h"
+
+using namespace cloudhop;
+using cloudhop::test::MenuEngine;
+
+namespace {
+
+bool pressable(MenuEngine& m, const std::string& button) {
+    UiButton* b = m.get<UiButton>(button);
+    return b && b->interactable;
+}
+
+}  // namespace
+
+TEST(MainMenuTest, WithNothingStoredOnlyTheFirstWorldAndItsFirstLevelAreOpen) {
+    MenuEngine m;
+    EXPECT_TRUE(m.shown("MainMenu/StartMenu"));
+    EXPECT_FALSE(m.shown("MainMenu/WorldsChoose"));
+    m.visitAllPanels();
+    EXPECT_TRUE(pressable(m, "World1"));
+    EXPECT_FALSE(m.find("MainMenu/WorldsChoose/World1/Locked")->activeSelf());
+    for (const char* w : {"World2", "World3"}) {
+        EXPECT_FALSE(pressable(m, w)) << w;
+        EXPECT_TRUE(m.find(std::string("MainMenu/WorldsChoose/") + w + "/Locked")->activeSelf()) << w;
+    }
+    EXPECT_TRUE(pressable(m, "World1Level1"));
+    EXPECT_EQ(m.get<UiText>("MainMenu/LevelsChoose/World1Levels/World1Level1/Number")->text, "1");
+    for (const char* l : {"World1Level2", "World1Level6", "World2Level1", "World3Level1"}) {
+        EXPECT_FALSE(pressable(m, l)) << l;
+    }
+    // A locked level hides its number and shows its lock.
+    EXPECT_FALSE(m.find("MainMenu/LevelsChoose/World1Levels/World1Level2/Number")->activeSelf());
+    EXPECT_TRUE(m.find("MainMenu/LevelsChoose/World1Levels/World1Level2/Locked")->activeSelf());
+}
+
+TEST(MainMenuTest, LocksFollowTheStoredProgressWhateverItsValue) {
+    struct Case {
+        int worldReached;
+        int world2Progress;
+        bool world2Open, world2Level3Open, world3Open;
+    };
+    const Case cases[] = {
+        {1, 5, false, false, false},              // progress in a world not reached yet opens nothing
+        {2, 1, true, false, false},               // the world is open, its level 3 is not
+        {2, 3, true, true, false},                // reached exactly
+        {3, INT_MAX, true, true, true},           // the largest values
+        {INT_MIN, INT_MAX, false, false, false},  // below every world
+        {-7, 3, false, false, false},             // negative worlds reached
+        {INT_MAX, INT_MIN, true, false, true},    // a negative level progress opens no level
+        {INT_MAX, 0, true, false, true},
+    };
+    for (const Case& c : cases) {
+        MenuEngine m([&](PrefStore& p) {
+            p.setInt(GlobalValue::WorldReached, c.worldReached);
+            p.setInt(GlobalValue::levelProgressKey(2), c.world2Progress);
+        });
+        m.visitAllPanels();
+        const std::string label = std::to_string(c.worldReached) + "/" + std::to_string(c.world2Progress);
+        EXPECT_EQ(pressable(m, "World2"), c.world2Open) << label;
+        EXPECT_EQ(pressable(m, "World3"), c.world3Open) << label;
+        EXPECT_EQ(pressable(m, "World2Level1"), c.world2Open && c.world2Progress >= 1) << label;
+        EXPECT_EQ(pressable(m, "World2Level3"), c.world2Level3Open) << label;
+        EXPECT_EQ(pressable(m, "World1Level1"), c.worldReached >= 1) << label;
+    }
+}
+
+TEST(MainMenuTest, LockedButtonsCannotBePressed) {
+    MenuEngine m;
+    m.click("PlayButton");
+    m.click("World2");
+    EXPECT_TRUE(m.shown("MainMenu/WorldsChoose")) << "a locked world opens nothing";
+    EXPECT_TRUE(Log::instance().contains(
+        "Scripted click on 'MainMenu/WorldsChoose/World2' ignored: the button is hidden or not interactable"));
+    m.click("World1");
+    m.click("World1Level2");
+    EXPECT_EQ(m.engine->scenes().activeSceneName(), "MainMenu");
+    EXPECT_FALSE(m.engine->scenes().loadPending());
+}
+
+TEST(MainMenuTest, OpenWorldShowsOnlyThatWorldsLevelsAndNoneForANumberWithoutAGroup) {
+    MenuEngine m;
+    MainMenuHomeScene* home = MainMenuHomeScene::Instance;
+    ASSERT_NE(home, nullptr);
+    const char* groups[] = {"World1Levels", "World2Levels", "World3Levels"};
+    for (int world : {1, 2, 3, 0, 4, -1, INT_MIN, INT_MAX}) {
+        home->OpenWorld(world);
+        EXPECT_TRUE(m.shown("MainMenu/LevelsChoose"));
+        EXPECT_FALSE(m.shown("MainMenu/WorldsChoose"));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(m.find(std::string("MainMenu/LevelsChoose/") + groups[i])->activeSelf(), i == world - 1)
+                << "world " << world << ", group " << groups[i];
+        }
+    }
+}
+
+TEST(MainMenuTest, TheMenuButtonsSwitchPanelsWithAClickEach) {
+    MenuEngine m;
+    m.engine->audio().clearPlayed();
+    m.click("PlayButton");
+    EXPECT_FALSE(m.shown("MainMenu/StartMenu"));
+    EXPECT_TRUE(m.shown("MainMenu/WorldsChoose"));
+    m.click("World1");
+    EXPECT_TRUE(m.shown("MainMenu/LevelsChoose/World1Levels"));
+    m.click("BackToWorlds");
+    EXPECT_TRUE(m.shown("MainMenu/WorldsChoose"));
+    EXPECT_FALSE(m.shown("MainMenu/LevelsChoose"));
+    m.click("BackToStart");
+    EXPECT_TRUE(m.shown("MainMenu/StartMenu"));
+    m.click("CharactersButton");
+    EXPECT_TRUE(m.shown("MainMenu/CharacterChoose"));
+    m.click("CharactersBack");
+    EXPECT_TRUE(m.shown("MainMenu/StartMenu"));
+    size_t clicks = 0;
+    for (const auto& s : m.engine->audio().played()) { clicks += s.clip == "click"; }
+    EXPECT_EQ(clicks, 6u);
+    m.click("HelpButton");
+    EXPECT_TRUE(m.shown("MainMenu/Help"));
+    m.click("HelpClose");
+    EXPECT_FALSE(m.shown("MainMenu/Help"));
+}
+
+TEST(MainMenuTest, ALevelButtonRecordsTheLevelAndLoadsItBehindTheOverlayWithTheBannerHidden) {
+    MenuEngine m([](PrefStore& p) { p.setInt(GlobalValue::levelProgressKey(1), 2); });
+    m.step(100);  // the banner has loaded and shows
+    ASSERT_TRUE(m.engine->ads().bannerShown());
+    GlobalValue::worldPlaying = GlobalValue::levelPlaying = 1;
+    m.click("PlayButton");
+    m.click("World1");
+    m.engine->input().queueButton({"World1Level2", ButtonEvent::Kind::Click});
+    m.engine->loop().step();
+    EXPECT_EQ(GlobalValue::worldPlaying, 1);
+    EXPECT_EQ(GlobalValue::levelPlaying, 2);
+    EXPECT_FALSE(m.engine->ads().bannerShown());
+    EXPECT_EQ(m.engine->scenes().activeSceneName(), "movement-lab");
+    EXPECT_TRUE(m.find("Level/LoadingOverlay")) << "the level has its own overlay for the way out";
+    EXPECT_FALSE(m.shown("Level/LoadingOverlay"));
+}
+
+TEST(MainMenuTest, SoundOffInTheMenuSilencesTheLevelAndSoundOnRestoresIt) {
+    MenuEngine m;
+    AudioSystem& audio = m.engine->audio();
+    m.click("SoundButton");
+    EXPECT_EQ(audio.masterVolume(), 0);
+    EXPECT_EQ(m.get<UiImage>("MainMenu/StartMenu/SoundButton/Icon")->sprite->name(), "menu/sound_off");
+    m.engine->scenes().loadScene("movement-lab");
+    m.step(2);
+    EXPECT_EQ(audio.masterVolume(), 0) << "muting is for the whole run, not the menu";
+    m.engine->scenes().loadScene("MainMenu");
+    m.step(2);
+    EXPECT_EQ(m.get<UiImage>("MainMenu/StartMenu/SoundButton/Icon")->sprite->name(), "menu/sound_off")
+        << "the switch shows the state it finds";
+    m.click("SoundButton");
+    EXPECT_EQ(audio.masterVolume(), 1);
+    EXPECT_EQ(m.get<UiImage>("MainMenu/StartMenu/SoundButton/Icon")->sprite->name(), "menu/sound_on");
+}
+
+TEST(MainMenuTest, ResetWipesEverythingAndUnlockAllOpensEveryWorldAndLevel) {
+    MenuEngine m([](PrefStore& p) {
+        p.setInt(GlobalValue::Coins, 400);
+        p.setInt(GlobalValue::characterKey(2), 1);
+    });
+    m.click("ToolsButton");
+    EXPECT_TRUE(m.shown("MainMenu/Tools"));
+    m.get<ResetData>("MainMenu")->UnlockAll();  // what the tools' button calls
+    EXPECT_TRUE(m.shown("LoadingOverlay"));
+    EXPECT_TRUE(m.engine->scenes().loadPending());
+    EXPECT_EQ(m.pref(GlobalValue::WorldReached), INT_MAX);
+    for (int w : {1, 2, 50, 99}) { EXPECT_EQ(m.pref(GlobalValue::levelProgressKey(w)), 10000) << w; }
+    EXPECT_EQ(m.pref(GlobalValue::levelProgressKey(100)), -999);
+    EXPECT_EQ(m.pref(GlobalValue::Coins), 400);
+    EXPECT_EQ(m.pref(GlobalValue::characterKey(3)), -999) << "characters stay as they are";
+    m.step();  // the menu reloads
+    EXPECT_FALSE(m.shown("LoadingOverlay"));
+    m.visitAllPanels();
+    EXPECT_TRUE(pressable(m, "World3"));
+    EXPECT_TRUE(pressable(m, "World3Level6"));
+
+    m.click("ToolsButton");
+    m.click("ResetAll");
+    m.step();
+    m.visitAllPanels();
+    EXPECT_FALSE(pressable(m, "World2"));
+    EXPECT_EQ(m.pref(GlobalValue::characterKey(2)), -999);
+    EXPECT_EQ(m.get<UiText>("MainMenu/CoinBar/Count")->text, "25") << "a fresh start gets the starting coins";
+}
