@@ -7,8 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/PrefStore.h"
 #include "engine/ui/UiText.h"
-#include "flow/GlobalValue.h"
 #include "flow/CharacterHolder.h"
+#include "flow/GlobalValue.h"
 #include "ui/NotEnoughCoins.h"
 
 namespace cloudhop {

@@ -6,8 +6,8 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/PrefStore.h"
-#include "flow/GlobalValue.h"
 #include "flow/CharacterHolder.h"
+#include "flow/GlobalValue.h"
 #include "ui/LoadingSreen.h"
 
 namespace cloudhop {

@@ -9,10 +9,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "flow/CharacterHolder.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"
 #include "movement/Player.h"
-#include "flow/CharacterHolder.h"
 #include "ui/MainMenu_ChracterChoose.h"
 #include "ui/MenuEngine.h"
 
