@@ -1,0 +1,107 @@
+// Plays the game from its main menu on the real binary, driven by button clicks the way a player
+// taps them, and checks what each path stores.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "scenarios/ScenarioRun.h"
+
+using cloudhop::Value;
+using cloudhop::test::ScenarioRun;
+
+namespace {
+
+const std::filesystem::path kSource = CLOUDHOP_SOURCE_DIR;
+
+/// Writes an input file: `lines` as given, plus movement-lab's winning run shifted to start at `levelStart`.
+std::filesystem::path script(const ScenarioRun& run, const std::string& lines, int levelStart = -1) {
+    const auto path = run.dir() / "input.txt";
+    std::ofstream out(path);
+    out << lines;
+    if (levelStart >= 0) {
+        std::ifstream win(kSource / "tests/scenarios/inputs/movement-lab-win.txt");
+        std::string line;
+        const std::regex event(R"(^(\d+)\s+(.*)$)");
+        std::smatch m;
+        while (std::getline(win, line)) {
+            if (std::regex_match(line, m, event)) { out << std::stoi(m[1]) + levelStart << ' ' << m[2] << '\n'; }
+        }
+    }
+    return path;
+}
+
+bool active(const ScenarioRun& run, const std::string& path) {
+    const Value* o = run.object(path);
+    return o && o->find("active")->asBool();
+}
+
+bool noClickIgnored(const ScenarioRun& run) { return run.output().find("ignored") == std::string::npos; }
+
+}  // namespace
+
+TEST(MainMenuScenario, FromNothingWinLevelOneGoHomeAndEnterTheLevelItOpened) {
+    ScenarioRun run("menu-win");
+    // The menu's buttons take input from their second frame; level 1 loads at the end of frame 9.
+    const std::string clicks = "5 click PlayButton\n7 click World1\n9 click World1Level1\n"
+                               // Won by frame 2109; home shows the interstitial, closable 3 s later.
+                               "2115 click FinishHome\n2300 click AdClose\n"
+                               "2305 click PlayButton\n2308 click World1\n2311 click World1Level2\n";
+    ASSERT_EQ(run.run("MainMenu", script(run, clicks, 9), 2320), 0) << run.output();
+    EXPECT_TRUE(noClickIgnored(run)) << run.output();
+    EXPECT_EQ(run.state().find("scene")->asString(), "movement-lab");
+    EXPECT_EQ(run.pref("1", -1), 2) << "winning level 1 opened level 2";
+    EXPECT_TRUE(run.logged("Unlock new level"));
+    EXPECT_TRUE(run.logged("HandleAdOpened event received")) << "going home showed the interstitial";
+    EXPECT_TRUE(run.logged("HandleAdClosed event received"));
+    const Value* gm = run.fields("GameManager");
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->find("State")->asString(), "Menu") << "level 2 has just started";
+    EXPECT_FALSE(active(run, "HouseAds/HouseBanner")) << "no banner during a level";
+}
+
+TEST(MainMenuScenario, BuyALifeWithTheStartingCoins) {
+    ScenarioRun run("menu-shop");
+    ASSERT_EQ(run.run("MainMenu", script(run, "5 click ShopButton\n7 click BuyLife\n"), 20), 0) << run.output();
+    EXPECT_TRUE(noClickIgnored(run)) << run.output();
+    EXPECT_EQ(run.pref("Coins", -1), 5);  // 25 to start with, a life costs 20
+    EXPECT_EQ(run.pref("Lives", -1), 11);
+    EXPECT_EQ(run.soundsOf("coin"), 1);
+}
+
+TEST(MainMenuScenario, WatchARewardedVideoToTheEndForFiftyCoins) {
+    ScenarioRun run("menu-reward");
+    // Two lives cost 40 of the 25 coins: the second purchase offers the video (loaded after 1.5 s).
+    const std::string clicks = "5 click ShopButton\n7 click BuyLife\n100 click BuyLife\n"
+                               "102 click WatchVideo\n410 click RewardedClose\n";
+    ASSERT_EQ(run.run("MainMenu", script(run, clicks), 420), 0) << run.output();
+    EXPECT_TRUE(noClickIgnored(run)) << run.output();
+    EXPECT_EQ(run.pref("Lives", -1), 11);
+    EXPECT_EQ(run.pref("Coins", -1), 55);
+    EXPECT_TRUE(run.logged("HandleRewardBasedVideoRewarded event received for 10 coins"));
+    EXPECT_TRUE(run.logged("HandleRewardBasedVideoClosed event received"));
+    EXPECT_FALSE(active(run, "MainMenu/NotEnoughCoins/Panel"));
+}
+
+TEST(MainMenuScenario, PickTheSecondHeroAndPlayTheLevelWithIt) {
+    ScenarioRun run("menu-hero");
+    run.seed("Coins", 100);
+    const std::string clicks = "5 click CharactersButton\n7 click Character2\n9 click Character2\n"
+                               "11 click CharactersBack\n13 click PlayButton\n15 click World1\n17 click World1Level1\n";
+    ASSERT_EQ(run.run("MainMenu", script(run, clicks), 160), 0) << run.output();
+    EXPECT_TRUE(noClickIgnored(run)) << run.output();
+    EXPECT_EQ(run.pref("Coins", -1), 40);
+    EXPECT_EQ(run.pref("choosenCharacterID", -1), 2);
+    EXPECT_EQ(run.state().find("scene")->asString(), "movement-lab");
+    EXPECT_EQ(run.object("Player"), nullptr);
+    ASSERT_NE(run.object("Frost"), nullptr) << run.output();
+    EXPECT_TRUE(active(run, "Level/Canvas/GUI"));
+    const Value* portrait = nullptr;
+    for (const Value& c : run.object("Level/Canvas/GUI/HeadIcon")->find("components")->asArray()) {
+        if (c.find("type")->asString() == "UiImage") { portrait = c.find("fields"); }
+    }
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(portrait->find("sprite")->asString(), "Frost");
+}
