@@ -10,6 +10,7 @@
 #include "engine/ui/UiText.h"
 #include "flow/GlobalValue.h"
 #include "ui/MainMenuHomeScene.h"
+#include "ui/MainMenu_Level.h"
 #include "ui/MenuEngine.h"
 #include "ui/ResetData.h"
 
@@ -147,6 +148,20 @@ TEST(MainMenuTest, ALevelButtonRecordsTheLevelAndLoadsItBehindTheOverlayWithTheB
     EXPECT_EQ(m.engine->scenes().activeSceneName(), "movement-lab");
     EXPECT_TRUE(m.find("Level/LoadingOverlay")) << "the level has its own overlay for the way out";
     EXPECT_FALSE(m.shown("Level/LoadingOverlay"));
+}
+
+TEST(MainMenuTest, ALevelButtonForAMissingSceneStaysInTheMenu) {
+    MenuEngine m;
+    m.step(100);
+    MainMenu_Level* button = m.get<MainMenu_Level>("World1Level1");
+    ASSERT_NE(button, nullptr);
+    button->loadscene = "no-such-level";
+    button->LoadScene();
+    EXPECT_TRUE(
+        Log::instance().contains("There is no scene named 'no-such-level' in the scene list (assets/project.json)"));
+    EXPECT_FALSE(m.engine->scenes().loadPending());
+    EXPECT_FALSE(m.shown("LoadingOverlay"));
+    EXPECT_TRUE(m.engine->ads().bannerShown());
 }
 
 TEST(MainMenuTest, SoundOffInTheMenuSilencesTheLevelAndSoundOnRestoresIt) {

@@ -6,6 +6,7 @@
 #include "engine/assets/AssetCache.h"
 #include "engine/core/World.h"
 #include "engine/platform/HouseAdView.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -27,9 +28,11 @@ struct HouseAd {
 };
 // The game's own worlds and characters.
 constexpr HouseAd kHouseAds[] = {
-    {"Meet Frost", "The quickest hopper of all, with a second jump in the air. Unlock Frost in the shop!", "Frost"},
-    {"Ember is here", "Tough enough for four hits and a punch that breaks through. Unlock Ember in the shop!", "Ember"},
-    {"Three worlds to hop", "Meadows, caves and the cloud tops: every level you win opens the next one.", "Sprout"},
+    {"Meet Frost", "The quickest hopper of all,\nwith a second jump in the air.\nUnlock Frost with your coins!",
+     "Frost"},
+    {"Ember is here", "Tough enough for four hits,\nwith a punch that breaks through.\nUnlock Ember with your coins!",
+     "Ember"},
+    {"Three worlds to hop", "Meadows, caves and cloud tops:\nevery level you win\nopens the next one.", "Sprout"},
 };
 constexpr const char* kBannerText = "Cloudhop: new worlds and heroes are waiting. Hop on!";
 
@@ -69,8 +72,13 @@ SceneObject& button(World& w, SceneObject& parent, const char* name, const std::
     SceneObject& o = w.create(name, &parent);
     rect(o, {1, 1}, {1, 1}, {1, 1}, position, size);
     UiImage& img = o.add<UiImage>();
-    img.color = {0.93f, 0.33f, 0.25f, 1};
-    if (w.services().assets) { img.sprite = w.assets().findSprite("ui/button_normal"); }
+    img.color = {0.93f, 0.33f, 0.25f, 1};  // a plain red button when there is no button art
+    if (w.services().assets) {
+        if (const Sprite* art = w.assets().findSprite("ui/button_normal")) {
+            img.sprite = art;
+            img.color = Color::white();
+        }
+    }
     UiButton& b = o.add<UiButton>();
     b.onClick = "HouseAdView.Close";
     label(w, o, "Label", text, 30, {0, 0}, {1, 1}, {0, 4}, {0, 0});
@@ -261,7 +269,7 @@ void OfflineAdService::showFullScreen(Shown kind) {
     world_.time().timeScale = 0;
     const HouseAd& ad = kHouseAds[static_cast<size_t>(adsShown_++) % std::size(kHouseAds)];
     buildView();
-    if (UiText* t = title_.get()) { t->text = kind == Shown::Rewarded ? "Watch to the end for 50 coins" : ad.title; }
+    if (UiText* t = title_.get()) { t->text = kind == Shown::Rewarded ? "Watch to the end: +50 coins" : ad.title; }
     if (UiText* t = body_.get()) { t->text = ad.body; }
     if (SceneObject* p = picture_.get()) {
         UiImage* img = p->get<UiImage>();
@@ -336,22 +344,22 @@ void OfflineAdService::buildView() {
     UiImage& cardImage = card.add<UiImage>();
     cardImage.color = {0.98f, 0.92f, 0.76f, 1};
     if (w.services().assets) { cardImage.sprite = w.assets().findSprite("ui/panel"); }
-    label(w, card, "AdTag", "Ad", 22, {0, 1}, {0, 1}, {44, -34}, {56, 32}).color = {0.35f, 0.3f, 0.25f, 1};
-    UiText& title = label(w, card, "Title", "", 44, {0.5f, 1}, {0.5f, 1}, {60, -90}, {600, 60});
+    label(w, card, "AdTag", "Ad", 22, {0, 1}, {0, 1}, {70, -44}, {56, 32}).color = {0.35f, 0.3f, 0.25f, 1};
+    UiText& title = label(w, card, "Title", "", 40, {0.5f, 1}, {0.5f, 1}, {0, -100}, {600, 60});
     title.color = {0.2f, 0.14f, 0.1f, 1};
     title_ = &title;
-    UiText& body = label(w, card, "Body", "", 26, {0.5f, 0.5f}, {0.5f, 0.5f}, {90, 0}, {540, 160});
+    UiText& body = label(w, card, "Body", "", 26, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, -10}, {500, 160});
     body.color = {0.3f, 0.22f, 0.16f, 1};
     body_ = &body;
     SceneObject& picture = w.create("Picture", &card);
-    rect(picture, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {150, 0}, {160, 160});
+    rect(picture, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {160, -10}, {160, 160});
     picture.add<UiImage>().preserveAspect = true;
     picture_ = &picture;
     UiText& count = label(w, card, "Countdown", "", 32, {0.5f, 0}, {0.5f, 0}, {0, 60}, {600, 48});
     count.color = {0.7f, 0.25f, 0.12f, 1};
     countdown_ = &count;
-    closeButton_ = &button(w, card, "AdClose", "X", {-16, -16}, {72, 64});
-    rewardedClose_ = &button(w, card, "RewardedClose", "Close", {-16, -16}, {150, 64});
+    closeButton_ = &button(w, card, "AdClose", "X", {-28, -28}, {72, 64});
+    rewardedClose_ = &button(w, card, "RewardedClose", "Close", {-28, -28}, {150, 64});
 }
 
 void OfflineAdService::refreshView() {
