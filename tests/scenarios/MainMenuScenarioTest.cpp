@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -104,4 +105,20 @@ TEST(MainMenuScenario, PickTheSecondHeroAndPlayTheLevelWithIt) {
     }
     ASSERT_NE(portrait, nullptr);
     EXPECT_EQ(portrait->find("sprite")->asString(), "Frost");
+}
+
+TEST(MainMenuScenario, AdvertUnitIdentifiersStayOutOfTheLogAndTheDump) {
+    ScenarioRun run("menu-secrets");
+    std::ofstream(run.dir() / "data" / "settings.json")
+        << R"({"ads": {"units": {"banner": "acct-secret-banner", "interstitial": "", "rewarded": "acct-secret-video"}}})";
+    const std::string clicks = "5 click ShopButton\n7 click BuyLife\n100 click BuyLife\n102 click WatchVideo\n";
+    ASSERT_EQ(run.run("MainMenu", script(run, clicks), 200), 0) << run.output();
+    EXPECT_TRUE(run.logged("HandleFailedToReceiveAd event received with message: No ad unit identifier is set for "
+                           "this advert"))
+        << "the empty interstitial unit fails to load";
+    EXPECT_TRUE(run.logged("HandleRewardBasedVideoOpened event received"));
+    std::ifstream dump(run.dir() / "state.json");
+    const std::string text((std::istreambuf_iterator<char>(dump)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("acct-secret"), std::string::npos);
+    EXPECT_EQ(run.output().find("acct-secret"), std::string::npos) << run.output();
 }

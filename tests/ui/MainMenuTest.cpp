@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "ads/AdControl.h"
 #include "audio/SoundManager.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioSystem.h"
@@ -12,6 +13,7 @@
 #include "ui/MainMenuHomeScene.h"
 #include "ui/MainMenu_Level.h"
 #include "ui/MenuEngine.h"
+#include "ui/MenuManager.h"
 #include "ui/ResetData.h"
 
 using namespace cloudhop;
@@ -210,4 +212,29 @@ TEST(MainMenuTest, ResetWipesEverythingAndUnlockAllOpensEveryWorldAndLevel) {
     EXPECT_FALSE(pressable(m, "World2"));
     EXPECT_EQ(m.pref(GlobalValue::characterKey(2)), -999);
     EXPECT_EQ(m.get<UiText>("MainMenu/CoinBar/Count")->text, "25") << "a fresh start gets the starting coins";
+}
+
+TEST(MainMenuTest, HomeFromALevelShowsTheInterstitialAndTheOverlayAndBringsTheBannerBack) {
+    MenuEngine m;
+    m.step(100);  // banner and interstitial loaded
+    m.click("PlayButton");
+    m.click("World1");
+    m.click("World1Level1");
+    ASSERT_EQ(m.engine->scenes().activeSceneName(), "movement-lab");
+    EXPECT_FALSE(m.engine->ads().bannerShown());
+    m.step(130);
+    ASSERT_NE(MenuManager::Instance, nullptr);
+    MenuManager::Instance->HomeScene();
+    EXPECT_TRUE(m.engine->ads().interstitialShown());
+    EXPECT_TRUE(m.shown("Level/LoadingOverlay"));
+    m.step();
+    EXPECT_EQ(m.engine->scenes().activeSceneName(), "MainMenu");
+    EXPECT_TRUE(m.shown("MainMenu/StartMenu"));
+    EXPECT_EQ(m.world().time().timeScale, 0) << "the menu waits behind the advert";
+    m.step(180);
+    m.click("AdClose");
+    EXPECT_FALSE(m.engine->ads().interstitialShown());
+    EXPECT_EQ(m.world().time().timeScale, 1);
+    EXPECT_TRUE(m.engine->ads().bannerShown());
+    EXPECT_EQ(m.world().findObjectsOfType<AdControl>().size(), 1u) << "the menu's own copy removed itself";
 }

@@ -93,3 +93,21 @@ TEST(WindowRun, AScriptedWindowRunEndsWhereTheHeadlessRunEnds) {
 }
 
 }  // namespace
+
+TEST(WindowRun, StoreScreenshotsLandInTheDataFolderUnderTheirStoreNames) {
+    if (!haveXvfb()) { GTEST_SKIP() << "xvfb-run is not installed"; }
+    cloudhop::test::TempFolder dir;
+    const std::string script = (dir / "keys.txt").string();
+    std::ofstream(script) << "5 press A\n6 press J\n";
+    std::string out;
+    const int rc =
+        runCommand("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 2560x1440x24' " +
+                       game() + " --window 2160x1080 --store-screenshots --frames 10 --input '" + script +
+                       "' --mute --data-dir '" + dir.path().string() + "' 2>&1",
+                   out);
+    ASSERT_EQ(rc, 0) << out;
+    for (const char* name : {"Icon1024.png", "1_PhoneX.png", "FratureImage.png"}) {
+        EXPECT_GT(std::filesystem::file_size(dir / name), 0u) << name << "\n" << out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "1_Phone.png"));
+}
