@@ -52,7 +52,7 @@ TEST(MainMenuScenario, FromNothingWinLevelOneGoHomeAndEnterTheLevelItOpened) {
                                "2305 click PlayButton\n2308 click World1\n2311 click World1Level2\n";
     ASSERT_EQ(run.run("MainMenu", script(run, clicks, 9), 2320), 0) << run.output();
     EXPECT_TRUE(noClickIgnored(run)) << run.output();
-    EXPECT_EQ(run.state().find("scene")->asString(), "movement-lab");
+    EXPECT_EQ(run.state().find("scene")->asString(), "combat-lab") << "level 2 of world 1";
     EXPECT_EQ(run.pref("1", -1), 2) << "winning level 1 opened level 2";
     EXPECT_TRUE(run.logged("Unlock new level"));
     EXPECT_TRUE(run.logged("HandleAdOpened event received")) << "going home showed the interstitial";

@@ -147,7 +147,7 @@ TEST(MainMenuTest, ALevelButtonRecordsTheLevelAndLoadsItBehindTheOverlayWithTheB
     EXPECT_EQ(GlobalValue::worldPlaying, 1);
     EXPECT_EQ(GlobalValue::levelPlaying, 2);
     EXPECT_FALSE(m.engine->ads().bannerShown());
-    EXPECT_EQ(m.engine->scenes().activeSceneName(), "movement-lab");
+    EXPECT_EQ(m.engine->scenes().activeSceneName(), "combat-lab");
     EXPECT_TRUE(m.find("Level/LoadingOverlay")) << "the level has its own overlay for the way out";
     EXPECT_FALSE(m.shown("Level/LoadingOverlay"));
 }
