@@ -12,7 +12,9 @@ namespace cloudhop {
 void PathedProjectileSpawner::describe(Describe<PathedProjectileSpawner>& d) {
     using S = PathedProjectileSpawner;
     d.field("Destination", &S::Destination)
+        .required()
         .property("Projectile", &S::projectileTemplate, &S::setProjectileTemplate)
+        .required()
         .field("SpawnEffect", &S::SpawnEffect)
         .field("spawnSound", &S::spawnSound)
         .field("spawnSoundVolume", &S::spawnSoundVolume)

@@ -9,8 +9,9 @@ class Template;
 
 class PathedProjectileSpawner : public Component {
 public:
+    /// Where every projectile flies (required).
     Ref<SceneObject> Destination;
-    /// What is spawned; content naming a template without a PathedProjectile is refused.
+    /// What is spawned (required); content naming a template without a PathedProjectile is refused.
     const Template* Projectile = nullptr;
     const Template* SpawnEffect = nullptr;
     const AudioClip* spawnSound = nullptr;

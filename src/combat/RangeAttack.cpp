@@ -12,6 +12,7 @@ void RangeAttack::describe(Describe<RangeAttack>& d) {
     using R = RangeAttack;
     d.field("FirePoint", &R::FirePoint)
         .property("Projectile", &R::projectileTemplate, &R::setProjectileTemplate)
+        .required()  // a gun without shots would spend bullets for nothing
         .field("fireDelay", &R::fireDelay)
         .field("fireRate", &R::fireRate)
         .field("inverseDirection", &R::inverseDirection)

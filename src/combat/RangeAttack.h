@@ -10,7 +10,7 @@ class Template;
 class RangeAttack : public Component {
 public:
     Ref<SceneObject> FirePoint;
-    /// What is fired; content naming a template without a projectile component is refused.
+    /// What is fired (required); content naming a template without a projectile component is refused.
     const Template* Projectile = nullptr;
     float fireDelay = 0;
     float fireRate = 0;

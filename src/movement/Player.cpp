@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetCache.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Reflection.h"
@@ -290,7 +291,9 @@ void Player::JumpOff() {
 
 void Player::MeleeAttack() {
     if (!isPlaying_ || !allowMeleeAttack) { return; }
-    auto* attack = dynamic_cast<cloudhop::MeleeAttack*>(meleeAttack.get());
+    Component* found = meleeAttack.get();
+    auto* attack = dynamic_cast<cloudhop::MeleeAttack*>(found);
+    if (!CLOUDHOP_CHECK(attack || !found, "the melee attack found by type name is no MeleeAttack")) { return; }
     if (!attack || !attack->Attack()) { return; }
     if (Animator* a = anim.get()) { a->setTrigger("melee_attack"); }
     PlaySound(meleeAttackSound, meleeAttackSoundVolume);
@@ -299,7 +302,9 @@ void Player::MeleeAttack() {
 void Player::RangeAttack() {
     if (!isPlaying_ || !allowRangeAttack) { return; }
     // Fire spends a bullet when it accepts the shot.
-    auto* attack = dynamic_cast<cloudhop::RangeAttack*>(rangeAttack.get());
+    Component* found = rangeAttack.get();
+    auto* attack = dynamic_cast<cloudhop::RangeAttack*>(found);
+    if (!CLOUDHOP_CHECK(attack || !found, "the ranged attack found by type name is no RangeAttack")) { return; }
     if (!attack || !attack->Fire()) { return; }
     if (Animator* a = anim.get()) { a->setTrigger("range_attack"); }
     PlaySound(rangeAttackSound, rangeAttackSoundVolume);

@@ -47,6 +47,14 @@ TEST_F(CombatContentTest, AGunLoadedWithSomethingThatIsNoProjectileIsRefusedNami
     // A copy of a projectile template is a projectile template; a straight shot is no pathed one.
     EXPECT_EQ(refusal("GoodGun"), "");
     EXPECT_NE(refusal("SawGun").find("'Bolt' has no PathedProjectile component"), std::string::npos);
+
+    // Unloaded guns and launchers aimed nowhere are refused too.
+    w.addTemplate("BareGun", R"({"name": "BareGun", "components": [{"type": "RangeAttack"}]})");
+    w.addTemplate("BlindLauncher", R"({"name": "BlindLauncher", "components": [
+        {"type": "PathedProjectileSpawner", "Projectile": "@Saw"}]})");
+    w.addTemplate("Saw", R"({"name": "Saw", "components": [{"type": "PathedProjectile"}]})");
+    EXPECT_NE(refusal("BareGun").find("'RangeAttack.Projectile'"), std::string::npos) << refusal("BareGun");
+    EXPECT_NE(refusal("BlindLauncher").find("'PathedProjectileSpawner.Destination'"), std::string::npos);
 }
 
 TEST_F(CombatContentTest, ANegativeDamageRateIsRefusedAndZeroIsAllowed) {
