@@ -5,6 +5,7 @@
 
 #include "audio/SoundManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Check.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -32,6 +33,7 @@ void Block::describe(Describe<Block>& d) {
         .field("DestroyEffect", &Block::DestroyEffect)
         .field("Treasure", &Block::Treasure)
         .field("spawnPoint", &Block::spawnPoint)
+        .required()
         .field("imageBlockStatic", &Block::imageBlockStatic)
         .field("soundDestroy", &Block::soundDestroy)
         .field("soundDestroyVolume", &Block::soundDestroyVolume)
@@ -55,6 +57,7 @@ void Block::lateUpdate() {
 }
 
 Vec3 Block::spawnPosition() const {
+    // Content must name a spawn point; one removed during play leaves the block's own place.
     const SceneObject* point = spawnPoint.get();
     return point ? point->transform().position() : transform().position();
 }
@@ -63,7 +66,7 @@ void Block::onTriggerEnter(Collider& other) {
     Player* player = other.gameObject().get<Player>();
     if (!player) { return; }
     const Physics* physics = world().services().physics;
-    if (!physics) { return; }
+    if (!CLOUDHOP_CHECK(physics, "a block's trigger fired in a world without physics")) { return; }
     const Vec2 here = transform().position().xy();
     // Only a player just below the block hits it, not one touching its side or standing on it.
     if (!physics->raycast(here, {0, -1}, kPlayerBelowDistance, Layers::instance().mask("Player"))) { return; }

@@ -125,3 +125,25 @@ TEST_F(ObjectsContentTest, BadBlockValuesAreRefusedNamingFileObjectAndField) {
         world.clearScene();
     }
 }
+
+TEST_F(ObjectsContentTest, ABlockWithoutASpawnPointIsRefused) {
+    write("templates/Brick.json", R"({"name": "Brick", "components": [{"type": "Block", "maxHit": 2}]})");
+    try {
+        load("");
+        ADD_FAILURE() << "accepted";
+    } catch (const ContentError& e) {
+        EXPECT_NE(e.file.find("templates/Brick.json"), std::string::npos) << e.what();
+        EXPECT_NE(e.field.find("spawnPoint"), std::string::npos) << e.what();
+    }
+    // A level that clears it on a block that had one is refused too.
+    fs::remove(root / "templates/Brick.json");
+    try {
+        load(R"(<object id="9" name="Cleared" type="Block" x="0" y="0"><properties>
+                <property name="spawnPoint" type="object" value="0"/></properties></object>)");
+        ADD_FAILURE() << "accepted";
+    } catch (const ContentError& e) {
+        EXPECT_NE(e.file.find("levels/x.tmx"), std::string::npos) << e.what();
+        EXPECT_NE(e.object.find("Cleared"), std::string::npos) << e.what();
+        EXPECT_NE(e.field.find("spawnPoint"), std::string::npos) << e.what();
+    }
+}
