@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 namespace cloudhop {
 
@@ -120,23 +119,6 @@ std::vector<uint8_t> ImageWriter::encodePng(int width, int height, const std::ve
     putChunk(png, "IDAT", packed);
     putChunk(png, "IEND", {});
     return png;
-}
-
-bool ImageWriter::writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
-                           std::string& error) {
-    std::vector<uint8_t> png = encodePng(width, height, rgba, error);
-    if (png.empty()) { return false; }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = path + ": cannot open for writing";
-        return false;
-    }
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out) {
-        error = path + ": write failed";
-        return false;
-    }
-    return true;
 }
 
 bool ImageWriter::decodePng(const std::vector<uint8_t>& png, int& width, int& height, std::vector<uint8_t>& rgba,

@@ -7,7 +7,6 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/assets/ImageWriter.h"
 #include "engine/core/Log.h"
 #include "engine/render/SdlPrescaler.h"
 #include "engine/render/SdlTextCache.h"
@@ -420,9 +419,15 @@ bool SdlRenderBackend::writePng(const std::string& path) {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
     if (!readPixels(w, h, rgba)) { return false; }
-    std::string error;
-    if (!ImageWriter::writePng(path, w, h, rgba, error)) {
-        logLine("screenshot: " + error);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!frame) {
+        logLine(std::string("screenshot: cannot wrap the frame (") + SDL_GetError() + ")");
+        return false;
+    }
+    const int rc = IMG_SavePNG(frame, path.c_str());
+    SDL_FreeSurface(frame);
+    if (rc != 0) {
+        logLine("screenshot: " + path + ": " + IMG_GetError());
         return false;
     }
     ++shotsWritten_;

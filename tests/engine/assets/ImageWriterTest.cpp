@@ -40,12 +40,3 @@ TEST(ImageWriter, RefusesBadInput) {
     EXPECT_FALSE(ImageWriter::decodePng(png, w, h, px, err));
     EXPECT_FALSE(err.empty());
 }
-
-TEST(ImageWriter, WritesAFileAndReportsAnUnwritablePath) {
-    std::string err;
-    const std::string path = testing::TempDir() + "cloudhop_imagewriter.png";
-    std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 128};
-    ASSERT_TRUE(ImageWriter::writePng(path, 2, 1, rgba, err)) << err;
-    EXPECT_FALSE(ImageWriter::writePng("/nonexistent-dir/x.png", 2, 1, rgba, err));
-    EXPECT_NE(err.find("nonexistent-dir"), std::string::npos);
-}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -45,7 +46,10 @@ protected:
     Texture& texture(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba) {
         std::string error;
         const std::string path = (dir / (name + ".png")).string();
-        EXPECT_TRUE(ImageWriter::writePng(path, w, h, rgba, error)) << error;
+        const std::vector<uint8_t> png = ImageWriter::encodePng(w, h, rgba, error);
+        EXPECT_FALSE(png.empty()) << error;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         textures.push_back(std::make_unique<Texture>(name));
         Texture& t = *textures.back();
         t.path = path;
@@ -211,6 +215,14 @@ TEST_F(SdlRenderBackendTest, ScreenshotIsAPngOfTheFinishedFrame) {
     EXPECT_EQ(pixel(100, 100), (std::vector<int>{250, 200, 0, 255}));
     EXPECT_EQ(pixel(1000, 100), (std::vector<int>{40, 60, 200, 255}));
     EXPECT_EQ(backend->screenshotsWritten(), 1u);
+
+    // A folder that is not there is reported, and nothing counts as written.
+    const std::string nowhere = (dir / "missing" / "shot.png").string();
+    EXPECT_FALSE(backend->saveScreenshot(nowhere));
+    EXPECT_EQ(backend->screenshotsWritten(), 1u);
+    const auto& tail = Log::instance().tail();
+    EXPECT_TRUE(std::any_of(tail.begin(), tail.end(),
+                            [&](const std::string& l) { return l.rfind("screenshot: " + nowhere + ": ", 0) == 0; }));
 
     // Only PNG names are written.
     for (const char* bad : {"shot.txt", "settings.json", "noextension"}) {
