@@ -65,7 +65,7 @@ TEST(SpriteSheets, AnimatedSheetsHaveTheirTags) {
         {"ammo", {{"idle", 4}}},
         {"sparkle", {{"burst", 5}}},
         {"hit", {{"burst", 4}}},
-        {"block", {{"brick", 1}, {"bump", 2}, {"rock", 1}, {"used", 1}}},
+        {"block", {{"brick", 1}, {"bump", 2}, {"rock", 1}, {"rock_bump", 2}, {"used", 1}}},
         {"debris", {{"idle", 4}}},
         {"spring", {{"idle", 1}, {"push", 5}}},
         {"spikes", {{"idle", 1}}},

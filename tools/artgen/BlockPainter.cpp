@@ -15,7 +15,8 @@ PixelCanvas BlockPainter::paint(const std::string& sheet, const std::string& tag
     if (sheet == "block") {
         // The bump lifts the block and settles it back over its frames.
         if (tag == "bump") { return brick(frames - frame, frame == 0, w, h); }
-        if (tag == "rock" || tag == "used") { return rock(tag == "used", w, h); }
+        if (tag == "rock_bump") { return rock(false, frame == 0 ? 1 : 0, w, h); }
+        if (tag == "rock" || tag == "used") { return rock(tag == "used", 0, w, h); }
         return brick(0, false, w, h);
     }
     if (sheet == "debris") { return debris(frame, w, h); }
@@ -68,7 +69,7 @@ PixelCanvas BlockPainter::brick(int lift, bool cracked, int w, int h) const {
     return out;
 }
 
-PixelCanvas BlockPainter::rock(bool used, int w, int h) const {
+PixelCanvas BlockPainter::rock(bool used, int lift, int w, int h) const {
     const Palette& p = ctx_.palette;
     PixelCanvas out(w, h);
     // A bevelled stone block: lit top-left, shaded bottom-right. Intact it carries a golden star (there
@@ -93,13 +94,13 @@ PixelCanvas BlockPainter::rock(bool used, int w, int h) const {
             star.push_back({cx + rr * std::cos(a), cy + 0.5 + rr * std::sin(a)});
         }
         PixelCanvas s(w, h);
-        s.fillPolygon(star, p["gold"]);
+        s.fillPolygon(star, lift > 0 ? p["spark_hot"] : p["gold"]);
         s.fillEllipse(cx - 1.5, cy - 1.5, 1.6, 1.6, p["coin_light"]);
         s.outline(p["outline"]);
         b.draw(s, 0, 0);
     }
     b.outline(p["outline"]);
-    out.draw(b, 0, 0);
+    out.draw(b, 0, -lift);  // a bumped block jumps up and settles back
     return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Paints the things the hero bumps and bounces on: the brick block (intact and bumped), the rock block
-// (intact and used up), the brick debris and the spring (idle and pushing). Sizes, tags and timings come
+// (intact, bumped and used up), the brick debris and the spring (idle and pushing). Sizes, tags and timings come
 // from the "blocks" section of sprites.json; the shapes are drawn here.
 #include <string>
 
@@ -18,7 +18,7 @@ public:
 
 private:
     PixelCanvas brick(int lift, bool cracked, int w, int h) const;
-    PixelCanvas rock(bool used, int w, int h) const;
+    PixelCanvas rock(bool used, int lift, int w, int h) const;
     PixelCanvas debris(int frame, int w, int h) const;
     PixelCanvas spring(double stretch, int w, int h) const;
 
