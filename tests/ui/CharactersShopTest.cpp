@@ -203,3 +203,20 @@ TEST(ShopTest, CountsAtTheLargestIntStayThere) {
     EXPECT_EQ(m.pref(GlobalValue::Lives), INT_MAX);
     EXPECT_EQ(m.pref(GlobalValue::Coins), INT_MAX - 20);
 }
+
+TEST(ShopTest, TheOfferShowsPlusFiftyOnlyWhenAVideoIsLoadedAsThePanelOpens) {
+    MenuEngine m;  // 25 starting coins: a second life is always short
+    m.click("ShopButton");
+    m.click("BuyLife");
+    m.click("BuyLife");  // the video is still loading (it takes 1.5 s)
+    EXPECT_TRUE(m.shown("MainMenu/NotEnoughCoins/Panel"));
+    EXPECT_EQ(text(m, "MainMenu/NotEnoughCoins/Panel/Card/WatchVideo/Label"), "No Video");
+    EXPECT_EQ(m.get<UiImage>("MainMenu/NotEnoughCoins/Panel/Card/WatchVideo/Icon")->sprite->name(), "menu/novideo");
+    m.step(100);
+    EXPECT_EQ(text(m, "MainMenu/NotEnoughCoins/Panel/Card/WatchVideo/Label"), "No Video") << "checked once, on opening";
+    m.click("NotEnoughClose");
+    EXPECT_FALSE(m.shown("MainMenu/NotEnoughCoins/Panel"));
+    m.click("BuyLife");
+    EXPECT_EQ(text(m, "MainMenu/NotEnoughCoins/Panel/Card/WatchVideo/Label"), "+50");
+    EXPECT_EQ(m.get<UiImage>("MainMenu/NotEnoughCoins/Panel/Card/WatchVideo/Icon")->sprite->name(), "menu/video");
+}
