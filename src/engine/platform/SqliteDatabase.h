@@ -18,8 +18,9 @@ public:
 
     /// Opens `file` for reading and writing, creating it when absent. On failure returns nullptr and
     /// sets `error` (and `failure`, when given).
+    /// `vfs` names an SQLite file system other than the platform's (crash tests); empty: the platform's.
     static std::unique_ptr<SqliteDatabase> open(const std::filesystem::path& file, std::string& error,
-                                                Failure* failure = nullptr);
+                                                Failure* failure = nullptr, const std::string& vfs = {});
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;

@@ -27,7 +27,10 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-SqlitePrefStore::SqlitePrefStore(std::filesystem::path file) : file_(std::move(file)) { openFile(); }
+SqlitePrefStore::SqlitePrefStore(std::filesystem::path file, std::string vfs)
+    : file_(std::move(file)), vfs_(std::move(vfs)) {
+    openFile();
+}
 
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openIn(const DataFolder& folder) {
     return std::make_unique<SqlitePrefStore>(folder.root() / kFileName);
@@ -79,7 +82,7 @@ void SqlitePrefStore::openFile() {
 
 SqlitePrefStore::OpenResult SqlitePrefStore::tryOpen(std::string& reason) {
     SqliteDatabase::Failure failure = SqliteDatabase::Failure::None;
-    db_ = SqliteDatabase::open(file_, reason, &failure);
+    db_ = SqliteDatabase::open(file_, reason, &failure, vfs_);
     if (!db_) { return failure == SqliteDatabase::Failure::Busy ? OpenResult::InUse : OpenResult::Unusable; }
     auto failed = [&] {
         reason = db_->lastError();

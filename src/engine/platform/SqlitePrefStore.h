@@ -23,8 +23,9 @@ public:
     /// Marks the file as ours in its header ("CHop"), so another program's database is never taken for it.
     static constexpr int32_t kApplicationId = 0x43486f70;
 
-    /// Opens or creates the store in `file`. Never fails; see persistent().
-    explicit SqlitePrefStore(std::filesystem::path file);
+    /// Opens or creates the store in `file`. Never fails; see persistent(). `vfs` names another SQLite
+    /// file system (the crash tests' PowerCutVfs); empty: the platform's.
+    explicit SqlitePrefStore(std::filesystem::path file, std::string vfs = {});
     /// The store in the data folder's "progress.db".
     static std::unique_ptr<SqlitePrefStore> openIn(const DataFolder& folder);
     ~SqlitePrefStore() override;
@@ -55,6 +56,7 @@ private:
     void save();
 
     std::filesystem::path file_;
+    std::string vfs_;
     std::map<std::string, int32_t, std::less<>> values_;
     // Unsaved changes: a value to write, or nullopt for a key to delete.
     std::map<std::string, std::optional<int32_t>, std::less<>> pending_;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -82,19 +83,25 @@ TEST_F(SqlitePrefStoreTest, ProgressWrittenByOneProcessIsReadByTheNext) {
 
 // A child counts up under one key and acknowledges each value once setInt has returned; it is killed at
 // random moments, mid-transaction included. No acknowledged value may ever be lost, and at most the one
-// write in flight may have landed beyond it.
+// write in flight may have landed beyond it. A killed process leaves the kernel's page cache intact, so
+// the file lives in memory when it can: the syncs cost nothing and 2,000 kills take seconds (power loss,
+// where the syncs matter, is PowerCutTest's). CLOUDHOP_KILL_CYCLES sets the count for a longer campaign.
 TEST_F(SqlitePrefStoreTest, KillingTheProcessNeverLosesAnAcknowledgedWrite) {
     std::mt19937 rng(20240611);
+    test::TempFolder memory(test::TempFolder::inMemory());
+    const std::filesystem::path file = memory / "progress.db";
+    const char* cyclesText = std::getenv("CLOUDHOP_KILL_CYCLES");
+    const int cycles = cyclesText ? std::max(1, std::atoi(cyclesText)) : 2000;
     int32_t acknowledged = 0;
     int32_t previous = 0;
-    for (int cycle = 0; cycle < 300; ++cycle) {
+    for (int cycle = 0; cycle < cycles; ++cycle) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             close(fds[0]);
-            SqlitePrefStore s(db());
+            SqlitePrefStore s(file);
             if (!s.persistent()) { _exit(3); }
             for (int32_t v = s.getInt("counter", 0) + 1; v < 1000000; ++v) {
                 s.setInt("counter", v);
@@ -118,14 +125,16 @@ TEST_F(SqlitePrefStoreTest, KillingTheProcessNeverLosesAnAcknowledgedWrite) {
         while (readAck(v)) { acknowledged = std::max(acknowledged, v); }
         close(fds[0]);
 
-        SqlitePrefStore check(db());
+        SqlitePrefStore check(file);
         const int32_t stored = check.getInt("counter", 0);
         ASSERT_GE(stored, acknowledged) << "cycle " << cycle;
         ASSERT_LE(stored, std::max(acknowledged, previous) + 1) << "cycle " << cycle;
         previous = stored;
     }
-    EXPECT_GT(acknowledged, 300);
-    EXPECT_TRUE(filesAside().empty());
+    EXPECT_GT(acknowledged, cycles);
+    for (const auto& e : std::filesystem::directory_iterator(memory.path())) {
+        EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+    }
     EXPECT_TRUE(linesContaining("unreadable").empty());
 }
 

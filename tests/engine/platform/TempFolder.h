@@ -11,10 +11,9 @@ namespace cloudhop::test {
 
 class TempFolder {
 public:
-    TempFolder() {
+    explicit TempFolder(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
         static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("cloudhop-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        path_ = base / ("cloudhop-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -27,6 +26,14 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+    /// A folder in memory (/dev/shm) when the system has one, else the temporary directory: for tests
+    /// that sync a great deal and test nothing about the disk itself.
+    static std::filesystem::path inMemory() {
+        std::error_code ec;
+        if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) { return "/dev/shm"; }
+        return std::filesystem::temp_directory_path();
+    }
 
 private:
     std::filesystem::path path_;
