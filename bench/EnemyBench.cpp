@@ -2,6 +2,9 @@
 // walkers (state checks, turning at walls and ledges, gravity and the Controller2D move with its rays)
 // on a 2,000-tile level of floor, walls every 100 tiles and raised ledges. The cost per enemy must
 // not grow with the number of enemies. Physics steps run between frames, untimed.
+//
+// Run: build/release/cloudhop_bench --benchmark_filter=WalkingEnemies (pinned to one core with
+// taskset); per_enemy is the figure to read.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
