@@ -142,7 +142,8 @@ private:
             break;
         }
         case 3: {
-            const float r = rng_.below(5) == 0 ? 0.0f : rng_.range(0.01f, 3);
+            // Now and then one over a good part of the level.
+            const float r = rng_.below(5) == 0 ? 0.0f : rng_.range(0.01f, rng_.below(8) == 0 ? 12.0f : 3.0f);
             physics_.overlapCircleAll(at, r, m, ours_);
             physics_.useBox2DBroadphase(true);
             physics_.overlapCircleAll(at, r, m, plain_);
@@ -157,7 +158,8 @@ private:
             break;
         }
         default: {
-            const Vec2 size{rng_.range(0, 4), rng_.range(0, 4)};
+            const float most = rng_.below(8) == 0 ? 25.0f : 4.0f;
+            const Vec2 size{rng_.range(0, most), rng_.range(0, most)};
             physics_.overlapBoxAll(at, size, m, ours_);
             physics_.useBox2DBroadphase(true);
             physics_.overlapBoxAll(at, size, m, plain_);
@@ -320,6 +322,10 @@ std::vector<std::string> triggerEvents(bool box2dBroadphase) {
     };
     auto& ground = thing({0, -1}, 8).add<BoxCollider>();
     ground.size = {80, 1};
+    // A zone over most of the level, as camera bounds are.
+    auto& bounds = thing({20, 3}, 0).add<BoxCollider>();
+    bounds.size = {60, 20};
+    bounds.isTrigger = true;
     std::vector<SceneObject*> movers;
     for (int i = 0; i < 120; ++i) {
         auto& pickup = thing({rng.range(0, 40), rng.range(0, 6)}, 13).add<BoxCollider>();

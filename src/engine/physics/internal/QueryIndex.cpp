@@ -24,6 +24,8 @@ constexpr long kMaxCellsPerProxy = 4096;
 constexpr double kMaxCells = 1 << 21;
 // Fixtures farther out than this stay out of the grid (with the big ones).
 constexpr float kFarAway = 1e6f;
+// A box query over more cells than this asks the grid's tree instead of walking the cells.
+constexpr long kWideQuery = 48;
 
 b2AABB boundsOf(const b2Fixture* f) {
     b2AABB a;
@@ -230,6 +232,7 @@ void QueryIndex::insertGrid(int32_t id) {
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) { grid_.cells[static_cast<size_t>(y * grid_.nx + x)].push_back(entryOf(id)); }
     }
+    p.wideId = wide_.CreateProxy(box, idData(id));
 }
 
 void QueryIndex::eraseGrid(int32_t id) {
@@ -241,6 +244,8 @@ void QueryIndex::eraseGrid(int32_t id) {
         p.large = false;
         return;
     }
+    wide_.DestroyProxy(p.wideId);
+    p.wideId = -1;
     int x0, y0, x1, y1;
     cellRange(p.aabb, x0, y0, x1, y1);
     for (int y = y0; y <= y1; ++y) {
@@ -313,9 +318,30 @@ void QueryIndex::query(const b2AABB& box, LayerMask mask, bool sensors, b2QueryC
         for (Proxy& p : proxies_) { p.stamp = 0; }
         stamp_ = 1;
     }
-    if (grid_.nx > 0 && b2TestOverlap(box, grid_.bounds)) {
-        int x0, y0, x1, y1;
-        cellRange(box, x0, y0, x1, y1);
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    if (grid_.nx > 0 && b2TestOverlap(box, grid_.bounds)) { cellRange(box, x0, y0, x1, y1); }
+    if (static_cast<long>(x1 - x0 + 1) * (y1 - y0 + 1) > kWideQuery) {
+        // A box over many cells (a zone as big as the level): the grid's own tree is quicker.
+        struct Wide {
+            QueryIndex* index;
+            LayerMask mask;
+            bool sensors;
+            const b2AABB* box;
+            b2QueryCallback* cb;
+            bool stopped = false;
+            bool QueryCallback(int32 treeId) {
+                const Proxy& p = index->proxies_[static_cast<size_t>(dataId(index->wide_.GetUserData(treeId)))];
+                if (!index->visible(p, mask, sensors) || !b2TestOverlap(p.aabb, *box)) { return true; }
+                stopped = !cb->ReportFixture(p.fixture);
+                return !stopped;
+            }
+        };
+        Wide w{this, mask, sensors, &box, &cb};
+        wide_.Query(&w, box);
+        if (w.stopped) { return; }
+        x1 = x0 - 1;  // the cells are done
+    }
+    {
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
                 for (const Entry& e : grid_.cells[static_cast<size_t>(y * grid_.nx + x)]) {

@@ -59,6 +59,7 @@ private:
         bool inGrid = false;
         bool large = false;    ///< in the grid's list of big or far fixtures rather than its cells
         bool pending = false;  ///< moved since its tree last heard
+        int wideId = -1;       ///< id in the grid's own tree while in the cells
         uint32_t stamp = 0;    ///< last query that visited it
     };
     /// What a cell keeps of a fixture: enough to pass over the ones a query cannot see or reach
@@ -106,6 +107,7 @@ private:
     std::array<std::vector<int32_t>, kNoLayer + 1> pending_;  ///< tree proxies moved, by layer
     Grid grid_;
     std::vector<int32_t> large_;  ///< grid proxies too big for cells: checked by every query
+    b2DynamicTree wide_;          ///< every proxy in the cells again, for queries over many cells
     uint32_t stamp_ = 0;
     size_t gridCount_ = 0, treeCount_ = 0;
 };
