@@ -125,6 +125,7 @@ public:
 
     /// Objects whose placement changed since the last call and that carry physics (colliders).
     void takeMovedPhysicsObjects(std::vector<SceneObject*>& out);
+    bool hasMovedPhysicsObjects() const { return !movedPhysics_.empty(); }
 
     /// Called for every component when it is about to be destroyed (physics and renderers listen).
     std::function<void(Component&)> onComponentDestroyed;

@@ -593,10 +593,13 @@ void Physics::Impl::compactSimulated() {
 }
 
 void Physics::Impl::sync() {
-    world.takeMovedPhysicsObjects(moved_);
-    for (SceneObject* o : moved_) {
-        auto it = bodies_.find(o);
-        if (it != bodies_.end()) { place(*it->second); }
+    // Every query starts here: most find nothing to do.
+    if (world.hasMovedPhysicsObjects()) {
+        world.takeMovedPhysicsObjects(moved_);
+        for (SceneObject* o : moved_) {
+            auto it = bodies_.find(o);
+            if (it != bodies_.end()) { place(*it->second); }
+        }
     }
     if (!rebuild_.empty()) {
         for (size_t i = 0; i < rebuild_.size(); ++i) {
