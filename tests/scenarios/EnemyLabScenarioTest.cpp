@@ -52,6 +52,7 @@ TEST(EnemyLabScenario, JumpingOnTheFirstWalkerKillsItAndPaysItsPoints) {
     ASSERT_EQ(run.run("enemy-lab", kInputs / "enemy-lab-stomp.txt", 330), 0) << run.output();
     EXPECT_TRUE(dead(run, "Walker"));
     EXPECT_LT(coord(run, "Walker", 1), -20) << "the body fell through the ground";
+    EXPECT_EQ(componentOf(run.object("Walker"), "Animator")->find("state")->asString(), "die");
     EXPECT_EQ(run.soundsOf("monster_death"), 1);
     EXPECT_EQ(run.soundsOf("hurt"), 0) << "a stomp does not hurt the player";
     EXPECT_EQ(gmInt(run, "Point"), 100);
