@@ -34,8 +34,7 @@ Value toValue(const TiledProperty& p) {
         for (const auto& m : p.members) { o[m.name] = toValue(m); }
         return o;
     }
-    case TiledPropertyType::Color:
-        return p.value;  // "#aarrggbb"
+    case TiledPropertyType::Color:  // "#aarrggbb", read by the colour fields
     default:
         return p.value;
     }

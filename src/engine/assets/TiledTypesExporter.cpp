@@ -1,5 +1,7 @@
 #include "engine/assets/TiledTypesExporter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
@@ -41,9 +43,8 @@ const char* tiledType(const FieldInfo& f) {
 std::string colourText(const Value& v) {
     const auto& a = v.asArray();
     auto byte = [&](size_t i) {
-        double d = i < a.size() ? a[i].asNumber() : 1.0;
-        int b = static_cast<int>(d * 255.0 + 0.5);
-        return b < 0 ? 0 : (b > 255 ? 255 : b);
+        const double d = i < a.size() ? a[i].asNumber() : 1.0;
+        return static_cast<int>(std::lround(std::clamp(d, 0.0, 1.0) * 255.0));
     };
     char buf[10];
     std::snprintf(buf, sizeof buf, "#%02x%02x%02x%02x", byte(3), byte(0), byte(1), byte(2));

@@ -17,7 +17,8 @@
 
 struct SDL_Window;
 union SDL_Event;
-typedef struct _SDL_GameController SDL_GameController;
+// SDL's own name for the type, declared here so the header needs no SDL include.
+typedef struct _SDL_GameController SDL_GameController;  // NOLINT(bugprone-reserved-identifier)
 
 namespace cloudhop {
 

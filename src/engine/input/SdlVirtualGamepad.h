@@ -7,7 +7,8 @@
 
 #include "engine/input/SdlGamepadMapper.h"
 
-typedef struct _SDL_Joystick SDL_Joystick;
+// SDL's own name for the type, declared here so the header needs no SDL include.
+typedef struct _SDL_Joystick SDL_Joystick;  // NOLINT(bugprone-reserved-identifier)
 
 namespace cloudhop {
 

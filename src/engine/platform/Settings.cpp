@@ -145,7 +145,7 @@ const std::vector<Settings::Field>& Settings::fields() {
                              return {};
                          }};
         };
-        auto keysField = [](const char* path, std::string action) {
+        auto keysField = [](const char* path, const std::string& action) {
             return Field{path, false,
                          [action](const Settings& s) {
                              Value list = Value::array();
@@ -202,6 +202,7 @@ const std::vector<Settings::Field>& Settings::fields() {
         };
         static const std::vector<std::string> keyPaths = [] {
             std::vector<std::string> p;
+            p.reserve(kActions.size());
             for (auto a : kActions) { p.push_back("keys." + std::string(a)); }
             return p;
         }();

@@ -71,7 +71,7 @@ void RenderSystem::drawWorld(const Camera& cam) {
         case Kind::Sprite: {
             auto& r = *static_cast<SpriteRenderer*>(it.c);
             bool seen = r.sprite && r.bounds().intersects(viewBox);
-            if (r.visibilityKnown_ && r.visible && !seen) { leftView_.push_back(&r); }
+            if (r.visibilityKnown_ && r.visible && !seen) { leftView_.emplace_back(&r); }
             r.visible = seen;
             r.visibilityKnown_ = true;
             if (!seen) {

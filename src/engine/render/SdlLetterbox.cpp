@@ -24,11 +24,13 @@ SdlLetterbox SdlLetterbox::fit(int outputW, int outputH, int logicalW, int logic
         // The window is taller than the picture: bars above and below.
         b.scale_ = static_cast<float>(outputW) / static_cast<float>(logicalW);
         const int h = static_cast<int>(std::floor(static_cast<float>(logicalH) * b.scale_));
-        b.viewport_ = {0, static_cast<float>((outputH - h) / 2), b.output_.x, static_cast<float>(h)};
+        const int top = (outputH - h) / 2;  // bars split on a whole pixel
+        b.viewport_ = {0, static_cast<float>(top), b.output_.x, static_cast<float>(h)};
     } else {
         b.scale_ = static_cast<float>(outputH) / static_cast<float>(logicalH);
         const int w = static_cast<int>(std::floor(static_cast<float>(logicalW) * b.scale_));
-        b.viewport_ = {static_cast<float>((outputW - w) / 2), 0, static_cast<float>(w), b.output_.y};
+        const int left = (outputW - w) / 2;
+        b.viewport_ = {static_cast<float>(left), 0, static_cast<float>(w), b.output_.y};
     }
     return b;
 }

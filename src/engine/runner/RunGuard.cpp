@@ -19,7 +19,7 @@ void say(const char* what, const char* detail) {
     std::fflush(stderr);
 }
 
-int codeFor(std::exception_ptr e) {
+int codeFor(const std::exception_ptr& e) {
     try {
         std::rethrow_exception(e);
     } catch (const ContentError& c) {

@@ -19,7 +19,7 @@ std::string TiledLayerReader::readCommon(const TiledXml& xml, pugi::xml_node nod
                                          TiledLayer& layer) {
     layer.name = node.attribute("name").value();
     layer.id = xml.intAttr(node, "id", 0, TiledXml::describe("layer", layer.name, 0));
-    const std::string what = TiledXml::describe("layer", layer.name, layer.id);
+    std::string what = TiledXml::describe("layer", layer.name, layer.id);
     layer.type = TiledXml::typeAttr(node);
     TiledLayerLook& own = layer.own;
     own.offset = {xml.floatAttr(node, "offsetx", 0, what), xml.floatAttr(node, "offsety", 0, what)};

@@ -62,6 +62,11 @@ bool contains(const b2AABB& outer, const b2AABB& inner) {
 
 void* idData(int32_t id) { return reinterpret_cast<void*>(static_cast<intptr_t>(id)); }
 int32_t dataId(void* p) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(p)); }
+/// Row-major cell of the grid, in size_t before the multiply: a big level's cell count passes int.
+size_t cellIndex(int x, int y, int nx) {
+    return static_cast<size_t>(y) * static_cast<size_t>(nx) + static_cast<size_t>(x);
+}
+
 }  // namespace
 
 // ---- proxies ----------------------------------------------------------------------------------
@@ -230,7 +235,7 @@ void QueryIndex::insertGrid(int32_t id) {
         return;
     }
     for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) { grid_.cells[static_cast<size_t>(y * grid_.nx + x)].push_back(entryOf(id)); }
+        for (int x = x0; x <= x1; ++x) { grid_.cells[cellIndex(x, y, grid_.nx)].push_back(entryOf(id)); }
     }
     p.wideId = wide_.CreateProxy(box, idData(id));
 }
@@ -250,7 +255,7 @@ void QueryIndex::eraseGrid(int32_t id) {
     cellRange(p.aabb, x0, y0, x1, y1);
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            auto& c = grid_.cells[static_cast<size_t>(y * grid_.nx + x)];
+            auto& c = grid_.cells[cellIndex(x, y, grid_.nx)];
             auto it = std::find_if(c.begin(), c.end(), [id](const Entry& e) { return e.id == id; });
             if (it != c.end()) {
                 *it = c.back();
@@ -288,7 +293,7 @@ void QueryIndex::rebuildGrid(const b2AABB& mustCover) {
         cellRange(p.aabb, x0, y0, x1, y1);
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                grid_.cells[static_cast<size_t>(y * grid_.nx + x)].push_back(entryOf(static_cast<int32_t>(i)));
+                grid_.cells[cellIndex(x, y, grid_.nx)].push_back(entryOf(static_cast<int32_t>(i)));
             }
         }
     }
@@ -344,7 +349,7 @@ void QueryIndex::query(const b2AABB& box, LayerMask mask, bool sensors, b2QueryC
     {
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                for (const Entry& e : grid_.cells[static_cast<size_t>(y * grid_.nx + x)]) {
+                for (const Entry& e : grid_.cells[cellIndex(x, y, grid_.nx)]) {
                     if (!e.visible(mask, sensors) || !b2TestOverlap(e.box, box)) { continue; }
                     Proxy& p = proxies_[static_cast<size_t>(e.id)];
                     if (p.stamp == stamp_) { continue; }
@@ -407,7 +412,7 @@ void QueryIndex::axisRay(b2Vec2 p1, b2Vec2 p2, LayerMask mask, bool sensors, con
         }
         for (int c = across0; c <= across1; ++c) {
             const int x = vertical ? c : a, y = vertical ? a : c;
-            for (const Entry& e : grid_.cells[static_cast<size_t>(y * grid_.nx + x)]) {
+            for (const Entry& e : grid_.cells[cellIndex(x, y, grid_.nx)]) {
                 if (!e.visible(mask, sensors) || !b2TestOverlap(e.box, segment)) { continue; }
                 Proxy& p = proxies_[static_cast<size_t>(e.id)];
                 if (p.stamp == stamp_) { continue; }
@@ -481,7 +486,7 @@ void QueryIndex::rayCast(b2Vec2 p1, b2Vec2 p2, LayerMask mask, bool sensors, b2R
             cellRange(box, x0, y0, x1, y1);
             for (int y = y0; y <= y1 && !stopped; ++y) {
                 for (int x = x0; x <= x1 && !stopped; ++x) {
-                    for (const Entry& e : grid_.cells[static_cast<size_t>(y * grid_.nx + x)]) {
+                    for (const Entry& e : grid_.cells[cellIndex(x, y, grid_.nx)]) {
                         // Not stamped until its turn: it may lie in a later stretch's box.
                         if (!e.visible(mask, sensors) || !b2TestOverlap(e.box, box)) { continue; }
                         Proxy& p = proxies_[static_cast<size_t>(e.id)];
