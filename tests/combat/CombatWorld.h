@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/DamageReceiver.h"
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/audio/AudioClip.h"
@@ -23,20 +24,6 @@ namespace cloudhop::test {
 constexpr int kPlayerLayer = 9;
 constexpr int kEnemyLayer = 10;
 constexpr int kProjectileLayer = 12;
-
-/// Records every hit; stands in for enemies and anything else that can be hurt.
-class DamageReceiver : public Component, public ICanTakeDamage {
-public:
-    struct Hit {
-        float damage;
-        Vec2 force;
-        SceneObject* instigator;
-    };
-    std::vector<Hit> hits;
-    void TakeDamage(float damage, Vec2 force, SceneObject* instigator) override {
-        hits.push_back({damage, force, instigator});
-    }
-};
 
 class CombatWorld {
 public:
@@ -102,10 +89,7 @@ public:
         return b;
     }
 
-    static DamageReceiver& attachReceiver(SceneObject& o) {
-        auto& info = ComponentRegistry::instance().infoFor<DamageReceiver>();
-        return static_cast<DamageReceiver&>(o.attach(std::make_unique<DamageReceiver>(), info));
-    }
+    static DamageReceiver& attachReceiver(SceneObject& o) { return o.add<DamageReceiver>(); }
 
     struct Shown {
         std::string text;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/DamageReceiver.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Random.h"
@@ -10,32 +11,17 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "flow/ICanTakeDamage.h"
 #include "objects/Block.h"
 #include "objects/ObjectsTestWorld.h"
 
 using namespace cloudhop;
+using cloudhop::test::DamageReceiver;
 using cloudhop::test::FlowTestWorld;
 using cloudhop::test::kEnemiesLayer;
 using cloudhop::test::ObjectsTestWorld;
 using Text = ObjectsTestWorld::Text;
 
 namespace {
-
-/// Stands in for an enemy: remembers every hit it takes.
-struct BlockTestEnemy : Component, ICanTakeDamage {
-    struct Hit {
-        float damage;
-        Vec2 force;
-        SceneObject* instigator;
-    };
-    std::vector<Hit> hits;
-    void TakeDamage(float damage, Vec2 force, SceneObject* instigator) override {
-        hits.push_back({damage, force, instigator});
-    }
-    static void describe(Describe<BlockTestEnemy>&) {}
-};
-CLOUDHOP_COMPONENT(BlockTestEnemy)
 
 constexpr Vec3 kBlockAt{3, 3, 0};
 constexpr Vec3 kJustBelow{3, 2.2f, 0};  // the player's top at 2.7, within 0.5 of the block's origin
@@ -269,12 +255,12 @@ TEST_F(BlocksTest, AHitKnocksOutEachDamageableEnemyStandingOnTheBlockOnce) {
         return o;
     };
     // The circle is 0.25 around the spawn point at (3, 3.6).
-    auto& onTop = enemyAt("on top", {3.3f, 3.8f}, kEnemiesLayer).add<BlockTestEnemy>();
+    auto& onTop = enemyAt("on top", {3.3f, 3.8f}, kEnemiesLayer).add<DamageReceiver>();
     SceneObject& twoBodies = enemyAt("two colliders", {2.8f, 3.6f}, kEnemiesLayer);
     twoBodies.add<CircleCollider>().radius = 0.3f;
-    auto& bigOne = twoBodies.add<BlockTestEnemy>();
-    auto& elsewhere = enemyAt("next block over", {4.5f, 3.6f}, kEnemiesLayer).add<BlockTestEnemy>();
-    auto& notAnEnemy = enemyAt("damageable, on another layer", {3, 3.6f}, 0).add<BlockTestEnemy>();
+    auto& bigOne = twoBodies.add<DamageReceiver>();
+    auto& elsewhere = enemyAt("next block over", {4.5f, 3.6f}, kEnemiesLayer).add<DamageReceiver>();
+    auto& notAnEnemy = enemyAt("damageable, on another layer", {3, 3.6f}, 0).add<DamageReceiver>();
     enemyAt("scenery on the enemies' layer", {3.1f, 3.5f}, kEnemiesLayer);
     t.loop.step();
 
