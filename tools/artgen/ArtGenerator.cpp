@@ -8,6 +8,7 @@
 #include "artgen/PickupPainter.h"
 #include "artgen/PlayerPainter.h"
 #include "artgen/PropPainter.h"
+#include "artgen/SpecialMonsterPainter.h"
 #include "artgen/TilesetPainter.h"
 #include "artgen/UiPainter.h"
 #include "engine/core/ContentError.h"
@@ -43,6 +44,7 @@ OutputSet ArtGenerator::generate(const std::string& root) {
     BlockPainter(ctx).emit(out);
     HazardPainter(ctx).emit(out);
     EnemyPainter(ctx).emit(out);
+    SpecialMonsterPainter(ctx).emit(out);
     BackgroundPainter(ctx).emit(out);
     UiPainter(ctx).emit(out);
     return out;
