@@ -99,7 +99,8 @@ PixelCanvas SpecialMonsterPainter::fish(const std::string& tag, int frame, int w
         l.outline(ink);
         out.draw(l, 0, 0);
     };
-    const double cx = 15, cy = 16;
+    // Left of centre, so the tail stays inside the frame even stretched in the leap.
+    const double cx = 13, cy = 16;
     const Rgba body = spiny ? p["grunt_dark"] : p["grunt"];
     if (spiny) {
         PixelCanvas fin(w, h);
