@@ -1,6 +1,7 @@
 #pragma once
 // The full-screen loading overlay, shown on every way into and out of a level. It hides itself when
-// made; there is no hide: it goes away with its scene.
+// made; there is no hide: it goes away with its scene. Showing it holds the load asked for in the
+// same frame back by one frame, so it is drawn at least once.
 #include "engine/core/Component.h"
 
 namespace cloudhop {

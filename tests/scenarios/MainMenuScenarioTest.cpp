@@ -45,12 +45,13 @@ bool noClickIgnored(const ScenarioRun& run) { return run.output().find("ignored"
 
 TEST(MainMenuScenario, FromNothingWinLevelOneGoHomeAndEnterTheLevelItOpened) {
     ScenarioRun run("menu-win");
-    // The menu's buttons take input from their second frame; level 1 loads at the end of frame 9.
+    // The menu's buttons take input from their second frame; level 1 is pressed in frame 9 and loads
+    // at the end of frame 10, once the overlay has been drawn.
     const std::string clicks = "5 click PlayButton\n7 click World1\n9 click World1Level1\n"
-                               // Won by frame 2109; home shows the interstitial, closable 3 s later.
-                               "2115 click FinishHome\n2300 click AdClose\n"
-                               "2305 click PlayButton\n2308 click World1\n2311 click World1Level2\n";
-    ASSERT_EQ(run.run("MainMenu", script(run, clicks, 9), 2320), 0) << run.output();
+                               // Won by frame 2110; home shows the interstitial, closable 3 s later.
+                               "2116 click FinishHome\n2301 click AdClose\n"
+                               "2306 click PlayButton\n2309 click World1\n2312 click World1Level2\n";
+    ASSERT_EQ(run.run("MainMenu", script(run, clicks, 10), 2321), 0) << run.output();
     EXPECT_TRUE(noClickIgnored(run)) << run.output();
     EXPECT_EQ(run.state().find("scene")->asString(), "combat-lab") << "level 2 of world 1";
     EXPECT_EQ(run.pref("1", -1), 2) << "winning level 1 opened level 2";

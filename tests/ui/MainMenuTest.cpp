@@ -6,6 +6,8 @@
 #include "audio/SoundManager.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -24,6 +26,15 @@ namespace {
 bool pressable(MenuEngine& m, const std::string& button) {
     UiButton* b = m.get<UiButton>(button);
     return b && b->interactable;
+}
+
+/// Whether the last rendered frame drew the loading overlay's text.
+bool overlayDrawn(MenuEngine& m) {
+    const auto& backend = static_cast<NullRenderBackend&>(m.engine->render().backend());
+    for (const auto& t : backend.lastFrame().texts) {
+        if (t.text == "Loading...") { return true; }
+    }
+    return false;
 }
 
 }  // namespace
@@ -142,14 +153,34 @@ TEST(MainMenuTest, ALevelButtonRecordsTheLevelAndLoadsItBehindTheOverlayWithTheB
     GlobalValue::worldPlaying = GlobalValue::levelPlaying = 1;
     m.click("PlayButton");
     m.click("World1");
-    m.engine->input().queueButton({"World1Level2", ButtonEvent::Kind::Click});
-    m.engine->loop().step();
+    m.click("World1Level2");
     EXPECT_EQ(GlobalValue::worldPlaying, 1);
     EXPECT_EQ(GlobalValue::levelPlaying, 2);
     EXPECT_FALSE(m.engine->ads().bannerShown());
+    EXPECT_TRUE(m.shown("LoadingOverlay"));
+    m.step();
     EXPECT_EQ(m.engine->scenes().activeSceneName(), "combat-lab");
     EXPECT_TRUE(m.find("Level/LoadingOverlay")) << "the level has its own overlay for the way out";
     EXPECT_FALSE(m.shown("Level/LoadingOverlay"));
+}
+
+TEST(MainMenuTest, AWayOutOfALevelDrawsTheOverlayForAFrameBeforeTheNextSceneLoads) {
+    MenuEngine m({}, "movement-lab");
+    m.step(130);  // the start panel has gone
+    m.click("PauseButton");
+    ASSERT_TRUE(m.shown("Level/Canvas/GamePause"));
+    EXPECT_FALSE(overlayDrawn(m));
+    m.click("PauseHome");
+    EXPECT_EQ(m.engine->scenes().activeSceneName(), "movement-lab") << "the load waits for the overlay to be seen";
+    EXPECT_TRUE(overlayDrawn(m));
+    m.step();
+    EXPECT_EQ(m.engine->scenes().activeSceneName(), "MainMenu");
+    EXPECT_FALSE(overlayDrawn(m)) << "the menu's first frame, with its own overlay hidden";
+    EXPECT_FALSE(m.engine->scenes().loadPending());
+
+    m.engine->scenes().loadScene("movement-lab");  // a load without the overlay is not held back
+    m.step();
+    EXPECT_EQ(m.engine->scenes().activeSceneName(), "movement-lab");
 }
 
 TEST(MainMenuTest, ALevelButtonForAMissingSceneStaysInTheMenu) {
@@ -199,7 +230,7 @@ TEST(MainMenuTest, ResetWipesEverythingAndUnlockAllOpensEveryWorldAndLevel) {
     EXPECT_EQ(m.pref(GlobalValue::levelProgressKey(100)), -999);
     EXPECT_EQ(m.pref(GlobalValue::Coins), 400);
     EXPECT_EQ(m.pref(GlobalValue::characterKey(3)), -999) << "characters stay as they are";
-    m.step();  // the menu reloads
+    m.step(2);  // the overlay's frame, then the menu reloads
     EXPECT_FALSE(m.shown("LoadingOverlay"));
     m.visitAllPanels();
     EXPECT_TRUE(pressable(m, "World3"));
@@ -220,6 +251,7 @@ TEST(MainMenuTest, HomeFromALevelShowsTheInterstitialAndTheOverlayAndBringsTheBa
     m.click("PlayButton");
     m.click("World1");
     m.click("World1Level1");
+    m.step();
     ASSERT_EQ(m.engine->scenes().activeSceneName(), "movement-lab");
     EXPECT_FALSE(m.engine->ads().bannerShown());
     m.step(130);
@@ -227,7 +259,7 @@ TEST(MainMenuTest, HomeFromALevelShowsTheInterstitialAndTheOverlayAndBringsTheBa
     MenuManager::Instance->HomeScene();
     EXPECT_TRUE(m.engine->ads().interstitialShown());
     EXPECT_TRUE(m.shown("Level/LoadingOverlay"));
-    m.step();
+    m.step(2);  // the overlay's frame, then the load
     EXPECT_EQ(m.engine->scenes().activeSceneName(), "MainMenu");
     EXPECT_TRUE(m.shown("MainMenu/StartMenu"));
     EXPECT_EQ(m.world().time().timeScale, 0) << "the menu waits behind the advert";

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/Instantiator.h"
@@ -45,6 +46,7 @@ void SceneManager::reloadActiveScene() {
 }
 
 void SceneManager::endFrame(World& world) {
+    if (std::exchange(holdFrame_, false)) { return; }
     if (!pending_.empty()) { applyPendingLoad(world); }
 }
 

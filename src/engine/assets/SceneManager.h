@@ -1,6 +1,7 @@
 #pragma once
 // The scene list and scene loading: a load asked for during a frame happens at that frame's end
-// (step 8); every object not kept alive goes, the new scene's objects are made in one batch.
+// (step 8), or one frame later when the frame must be seen first (a loading overlay); every object
+// not kept alive goes, the new scene's objects are made in one batch.
 #include <functional>
 #include <string>
 
@@ -24,6 +25,9 @@ public:
     const std::string& activeSceneName() const { return active_; }
     int activeSceneIndex() const { return activeIndex_; }
     bool loadPending() const { return !pending_.empty(); }
+    /// A load asked for in this frame waits for the end of the next one, so that what this frame
+    /// shows (a loading overlay put up with the request) is drawn before the scene goes.
+    void drawThisFrameBeforeLoading() { holdFrame_ = true; }
     /// Performs a pending load now (used at start-up and by endFrame); throws ContentError.
     void applyPendingLoad(World& world);
     void endFrame(World& world) override;
@@ -36,6 +40,7 @@ private:
     AssetCache& assets_;
     std::string pending_;  ///< scene name or file path
     bool pendingIsFile_ = false;
+    bool holdFrame_ = false;
     std::string active_;
     std::string activeFile_;  ///< set when the running scene came from a file path
     int activeIndex_ = -1;
