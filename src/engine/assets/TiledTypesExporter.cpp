@@ -4,9 +4,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/Template.h"
@@ -74,17 +77,65 @@ std::string valueText(const FieldInfo& f, const Value& v) {
     }
 }
 
-/// Every tuning field of every component on the template's root, with the template's own values
-/// as defaults.
-std::vector<Prop> propsOf(const Template& t) {
+/// The node whose components a copy of `t` gets: its own root, or for a template built on another,
+/// that template's (followed as far as it goes). `overrides` collects the values set on the way,
+/// the template's own first, as they win over those of the templates it is built on. Empty for an
+/// unknown base or a loop of templates (making a copy refuses those, naming the template).
+const TemplateNode* componentsOf(const Template& t, const AssetCache& assets, std::vector<const Value*>& overrides) {
+    std::set<const Template*> seen{&t};
+    const TemplateNode* node = &t.root;
+    while (!node->templateRef.empty()) {
+        if (node->overrides.size() > 0) { overrides.push_back(&node->overrides); }
+        const Template* base = assets.findTemplate(node->templateRef);
+        if (!base || !seen.insert(base).second) { return nullptr; }
+        node = &base->root;
+    }
+    return node;
+}
+
+/// The component an override key ("Component.field", or "field" when one component has it) sets,
+/// or -1 when none does; the field's name goes to `field`.
+int overrideTarget(const TemplateNode& node, const std::string& key, std::string& field) {
+    const size_t dot = key.find('.');
+    field = dot == std::string::npos ? key : key.substr(dot + 1);
+    int found = -1;
+    for (size_t i = 0; i < node.components.size(); ++i) {
+        const TypeInfo* type = ComponentRegistry::instance().find(node.components[i].type);
+        if (!type) { continue; }
+        if (dot != std::string::npos) {
+            if (type->isA(std::string_view(key).substr(0, dot))) { return static_cast<int>(i); }
+        } else if (type->field(field)) {
+            if (found >= 0) { return -1; }  // ambiguous: a copy refuses it
+            found = static_cast<int>(i);
+        }
+    }
+    return found;
+}
+
+/// Every tuning field of every component a copy of the template gets, with the template's own
+/// values (and those it sets on the template it is built on) as defaults.
+std::vector<Prop> propsOf(const Template& t, const AssetCache& assets) {
     std::vector<Prop> out;
-    for (const auto& tc : t.root.components) {
+    std::vector<const Value*> overrides;
+    const TemplateNode* node = componentsOf(t, assets, overrides);
+    if (!node) { return out; }
+    std::map<std::pair<int, std::string>, const Value*> overridden;  // (component, field) → value
+    for (const Value* o : overrides) {
+        for (const auto& [key, v] : o->asObject()) {
+            std::string field;
+            const int target = overrideTarget(*node, key, field);
+            if (target >= 0) { overridden.emplace(std::make_pair(target, field), &v); }  // the nearest stays
+        }
+    }
+    for (size_t i = 0; i < node->components.size(); ++i) {
+        const TemplateComponent& tc = node->components[i];
         const TypeInfo* type = ComponentRegistry::instance().find(tc.type);
         if (!type) { continue; }
         for (const auto& f : type->fields) {
             if (f.readOnly) { continue; }
-            const Value* own = tc.fields.find(f.name);
-            Prop p{tc.type + "." + f.name, tiledType(f), "", valueText(f, own ? *own : f.defaultValue)};
+            const auto set = overridden.find({static_cast<int>(i), f.name});
+            const Value* value = set != overridden.end() ? set->second : tc.fields.find(f.name);
+            Prop p{tc.type + "." + f.name, tiledType(f), "", valueText(f, value ? *value : f.defaultValue)};
             if (f.kind == FieldKind::Enum && !f.isArray) { p.propertyType = type->name + "." + f.name; }
             out.push_back(std::move(p));
         }
@@ -104,7 +155,7 @@ std::string TiledTypesExporter::objectTypesXml(const AssetCache& assets) {
         auto ot = root.append_child("objecttype");
         ot.append_attribute("name") = t->name().c_str();
         ot.append_attribute("color") = "#ff3c8dd6";
-        for (const auto& p : propsOf(*t)) {
+        for (const auto& p : propsOf(*t, assets)) {
             auto e = ot.append_child("property");
             e.append_attribute("name") = p.name.c_str();
             e.append_attribute("type") = p.type.c_str();
@@ -145,7 +196,7 @@ std::string TiledTypesExporter::projectJson(const AssetCache& assets) {
         c["useAs"] = Value(Value::Array{Value("object")});
         c["color"] = "#ff3c8dd6";
         Value members = Value::array();
-        for (const auto& p : propsOf(*t)) {
+        for (const auto& p : propsOf(*t, assets)) {
             Value m = Value::object();
             m["name"] = p.name;
             m["type"] = p.type;
