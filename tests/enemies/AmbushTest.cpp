@@ -222,3 +222,19 @@ TEST(DetectPlayerAndSendMessageTest, AnEmptyTargetEntryIsRefusedNamingTheField) 
         EXPECT_NE(std::string(err.what()).find("templates/Send.json"), std::string::npos) << err.what();
     }
 }
+
+TEST(DetectorsTest, ADetectorWithoutItsMonsterOrAHangerWithoutItsThreadTopIsRefused) {
+    for (const char* type : {"BirdDetectPlayerHelper", "MonsterFishDetect", "DetectMonsterFalling", "MonsterIV"}) {
+        EnemyWorld e;
+        const std::string name = std::string("Loose") + type;
+        try {
+            e.w.addTemplate(name, R"({"name": "Loose", "components": [{"type": ")" + std::string(type) + R"("}]})");
+            e.w.spawn(name);
+            ADD_FAILURE() << type << " was built without its reference";
+        } catch (const ContentError& err) {
+            EXPECT_EQ(err.field.rfind(std::string(type) + ".", 0), 0u) << err.what();
+            EXPECT_NE(err.problem.find("required"), std::string::npos) << err.what();
+            EXPECT_NE(std::string(err.what()).find("templates/" + name + ".json"), std::string::npos) << err.what();
+        }
+    }
+}
