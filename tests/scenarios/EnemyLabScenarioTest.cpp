@@ -1,5 +1,5 @@
 // Plays the shipped enemy-lab level headless: stomping a walker, shooting the snail twice, dying to a
-// shooter and continuing, and winning with the walkers stomped on the way.
+// shooter and continuing, and winning past the walkers, the shooters and the spawner's drop.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -105,6 +105,8 @@ TEST(EnemyLabScenario, TheLevelIsWonPastEveryKindAndTheEnemiesFreeze) {
     EXPECT_TRUE(run.logged("Unlock new level"));
     for (const char* name : {"Walker", "LedgeWalker", "FallWalker"}) { EXPECT_TRUE(dead(run, name)) << name; }
     EXPECT_EQ(run.pref("Points", -1), gmInt(run, "Point"));
+    // The trigger on the way started the spawner, which dropped its three walkers from the hatch.
+    EXPECT_EQ(componentOf(run.object("Spawner"), "AutoSpawn")->find("spawnedCount")->asInt(), 3);
     const double shooterX = coord(run, "ShooterOpen", 0);
     ASSERT_FALSE(dead(run, "ShooterOpen"));
 
