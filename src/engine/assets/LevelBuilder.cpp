@@ -222,9 +222,9 @@ struct Builder {
                             Vec2 f = flip(shape.position + p, ref, tw);
                             pts.push_back(cellTopLeft + Vec2{f.x / ppu, -f.y / ppu});
                         }
-                        if (pts.size() < 3 || pts.size() > 8) {
+                        if (pts.size() < 3) {
                             throw ContentError(file, "tile " + std::to_string(ref.localId), "collision",
-                                               "a collision polygon needs 3–8 points");
+                                               "a collision polygon needs at least 3 points");
                         }
                         (isThrough ? throughPolys : polys).push_back(std::move(pts));
                     }
@@ -310,9 +310,11 @@ struct Builder {
             }
             Value props = Value::object();
             std::string waypointsField = "localWaypoints";
+            bool namedField = false;
             for (const auto& p : o.properties.items) {
                 if (p.name == "waypointsField") {
                     waypointsField = p.value.isString() ? p.value.asString() : waypointsField;
+                    namedField = true;
                     continue;
                 }
                 props[p.name] = fieldValue(p, file, who);
@@ -323,9 +325,21 @@ struct Builder {
                     Vec2 w{p.x / ppu, -p.y / ppu};
                     pts.push(Value(Value::Array{Value(w.x), Value(w.y), Value(0.0)}));
                 }
-                if (!props.find(waypointsField)) {
-                    bool has = false;
-                    for (const auto& c : obj.components()) { has = has || c->typeInfo().field(waypointsField); }
+                bool has = false, outline = false;
+                for (const auto& c : obj.components()) {
+                    has = has || c->typeInfo().field(waypointsField);
+                    outline = outline || c->typeInfo().isA("PolygonCollider");
+                }
+                if (!has && !namedField && o.shape == TiledShape::Polygon && outline) {
+                    // A drawn polygon on a collider template is its outline: a hill, a cave wall.
+                    if (!props.find("points")) {
+                        Value outlinePts = Value::array();
+                        for (Vec2 p : o.points) {
+                            outlinePts.push(Value(Value::Array{Value(p.x / ppu), Value(-p.y / ppu)}));
+                        }
+                        props["points"] = std::move(outlinePts);
+                    }
+                } else if (!props.find(waypointsField)) {
                     if (!has) {
                         throw ContentError(file, who, waypointsField,
                                            "a path object needs a component with this field for its points");

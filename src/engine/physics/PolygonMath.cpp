@@ -98,7 +98,66 @@ bool PolygonMath::split(std::vector<Vec2> outline, float weld, std::vector<std::
         problem = "crosses itself";
         return !pieces.empty();
     }
+    mergeConvex(pieces);
     return true;
+}
+
+void PolygonMath::mergeConvex(std::vector<std::vector<Vec2>>& pieces) {
+    bool merged = true;
+    std::vector<Vec2> joined;
+    while (merged) {
+        merged = false;
+        for (size_t p = 0; p < pieces.size() && !merged; ++p) {
+            for (size_t q = p + 1; q < pieces.size() && !merged; ++q) {
+                const std::vector<Vec2>& P = pieces[p];
+                const std::vector<Vec2>& Q = pieces[q];
+                if (P.size() + Q.size() - 2 > static_cast<size_t>(kMaxPoints)) { continue; }
+                for (size_t i = 0; i < P.size() && !merged; ++i) {
+                    const Vec2 a = P[i], b = P[(i + 1) % P.size()];
+                    for (size_t j = 0; j < Q.size(); ++j) {
+                        if (!(Q[j] == b && Q[(j + 1) % Q.size()] == a)) { continue; }
+                        // P from b round to a, then Q's points strictly between a and b.
+                        joined.clear();
+                        for (size_t k = 0; k < P.size(); ++k) { joined.push_back(P[(i + 1 + k) % P.size()]); }
+                        for (size_t k = 2; k < Q.size(); ++k) { joined.push_back(Q[(j + k) % Q.size()]); }
+                        if (isConvex(joined)) {
+                            pieces[p] = joined;
+                            pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(q));
+                            merged = true;
+                        }
+                        break;
+                    }
+                }
+            }
+        }
+    }
+}
+
+bool PolygonMath::crossesItself(std::span<const Vec2> pts) {
+    const size_t n = pts.size();
+    auto side = [](Vec2 o, Vec2 a, Vec2 b) {
+        const float c = cross(o, a, b);
+        return c > 0 ? 1 : (c < 0 ? -1 : 0);
+    };
+    auto onSegment = [](Vec2 a, Vec2 b, Vec2 p) {
+        return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+               p.y <= std::max(a.y, b.y);
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 a = pts[i], b = pts[(i + 1) % n];
+        for (size_t j = i + 1; j < n; ++j) {
+            // Neighbouring edges share a point by design.
+            if (j == i + 1 || (i == 0 && j == n - 1)) { continue; }
+            const Vec2 c = pts[j], d = pts[(j + 1) % n];
+            const int d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
+            if (d1 * d2 < 0 && d3 * d4 < 0) { return true; }
+            if ((d1 == 0 && onSegment(a, b, c)) || (d2 == 0 && onSegment(a, b, d)) || (d3 == 0 && onSegment(c, d, a)) ||
+                (d4 == 0 && onSegment(c, d, b))) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool PolygonMath::earClip(std::vector<Vec2> ccw, std::vector<std::vector<Vec2>>& pieces) {

@@ -28,9 +28,15 @@ public:
                       std::string& problem);
     /// Point inside or on the outline (any winding, convex or not).
     static bool contains(std::span<const Vec2> pts, Vec2 p);
+    /// True when two edges that are not neighbours meet, or a point lies on a far edge: such an
+    /// outline has no single inside. Expects a cleaned outline (no repeated points).
+    static bool crossesItself(std::span<const Vec2> pts);
 
 private:
     static bool earClip(std::vector<Vec2> ccw, std::vector<std::vector<Vec2>>& pieces);
+    /// Joins neighbouring pieces across their shared edge while the union stays convex and within
+    /// kMaxPoints: fewer inner edges for a body sliding along the ground to catch on.
+    static void mergeConvex(std::vector<std::vector<Vec2>>& pieces);
 };
 
 }  // namespace cloudhop

@@ -8,6 +8,8 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PolygonCollider.h"
 #include "engine/physics/TilemapCollider.h"
 #include "engine/render/TileLayerRenderer.h"
 
@@ -132,6 +134,46 @@ TEST_F(LevelBuilderTest, ObjectsBecomeTemplateCopiesWithTheirShapesPropertiesAnd
     EXPECT_EQ(path->get<Mover>()->localWaypoints, (std::vector<Vec3>{{0, 0, 0}, {2, 1, 0}, {3, 0, 0}}));
     EXPECT_EQ(box->get<Mover>()->label, "from the map") << "a map property sets the first component with the field";
     EXPECT_EQ(box->sourceId(), 3);
+}
+
+// A hill drawn as one concave polygon of 16 points, far more than one Box2D shape takes: the ground
+// must follow its outline everywhere, valleys included, and editing leftovers must not refuse it.
+TEST_F(LevelBuilderTest, ADrawnConcavePolygonIsSolidAlongItsWholeOutline) {
+    write(
+        "templates/Hill.json",
+        R"({"name": "Hill", "layer": "Ground", "components": [{"type": "PolygonCollider", "points": [[0, 0], [1, 0], [0, 1]]}]})");
+    const std::vector<float> heights{8, 24, 40, 48, 40, 24, 16, 24, 48, 64, 56, 40, 24, 8};  // pixels, two humps
+    const float step = 256.0f / static_cast<float>(heights.size() - 1);
+    std::string pts = "0,0";
+    for (size_t k = 0; k < heights.size(); ++k) {
+        pts += " " + std::to_string(step * static_cast<float>(k)) + "," + std::to_string(-heights[k]);
+    }
+    pts += " 256,0";
+    Physics physics{world};
+    load(map("0,0,0,0,\n0,0,0,0,\n0,0,0,0", R"(<object id="3" name="Hill" type="Hill" x="0" y="96"><polygon points=")" +
+                                                pts +
+                                                R"("/></object>
+  <object id="4" name="Ledge" type="Hill" x="320" y="96"><polygon points="0,0 0,0 32,0 64,0 64,-16 0,-16"/></object>)"));
+    SceneObject* hill = world.find("Hill");
+    ASSERT_TRUE(hill && hill->get<PolygonCollider>());
+    EXPECT_EQ(hill->get<PolygonCollider>()->points.size(), 16u);
+    physics.sync();
+    const LayerMask ground = LayerMask::everything();
+    for (float px = 1; px < 256; px += 3.5f) {
+        const float t = px / step;
+        const size_t k = std::min(static_cast<size_t>(t), heights.size() - 2);
+        const float h = heights[k] + (heights[k + 1] - heights[k]) * (t - static_cast<float>(k));
+        RaycastHit hit = physics.raycast({px / 32, 5}, {0, -1}, 20, ground);
+        ASSERT_TRUE(hit) << "at x " << px;
+        EXPECT_EQ(hit.collider, hill->get<PolygonCollider>());
+        EXPECT_NEAR(hit.point.y, -3 + h / 32, 1e-3f) << "at x " << px;
+        EXPECT_GT(hit.normal.y, 0.5f) << "at x " << px;
+    }
+    // A repeated and an in-line point change nothing: the ledge is a plain 2 x 0.5 block.
+    RaycastHit ledge = physics.raycast({11, 5}, {0, -1}, 20, ground);
+    ASSERT_TRUE(ledge);
+    EXPECT_EQ(ledge.collider, world.find("Ledge")->get<PolygonCollider>());
+    EXPECT_NEAR(ledge.point.y, -2.5f, 1e-4f);
 }
 
 TEST_F(LevelBuilderTest, RefusesBadObjectsNamingFileObjectAndField) {

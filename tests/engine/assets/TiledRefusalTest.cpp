@@ -109,13 +109,14 @@ std::vector<Refusal> refusals() {
          "object 'Coin' (id 12)", "gid", "gid 50 lies outside every tileset"},
         {"polygon two vertices",
          withBody(object(R"(<object id="3" name="p" x="0" y="0"><polygon points="0,0 1,1"/></object>)")).str(), kMap,
-         "object 'p' (id 3)", "points", "3 to 8 vertices, found 2"},
-        {"polygon nine vertices",
-         withBody(
-             object(
-                 R"(<object id="3" name="p" x="0" y="0"><polygon points="0,0 1,0 2,0 3,0 4,1 3,2 2,2 1,2 0,2"/></object>)"))
+         "object 'p' (id 3)", "points", "at least 3 vertices, found 2"},
+        {"polygon crossing itself",
+         withBody(object(R"(<object id="3" name="p" x="0" y="0"><polygon points="0,0 4,4 4,0 0,2"/></object>)")).str(),
+         kMap, "object 'p' (id 3)", "points", "crosses itself"},
+        {"polygon touching itself",
+         withBody(object(R"(<object id="3" name="p" x="0" y="0"><polygon points="0,0 4,0 4,4 2,0 0,4"/></object>)"))
              .str(),
-         kMap, "object 'p' (id 3)", "points", "found 9"},
+         kMap, "object 'p' (id 3)", "points", "crosses itself"},
         {"polygon without area",
          withBody(object(R"(<object id="3" name="p" x="0" y="0"><polygon points="0,0 1,1 2,2"/></object>)")).str(),
          kMap, "object 'p' (id 3)", "points", "no area"},

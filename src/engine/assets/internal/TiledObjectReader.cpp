@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/assets/internal/TiledPropertyReader.h"
+#include "engine/physics/PolygonMath.h"
 
 namespace cloudhop {
 namespace {
@@ -99,12 +100,15 @@ std::vector<Vec2> TiledObjectReader::readPoints(const TiledXml& xml, pugi::xml_n
 void TiledObjectReader::checkPoints(const TiledXml& xml, const Parsed& p) {
     const TiledObject& o = p.object;
     if (o.shape == TiledShape::Polygon) {
-        if (o.points.size() < 3 || o.points.size() > size_t(kMaxPolygonVertices)) {
-            xml.fail(p.what, "points",
-                     "a polygon needs 3 to " + std::to_string(kMaxPolygonVertices) + " vertices, found " +
-                         std::to_string(o.points.size()));
+        if (o.points.size() < 3) {
+            xml.fail(p.what, "points", "a polygon needs at least 3 vertices, found " + std::to_string(o.points.size()));
         }
         if (std::fabs(signedArea(o.points)) < 1e-6) { xml.fail(p.what, "points", "the polygon has no area"); }
+        // Repeated and in-line points are harmless editing leftovers; a crossing has no single inside.
+        std::vector<Vec2> outline = o.points;
+        PolygonMath::clean(outline, kWeldPixels);
+        if (outline.size() < 3) { xml.fail(p.what, "points", "the polygon has no area"); }
+        if (PolygonMath::crossesItself(outline)) { xml.fail(p.what, "points", "the polygon's outline crosses itself"); }
     }
     if (o.shape == TiledShape::Polyline && o.points.size() < 2) {
         xml.fail(p.what, "points", "a polyline needs at least 2 points, found " + std::to_string(o.points.size()));

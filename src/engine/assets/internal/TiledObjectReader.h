@@ -22,7 +22,10 @@ public:
              hasVisible = false, hasGid = false, hasShape = false;
     };
 
-    static constexpr int kMaxPolygonVertices = 8;
+    /// Points of the polygon that stands in for an oval: as many as one Box2D shape takes.
+    static constexpr int kOvalPoints = 8;
+    /// Polygon points closer than this (in pixels) count as one.
+    static constexpr float kWeldPixels = 0.01f;
 
     /// `propertySource` tags the object's own properties ("map 'a.tmx'", "template 'coin.tx'").
     static Parsed read(const TiledXml& xml, pugi::xml_node node, const std::string& propertySource);

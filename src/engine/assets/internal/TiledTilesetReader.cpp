@@ -169,7 +169,7 @@ void TiledTilesetReader::readCollision(const TiledXml& xml, pugi::xml_node group
             } else {
                 // An oval has no Box2D shape: the largest polygon it allows stands in for it.
                 s.kind = Kind::Polygon;
-                const int n = TiledObjectReader::kMaxPolygonVertices;
+                const int n = TiledObjectReader::kOvalPoints;
                 for (int i = 0; i < n; ++i) {
                     const double a = 2.0 * 3.14159265358979323846 * i / n;
                     s.points.push_back(
