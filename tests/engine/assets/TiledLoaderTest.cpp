@@ -432,3 +432,61 @@ TEST(TiledLoader, EmptyLayersLoadAsEmptyGrids) {
     EXPECT_EQ(m.layers[0].tiles.width, 0);
     EXPECT_TRUE(m.layers[0].tiles.at(0, 0).empty());
 }
+
+// Older and hand-written tilesets leave out columns, the tile count and the image size: like Tiled,
+// the loader takes them from the picture's own header.
+TEST(TiledLoader, ATilesetWithoutSizesTakesThemFromItsImage) {
+    auto png = [](uint32_t w, uint32_t h) {
+        std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+        for (uint32_t v : {w, h}) {
+            for (int s = 24; s >= 0; s -= 8) { b.push_back(static_cast<char>((v >> s) & 0xff)); }
+        }
+        return b + std::string("\x08\x06\0\0\0", 5);
+    };
+    MemoryFiles fs;
+    fs.files["art/sheet.png"] = png(52, 35);  // 1 px margin, 1 px spacing: 3 x 2 tiles of 16 px
+    MapText text;
+    text.tilesets =
+        R"(<tileset firstgid="1" name="old" tilewidth="16" tileheight="16" margin="1" spacing="1"><image source="../art/sheet.png"/></tileset>)";
+    const TiledMap m = load(text.str(), fs);
+    const TiledTileset& ts = m.tilesets.at(0);
+    EXPECT_EQ(ts.image.width, 52);
+    EXPECT_EQ(ts.image.height, 35);
+    EXPECT_EQ(ts.columns, 3);
+    EXPECT_EQ(ts.tileCount, 6);
+    const Rect last = ts.tileRect(5);
+    EXPECT_EQ(last.x, 35);
+    EXPECT_EQ(last.y, 18);
+
+    // A size written in the file still wins over the picture's.
+    text.tilesets =
+        R"(<tileset firstgid="1" name="old" tilewidth="16" tileheight="16"><image source="../art/sheet.png" width="32"/></tileset>)";
+    const TiledMap half = load(text.str(), fs);
+    EXPECT_EQ(half.tilesets.at(0).columns, 2);
+    EXPECT_EQ(half.tilesets.at(0).tileCount, 4);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* problem;
+    };
+    const Case bad[] = {{"missing", "", "'art/gone.png' cannot be read"},
+                        {"not a picture", "GIF89a and then some bytes of no use", "'art/gone.png' is not a PNG"},
+                        {"cut short", png(52, 35).substr(0, 20), "is not a PNG"}};
+    for (const Case& c : bad) {
+        SCOPED_TRACE(c.name);
+        MemoryFiles files;
+        if (!c.bytes.empty()) { files.files["art/gone.png"] = c.bytes; }
+        text.tilesets =
+            R"(<tileset firstgid="1" name="old" tilewidth="16" tileheight="16"><image source="../art/gone.png"/></tileset>)";
+        try {
+            load(text.str(), files);
+            ADD_FAILURE() << "loaded";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file, "levels/test.tmx");
+            EXPECT_EQ(e.object, "tileset 'old'");
+            EXPECT_EQ(e.field, "image");
+            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+        }
+    }
+}

@@ -1,5 +1,7 @@
 #include "engine/assets/internal/TiledImageReader.h"
 
+#include "engine/assets/PngInfo.h"
+
 namespace cloudhop {
 
 TiledImage TiledImageReader::read(const TiledXml& xml, pugi::xml_node node, const std::string& what) {
@@ -12,6 +14,17 @@ TiledImage TiledImageReader::read(const TiledXml& xml, pugi::xml_node node, cons
     img.source = xml.resolve(source);
     img.width = xml.intAttr(node, "width", 0, what);
     img.height = xml.intAttr(node, "height", 0, what);
+    if (!node.attribute("width") || !node.attribute("height")) {
+        // Older and hand-written tilesets leave the size out; Tiled then reads it from the picture.
+        int w = 0, h = 0;
+        const std::optional<std::string> bytes = xml.readFile(img.source);
+        if (!bytes) { xml.fail(what, "image", "has no size and its file '" + img.source + "' cannot be read"); }
+        if (!PngInfo::size(*bytes, w, h)) {
+            xml.fail(what, "image", "has no size and its file '" + img.source + "' is not a PNG");
+        }
+        if (!node.attribute("width")) { img.width = w; }
+        if (!node.attribute("height")) { img.height = h; }
+    }
     for (auto [name, v] : {std::pair{"width", img.width}, std::pair{"height", img.height}}) {
         if (v < 0 || v > kMaxSide) {
             xml.fail(what, std::string("image ") + name,

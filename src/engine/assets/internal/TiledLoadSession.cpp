@@ -16,7 +16,7 @@ std::string gidText(uint32_t raw) { return std::to_string(raw & ~kFlipBits); }
 }  // namespace
 
 TiledMap TiledLoadSession::load(std::string_view text, const std::string& path) {
-    TiledXml xml(path);
+    TiledXml xml(path, &reader_);
     pugi::xml_node root = xml.parse(text, "map");
     map_.path = path;
     readMapAttributes(xml, root);
@@ -92,7 +92,7 @@ void TiledLoadSession::readTilesets(const TiledXml& xml, pugi::xml_node root) {
 TiledTileset TiledLoadSession::readExternalTileset(const TiledXml& referrer, const std::string& what,
                                                    const std::string& path, uint32_t firstGid) {
     const std::string text = readFile(referrer, what, "source", path);
-    TiledXml xml(path);
+    TiledXml xml(path, &reader_);
     pugi::xml_node root = xml.parse(text, "tileset");
     return TiledTilesetReader::read(xml, root, firstGid, path);
 }
@@ -205,7 +205,7 @@ const TiledLoadSession::Template& TiledLoadSession::loadTemplate(const TiledXml&
                                                                  const std::string& path) {
     if (auto it = templates_.find(path); it != templates_.end()) { return *it->second; }
     const std::string text = readFile(referrer, what, "template", path);
-    TiledXml xml(path);
+    TiledXml xml(path, &reader_);
     pugi::xml_node root = xml.parse(text, "template");
 
     std::vector<GidRemap> remaps;

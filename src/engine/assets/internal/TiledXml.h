@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/assets/TiledLoader.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Math.h"
 
@@ -19,11 +20,17 @@ class TiledXml {
 public:
     static constexpr int kMaxDepth = 64;
 
-    explicit TiledXml(std::string path) : path_(std::move(path)) {}
+    /// `files` reads the files this one refers to by content (images whose size it leaves out).
+    explicit TiledXml(std::string path, const TiledFileReader* files = nullptr)
+        : path_(std::move(path)), files_(files) {}
     TiledXml(const TiledXml&) = delete;
     TiledXml& operator=(const TiledXml&) = delete;
 
     const std::string& path() const { return path_; }
+    /// The bytes of a resolved path; nullopt when it cannot be read.
+    std::optional<std::string> readFile(const std::string& resolved) const {
+        return files_ ? (*files_)(resolved) : std::nullopt;
+    }
 
     /// Parses `text` and returns its root element, which must be named `rootName`. Refuses malformed
     /// XML and nesting deeper than kMaxDepth.
@@ -60,6 +67,7 @@ public:
 
 private:
     std::string path_;
+    const TiledFileReader* files_ = nullptr;
     pugi::xml_document doc_;
 };
 
