@@ -35,14 +35,27 @@ void AudioSystem::applyOutputScale() {
     }
 }
 
+void AudioSystem::makeRoomFor(const AudioClip& clip) {
+    int voices = 0;
+    int oldest = -1;
+    for (size_t i = 0; i < channels_.size(); ++i) {
+        const ChannelState& c = channels_[i];
+        if (c.clip != &clip || c.loop || !backend_->isPlaying(static_cast<int>(i))) { continue; }
+        ++voices;
+        if (oldest < 0 || c.serial < channels_[static_cast<size_t>(oldest)].serial) { oldest = static_cast<int>(i); }
+    }
+    if (voices >= kVoicesPerClip) { backend_->stop(oldest); }
+}
+
 int AudioSystem::play(const AudioClip& clip, float volume, bool loop, uint64_t frame) {
     backend_->tick(frame);
+    if (!loop) { makeRoomFor(clip); }
     const float v = clamp01(volume);
     const int ch = backend_->play(clip, v * outputScale(), loop);
     played_.push_back({frame, clip.name(), volume, ch});
     if (ch >= 0) {
         if (static_cast<size_t>(ch) >= channels_.size()) { channels_.resize(static_cast<size_t>(ch) + 1); }
-        channels_[static_cast<size_t>(ch)] = {v, nextSerial_++};
+        channels_[static_cast<size_t>(ch)] = {v, nextSerial_++, &clip, loop};
     }
     return ch;
 }

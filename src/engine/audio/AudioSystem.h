@@ -2,6 +2,10 @@
 // Master volume over every source; records what was played (frame, clip, volume, channel) for the
 // state dump and tests.
 //
+// Voices: one clip sounds on at most `kVoicesPerClip` channels at once; another play of it stops the
+// oldest of them first. A sound asked for every frame (a counter ticking up) thus stays one clear
+// sound instead of dozens of copies piling up past full scale.
+//
 // Volumes: a channel's volume is the volume its source asked for (0..1); the backend hears it
 // times the master volume (0 while muted). Master volume and mute apply to music and effects alike
 // and reach sounds that are already playing.
@@ -29,6 +33,8 @@ struct PlayedSound {
 
 class AudioSystem : public EngineSystem {
 public:
+    static constexpr int kVoicesPerClip = 4;
+
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
     ~AudioSystem() override;
 
@@ -60,7 +66,10 @@ private:
     struct ChannelState {
         float volume = 0;  // as asked, before the master volume
         uint64_t serial = 0;
+        const AudioClip* clip = nullptr;
+        bool loop = false;
     };
+    void makeRoomFor(const AudioClip& clip);
     float outputScale() const { return muted_ ? 0.0f : master_; }
     void applyOutputScale();
 

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
@@ -13,15 +17,36 @@ namespace cloudhop {
 
 namespace {
 
+// Share of full scale each channel is mixed at; the limiter gives the rest back.
+constexpr float kHeadroom = 0.5f;
+
 int mixVolume(float v) {
     if (!(v > 0)) { return 0; }
     if (v >= 1) { return MIX_MAX_VOLUME; }
     return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
 }
 
+#if defined(__linux__)
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card ALSA prints its own lines to stderr for every device it probes
+// before SDL gives up; our single line below says what matters. SDL loads ALSA at run time, so the
+// handler goes in the same way; the library stays loaded for the process's life.
+void quietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) { return; }
+    auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"));
+    if (setHandler) { setHandler(&ignoreAlsaMessage); }
+}
+#else
+void quietAlsa() {}
+#endif
+
 }  // namespace
 
 SdlAudioBackend::SdlAudioBackend() : channels_(kChannels) {
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logLine(std::string("audio: no sound device (") + SDL_GetError() + "); the game plays silently");
         return;
@@ -35,10 +60,30 @@ SdlAudioBackend::SdlAudioBackend() : channels_(kChannels) {
     }
     open_ = true;
     Mix_AllocateChannels(kChannels);
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS) {
+        Limiter::Settings settings;
+        settings.inputGain = 1.0f / kHeadroom;
+        limiter_ = std::make_unique<Limiter>(rate, channels, settings);
+        outChannels_ = channels;
+        Mix_MasterVolume(static_cast<int>(std::lround(MIX_MAX_VOLUME * kHeadroom)));
+        Mix_SetPostMix(&SdlAudioBackend::postMix, this);
+    }
+}
+
+void SdlAudioBackend::postMix(void* self, uint8_t* stream, int len) {
+    auto* backend = static_cast<SdlAudioBackend*>(self);
+    const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(backend->outChannels_);
+    backend->limiter_->process(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(len) / frameBytes);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    if (open_) { Mix_HaltChannel(-1); }
+    if (open_) {
+        Mix_SetPostMix(nullptr, nullptr);
+        Mix_HaltChannel(-1);
+    }
     for (const Loaded& l : chunks_) {
         Mix_FreeChunk(l.chunk);
         l.clip->backendHandle = nullptr;

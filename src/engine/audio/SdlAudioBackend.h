@@ -3,13 +3,19 @@
 // so the master volume reaches both the same way (music is a looping clip on a channel). Clips are
 // decoded on first use and kept for the backend's life.
 //
+// Output: every channel is mixed 6 dB down (the mixer's master volume at half), so even a busy mix
+// sums without saturating; a limiter on the finished mix makes that back up and holds the peaks
+// under full scale with smooth gain changes instead of clipping.
+//
 // Without an audio device (a headless server, a machine with no sound card) the game runs silent:
 // one log line says so, every play answers -1 and nothing else changes.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/Limiter.h"
 
 struct Mix_Chunk;
 
@@ -40,6 +46,7 @@ public:
     int mixerVolume(int channel) const;
 
 private:
+    static void postMix(void* self, uint8_t* stream, int len);
     Mix_Chunk* chunkFor(const AudioClip& clip);
     int freeChannel();
 
@@ -51,6 +58,8 @@ private:
     bool mixInit_ = false;
     bool open_ = false;
     bool paused_ = false;
+    std::unique_ptr<Limiter> limiter_;  // touched only by the mixer's thread once installed
+    int outChannels_ = 2;
     std::vector<Loaded> chunks_;
     std::vector<const AudioClip*> failed_;
     struct ChannelUse {
