@@ -10,7 +10,8 @@ SoundManager* SoundManager::Instance = nullptr;
 
 namespace {
 constexpr float kMusicChannelVolume = 0.5f;
-}
+constexpr float kDuckedMusic = 0.3f;  // about -10 dB: still there, no longer in the way
+}  // namespace
 
 void SoundManager::describe(Describe<SoundManager>& d) {
     d.field("musicsGame", &SoundManager::musicsGame)
@@ -21,7 +22,8 @@ void SoundManager::describe(Describe<SoundManager>& d) {
         .stateProperty("musicSource", &SoundManager::musicSource)
         .stateProperty("sfxSource", &SoundManager::sfxSource)
         .stateProperty("MusicVolume", &SoundManager::musicVolumeNow)
-        .stateProperty("SoundVolume", &SoundManager::soundVolumeNow);
+        .stateProperty("SoundVolume", &SoundManager::soundVolumeNow)
+        .stateProperty("musicDuck", &SoundManager::musicDuckNow);
 }
 
 void SoundManager::awake() {
@@ -61,12 +63,17 @@ float SoundManager::MusicVolume() { return Instance ? Instance->musicVolumeNow()
 void SoundManager::SetMusicVolume(float v) {
     if (Instance && Instance->musicSource_) { Instance->musicSource_->setVolume(v); }
 }
+void SoundManager::DuckMusic(bool ducked) {
+    if (Instance && Instance->musicSource_) { Instance->musicSource_->setDuck(ducked ? kDuckedMusic : 1.0f); }
+}
+
 float SoundManager::SoundVolume() { return Instance ? Instance->soundVolumeNow() : 0.f; }
 void SoundManager::SetSoundVolume(float v) {
     if (Instance && Instance->sfxSource_) { Instance->sfxSource_->setVolume(v); }
 }
 
 float SoundManager::musicVolumeNow() const { return musicSource_ ? musicSource_->volume : 0.f; }
+float SoundManager::musicDuckNow() const { return musicSource_ ? musicSource_->duck() : 1.f; }
 float SoundManager::soundVolumeNow() const { return sfxSource_ ? sfxSource_->volume : 0.f; }
 
 void SoundManager::PlayClip(const AudioClip* clip, AudioSource& source) {

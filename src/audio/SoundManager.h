@@ -26,6 +26,9 @@ public:
     static void PlayMusic(const AudioClip* clip, float volume);
     static float MusicVolume();
     static void SetMusicVolume(float v);
+    /// Lowers the music under a panel that stops play (pause, game over) and lifts it again; the
+    /// music volume setting itself is left alone.
+    static void DuckMusic(bool ducked);
     static float SoundVolume();
     static void SetSoundVolume(float v);
 
@@ -42,6 +45,7 @@ private:
     void PlayClip(const AudioClip* clip, AudioSource& source, float volume);
     float musicVolumeNow() const;
     float soundVolumeNow() const;
+    float musicDuckNow() const;
     Ref<AudioSource> musicSource_;
     Ref<AudioSource> sfxSource_;
 };

@@ -95,6 +95,7 @@ void MenuManager::Pause() {
         show(GUI, false);
         scale = 0;
     }
+    SoundManager::DuckMusic(scale == 0);
 }
 
 void MenuManager::RestartGame() {
@@ -132,6 +133,7 @@ void MenuManager::GotoCheckPoint() {
     clickSound();
     show(GUI, true);
     show(Gameover, false);
+    SoundManager::DuckMusic(false);
     if (LevelManager::Instance && LevelManager::Instance->isLastLevelOfWorld) {
         RestartGame();
     } else if (GameManager::Instance) {
@@ -170,6 +172,7 @@ Routine MenuManager::GameOverDelayed(float delay) {
     show(GUI, false);
     co_await wait(delay);
     show(Gameover, true);
+    SoundManager::DuckMusic(true);
 }
 
 Routine MenuManager::GameFinishDelayed(float delay) {

@@ -5,6 +5,8 @@
 
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/input/Input.h"
 #include "flow/FlowTestWorld.h"
 
@@ -82,6 +84,31 @@ TEST_F(MenuManagerTest, PausingTwiceReturnsToTheGame) {
     EXPECT_FALSE(shown(level.pause));
     EXPECT_TRUE(shown(level.gui));
     EXPECT_EQ(t.played("click").size(), 2u);
+}
+
+TEST_F(MenuManagerTest, MusicDipsUnderThePauseAndGameOverPanelsAndComesBack) {
+    AudioClip song("song");
+    build([&](FlowTestWorld::Level& l) { l.sound->musicsGame = &song; });
+    t.runSeconds(2.1);
+    auto& backend = static_cast<NullAudioBackend&>(t.audio.backend());
+    const int channel = t.played("song").at(0).channel;
+    const float full = backend.channel(channel).volume;
+    ASSERT_GT(full, 0);
+
+    level.menu->Pause();
+    EXPECT_LT(backend.channel(channel).volume, full * 0.5f);
+    EXPECT_FLOAT_EQ(SoundManager::MusicVolume(), 0.5f) << "the player's music setting stays";
+    level.menu->Pause();
+    EXPECT_FLOAT_EQ(backend.channel(channel).volume, full);
+
+    level.lm->KillPlayer();
+    t.runSeconds(0.5);
+    EXPECT_FLOAT_EQ(backend.channel(channel).volume, full) << "not before the panel shows";
+    t.runSeconds(0.6);
+    ASSERT_TRUE(shown(level.gameover));
+    EXPECT_LT(backend.channel(channel).volume, full * 0.5f);
+    level.menu->GotoCheckPoint();
+    EXPECT_FLOAT_EQ(backend.channel(channel).volume, full);
 }
 
 TEST_F(MenuManagerTest, ThePauseKeyPausesAndResumesOnlyDuringPlay) {

@@ -34,7 +34,7 @@ void AudioSource::play() {
     AudioSystem* a = audio();
     if (!a || !clip || !isActiveAndEnabled()) { return; }
     if (owns(channel_, serial_)) { a->stop(channel_); }
-    channel_ = a->play(*clip, volume, loop, world().time().frameCount);
+    channel_ = a->play(*clip, volume * duck_, loop, world().time().frameCount);
     serial_ = a->channelSerial(channel_);
 }
 
@@ -45,7 +45,7 @@ void AudioSource::playOneShot(const AudioClip& shot, float volumeScale) {
     oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(),
                                    [&](const OneShot& s) { return !owns(s.channel, s.serial); }),
                     oneShots_.end());
-    int ch = a->play(shot, volume * volumeScale, false, world().time().frameCount);
+    int ch = a->play(shot, volume * duck_ * volumeScale, false, world().time().frameCount);
     if (ch >= 0) { oneShots_.push_back({ch, a->channelSerial(ch), volumeScale}); }
 }
 
@@ -65,11 +65,21 @@ bool AudioSource::isPlaying() const { return owns(channel_, serial_); }
 
 void AudioSource::setVolume(float v) {
     volume = v > 0 ? (v < 1 ? v : 1.0f) : 0.0f;
+    applyVolume();
+}
+
+void AudioSource::setDuck(float factor) {
+    duck_ = factor > 0 ? (factor < 1 ? factor : 1.0f) : 0.0f;
+    applyVolume();
+}
+
+void AudioSource::applyVolume() {
     AudioSystem* a = audio();
     if (!a) { return; }
-    if (owns(channel_, serial_)) { a->setChannelVolume(channel_, volume); }
+    const float v = volume * duck_;
+    if (owns(channel_, serial_)) { a->setChannelVolume(channel_, v); }
     for (const OneShot& s : oneShots_) {
-        if (owns(s.channel, s.serial)) { a->setChannelVolume(s.channel, volume * s.scale); }
+        if (owns(s.channel, s.serial)) { a->setChannelVolume(s.channel, v * s.scale); }
     }
 }
 

@@ -33,6 +33,10 @@ public:
     bool isPlaying() const;
     /// Clamped to 0..1; applies at once to what the source is playing.
     void setVolume(float v);
+    /// Turns everything the source plays down to `factor` (0..1) of its volume without changing
+    /// `volume` itself, so a setting the player chose survives a temporary dip; 1 lifts it.
+    void setDuck(float factor);
+    float duck() const { return duck_; }
 
     static void describe(Describe<AudioSource>& d);
     void onEnable() override;
@@ -47,8 +51,11 @@ private:
     AudioSystem* audio() const;
     bool owns(int channel, uint64_t serial) const;
 
+    void applyVolume();
+
     int channel_ = -1;
     uint64_t serial_ = 0;
+    float duck_ = 1;
     std::vector<OneShot> oneShots_;
 };
 
