@@ -29,6 +29,7 @@ void LevelManager::describe(Describe<LevelManager>& d) {
         .field("nextLevelName", &LevelManager::nextLevelName)
         .field("timer", &LevelManager::timer)
         .state("currentTimer", &LevelManager::currentTimer)
+        .state("timeUp", &LevelManager::timeUp)
         .state("timerAtCheckpoint", &LevelManager::timerAtCheckpoint)
         .field("alarmTimeLess", &LevelManager::alarmTimeLess)
         .field("soundCheckpoint", &LevelManager::soundCheckpoint)
@@ -114,6 +115,7 @@ void LevelManager::GotoCheckPoint() {
     }
     if (CameraFollow* cam = cameraFollow.get()) { cam->setIsFollowing(true); }
     currentTimer = timerAtCheckpoint;
+    timeUp = false;
     startRoutine(CountDown());
 }
 
@@ -124,6 +126,7 @@ Routine LevelManager::CountDown() {
     // Time up comes first: an alarm set at 0 must not let the player outlive the clock.
     if (currentTimer <= 0) {
         SoundManager::PlaySfx(soundTimeUp, soundTimeUpVolume);
+        timeUp = true;
         KillPlayer();
     } else if (currentTimer == alarmTimeLess) {
         SoundManager::PlaySfx(soundTimeLess, soundTimeLessVolume);

@@ -26,6 +26,8 @@ public:
     std::string nextLevelName;
     int timer = 120;
     int currentTimer = 0;
+    /// The clock ran out and took the player's life; cleared when the player is back in play.
+    bool timeUp = false;
     int timerAtCheckpoint = 0;
     int alarmTimeLess = 60;
     const AudioClip* soundCheckpoint = nullptr;

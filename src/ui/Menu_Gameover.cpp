@@ -28,6 +28,7 @@ void Menu_Gameover::describe(Describe<Menu_Gameover>& d) {
         .required()
         .field("Buttons", &Menu_Gameover::Buttons)
         .required()
+        .field("timeUpText", &Menu_Gameover::timeUpText)
         .stateProperty("livesLeft", &Menu_Gameover::livesLeft);
 }
 
@@ -41,6 +42,7 @@ void Menu_Gameover::onEnable() {
     livesLeft_ = (!gm || gm->isNoLives) ? 0 : gm->SavedLives();
     const int reached = GlobalValue::levelReached(world().prefs(), GlobalValue::worldPlaying);
     show(Next, GlobalValue::levelPlaying < reached);
+    show(timeUpText, LevelManager::Instance && LevelManager::Instance->timeUp);
     if (UiText* t = liveText.get()) { t->text = NumberFormat::zeroPadded(livesLeft_ + 1, 2); }
     startRoutine(ShowLivesLeft(kLivesCountDelay));
 }

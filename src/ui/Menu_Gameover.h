@@ -12,6 +12,8 @@ public:
     Ref<SceneObject> Next;
     Ref<SceneObject> StartOver;
     Ref<SceneObject> Buttons;
+    /// Shown instead of nothing when the clock, not a hazard, ended the life.
+    Ref<SceneObject> timeUpText;
 
     int livesLeft() const { return livesLeft_; }
 

@@ -91,7 +91,7 @@ namespace {
 
 struct GameoverPanel {
     Menu_Gameover* panel = nullptr;
-    SceneObject *next = nullptr, *startOver = nullptr, *buttons = nullptr;
+    SceneObject *next = nullptr, *startOver = nullptr, *buttons = nullptr, *timeUp = nullptr;
 };
 
 }  // namespace
@@ -109,6 +109,8 @@ protected:
             g.panel->Next = g.next;
             g.panel->Buttons = g.buttons;
             g.panel->StartOver = g.startOver;
+            g.timeUp = &group(*l.gameover, "TimeUp", false);
+            g.panel->timeUpText = g.timeUp;
             if (extra) { extra(l); }
         }});
         t.runSeconds(2.1);
@@ -161,6 +163,22 @@ TEST_F(GameoverPanelTest, NextIsOfferedOnlyBelowTheHighestLevelReached) {
         level.gameover->setActive(true);
         EXPECT_EQ(g.next->activeSelf(), c.nextShown) << "level " << c.levelPlaying;
     }
+}
+
+TEST_F(GameoverPanelTest, SaysTimeUpOnlyWhenTheClockEndedTheLife) {
+    t.prefs.setInt("Lives", 5);
+    build([](FlowTestWorld::Level& l) { l.lm->timer = 3; });
+    t.runSeconds(3.2);
+    ASSERT_EQ(level.lm->currentTimer, 0);
+    t.runSeconds(1.0);
+    ASSERT_TRUE(level.gameover->activeSelf());
+    EXPECT_TRUE(g.timeUp->activeSelf());
+
+    level.menu->GotoCheckPoint();
+    EXPECT_FALSE(level.lm->timeUp);
+    die();
+    ASSERT_TRUE(level.gameover->activeSelf());
+    EXPECT_FALSE(g.timeUp->activeSelf()) << "a hazard's death after a time-up says nothing of the clock";
 }
 
 TEST_F(GameoverPanelTest, NextIsHiddenOnTheLastLevelOfAWorld) {
