@@ -13,6 +13,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiStack.h"
 #include "engine/ui/UiText.h"
 
 namespace cloudhop {
@@ -103,6 +104,7 @@ void UiSystem::layoutObject(SceneObject& obj, const Box& parent, Vec2 unit) {
     }
     const Vec2 inner{unit.x * scale.x, unit.y * scale.y};
     addNode(obj, box, inner);
+    if (const UiStack* stack = obj.get<UiStack>()) { stack->arrange(); }
     for (Transform* child : obj.transform().children()) { layoutObject(child->gameObject(), box, inner); }
 }
 

@@ -33,6 +33,7 @@ class RenderBackend;
 class SceneObject;
 class UiButton;
 class UiImage;
+class UiStack;
 class UiText;
 class World;
 

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiStack.h"
 #include "engine/ui/UiSystem.h"
 
 using namespace cloudhop;
@@ -112,6 +113,36 @@ TEST_F(UiLayoutTest, HiddenPanelsAreStillLaidOut) {
     panel.gameObject().setActive(false);
     ui.layout(world, {1280, 720});
     expectRect(inner.screenRect(), {0, 710, 10, 10}, "inner");
+}
+
+TEST_F(UiLayoutTest, AStackLinesUpOnlyItsShownChildren) {
+    // A column of 100×40 buttons at the screen's centre (1280×720: centre 640, 360; y up in offsets).
+    for (bool horizontal : {false, true}) {
+        SceneObject& column = world.create(horizontal ? "Row" : "Column", canvasObj);
+        column.add<UiRect>().sizeDelta = {400, 400};
+        UiStack& stack = column.add<UiStack>();
+        stack.horizontal = horizontal;
+        stack.start = 20;
+        stack.spacing = 80;
+        UiRect& first = place("First", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40}}, &column);
+        UiRect& hidden = place("Hidden", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40}}, &column);
+        UiRect& last = place("Last", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40}}, &column);
+        hidden.gameObject().setActive(false);
+        ui.layout(world, {1280, 720});
+        if (horizontal) {
+            expectRect(first.screenRect(), {640 + 20 - 50, 340, 100, 40}, "first in the row");
+            expectRect(last.screenRect(), {640 + 100 - 50, 340, 100, 40}, "last takes the hidden one's place");
+        } else {
+            expectRect(first.screenRect(), {590, 360 - 20 - 20, 100, 40}, "first in the column");
+            expectRect(last.screenRect(), {590, 360 + 60 - 20, 100, 40}, "last takes the hidden one's place");
+        }
+        hidden.gameObject().setActive(true);
+        ui.layout(world, {1280, 720});
+        EXPECT_NEAR(last.screenRect().x + last.screenRect().y, horizontal ? 640 + 180 - 50 + 340 : 590 + 360 + 140 - 20,
+                    0.01f)
+            << "shown again, it pushes the next one on";
+        column.setActive(false);
+    }
 }
 
 }  // namespace
