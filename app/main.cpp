@@ -19,7 +19,7 @@ namespace {
 void usage() {
     std::fputs("usage: cloudhop [--headless] [--level NAME|PATH.tmx | --scene NAME] [--frames N] [--seed N]\n"
                "                [--data-dir DIR] [--input FILE] [--record FILE] [--dump-state FILE] [--state-hash]\n"
-               "                [--assets DIR] [--store-screenshots]\n"
+               "                [--assets DIR] [--store-screenshots] [--verbose]\n"
                "       in a window (without --headless): [--window WxH] [--fullscreen] [--mute] [--software]\n"
                "                [--screenshot FRAME FILE.png]\n"
                "       cloudhop --export-tiled-types DIR\n",
@@ -160,6 +160,8 @@ int runMain(int argc, char** argv) {
             const std::string* v = value("--export-tiled-types");
             if (!v) { return 2; }
             exportDir = *v;
+        } else if (a == "--verbose") {
+            Log::instance().setVerbose(true);
         } else if (a == "--help" || a == "-h") {
             usage();
             return 0;

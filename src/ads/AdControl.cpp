@@ -21,17 +21,17 @@ enum Unit { kBanner, kInterstitial, kRewarded };
 
 /// The five handlers every banner and interstitial gets.
 void attachCommonHandlers(AdEvents& e, AdControl& ads) {
-    e.loaded = [] { logLine("HandleAdLoaded event received"); };
+    e.loaded = [] { logInfo("HandleAdLoaded event received"); };
     e.failedToLoad = [](const std::string& message) {
-        logLine("HandleFailedToReceiveAd event received with message: " + message);
+        logInfo("HandleFailedToReceiveAd event received with message: " + message);
     };
-    e.opening = [] { logLine("HandleAdOpened event received"); };
+    e.opening = [] { logInfo("HandleAdOpened event received"); };
     // Also when it is the banner that closed: a fresh interstitial is asked for either way.
     e.closed = [&ads] {
-        logLine("HandleAdClosed event received");
+        logInfo("HandleAdClosed event received");
         ads.loadGoogleAd();
     };
-    e.leavingApplication = [] { logLine("HandleAdLeavingApplication event received"); };
+    e.leavingApplication = [] { logInfo("HandleAdLeavingApplication event received"); };
 }
 
 std::string doubleText(double v) {
@@ -99,7 +99,7 @@ void AdControl::InitAds() {
     rewardBasedVideo = &ads->rewardBasedVideo();
     RewardAdEvent();
     RequestRewardBasedVideo();
-    logLine("admob inited -------------");
+    logInfo("admob inited -------------");
 }
 
 void AdControl::showGoogleAd() {
@@ -141,24 +141,24 @@ void AdControl::showRewardedAd() {
 void AdControl::RewardAdEvent() {
     if (!rewardBasedVideo) { return; }
     RewardedAdEvents& e = rewardBasedVideo->events;
-    e.loaded = [] { logLine("HandleRewardBasedVideoLoaded event received"); };
+    e.loaded = [] { logInfo("HandleRewardBasedVideoLoaded event received"); };
     e.failedToLoad = [](const std::string& message) {
-        logLine("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
+        logInfo("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
     };
-    e.opening = [] { logLine("HandleRewardBasedVideoOpened event received"); };
-    e.started = [] { logLine("HandleRewardBasedVideoStarted event received"); };
+    e.opening = [] { logInfo("HandleRewardBasedVideoOpened event received"); };
+    e.started = [] { logInfo("HandleRewardBasedVideoStarted event received"); };
     e.rewarded = [this](const std::string& type, double amount) {
-        logLine("HandleRewardBasedVideoRewarded event received for " + doubleText(amount) + " " + type);
+        logInfo("HandleRewardBasedVideoRewarded event received for " + doubleText(amount) + " " + type);
         // The reward is the game's, whatever the service reports.
         PrefStore& prefs = world().prefs();
         const int64_t coins = static_cast<int64_t>(prefs.getInt(GlobalValue::Coins, 0)) + kRewardCoins;
         prefs.setInt(GlobalValue::Coins, static_cast<int32_t>(std::min<int64_t>(coins, INT32_MAX)));
     };
     e.closed = [this] {
-        logLine("HandleRewardBasedVideoClosed event received");
+        logInfo("HandleRewardBasedVideoClosed event received");
         RequestRewardBasedVideo();
     };
-    e.leavingApplication = [] { logLine("HandleRewardBasedVideoLeftApplication event received"); };
+    e.leavingApplication = [] { logInfo("HandleRewardBasedVideoLeftApplication event received"); };
 }
 
 CLOUDHOP_COMPONENT(AdControl)

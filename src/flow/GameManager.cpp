@@ -133,14 +133,14 @@ void GameManager::GameFinish() {
         // Replaying the last level of an earlier world must not take away worlds already opened.
         const int next = GlobalValue::worldPlaying + 1;
         prefs.setInt(GlobalValue::WorldReached, std::max(GlobalValue::worldReached(prefs), next));
-        logLine("Completed the last level, if this is not the final level, please uncheck isLastLevelOfWorld in "
+        logInfo("Completed the last level, if this is not the final level, please uncheck isLastLevelOfWorld in "
                 "LevelManager script");
         return;
     }
     const int reached = GlobalValue::levelReached(prefs, GlobalValue::worldPlaying);
     if (reached == GlobalValue::levelPlaying) {
         prefs.setInt(GlobalValue::levelProgressKey(GlobalValue::worldPlaying), reached + 1);
-        logLine("Unlock new level");
+        logInfo("Unlock new level");
     }
 }
 

@@ -281,7 +281,7 @@ void SdlInputPump::openController(int deviceIndex) {
     controllers_.push_back({pad, instance});
     mapper_.addPad(instance);
     const char* name = SDL_GameControllerName(pad);
-    logLine(std::string("input: game controller connected: ") + (name ? name : "unnamed"));
+    logInfo(std::string("input: game controller connected: ") + (name ? name : "unnamed"));
 }
 
 void SdlInputPump::closeController(int32_t instanceId) {
@@ -290,7 +290,7 @@ void SdlInputPump::closeController(int32_t instanceId) {
         SDL_GameControllerClose(it->pad);
         controllers_.erase(it);
         mapper_.removePad(instanceId);
-        logLine("input: game controller disconnected");
+        logInfo("input: game controller disconnected");
         return;
     }
 }

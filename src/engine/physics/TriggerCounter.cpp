@@ -8,7 +8,7 @@ namespace cloudhop {
 void TriggerCounter::onTriggerEnter(Collider& other) {
     ++enters;
     lastEntered = other.gameObject().name();
-    logLine("Trigger " + gameObject().name() + " entered by " + lastEntered);
+    logInfo("Trigger " + gameObject().name() + " entered by " + lastEntered);
 }
 
 void TriggerCounter::onTriggerStay(Collider&) { ++stays; }

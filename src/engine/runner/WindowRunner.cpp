@@ -49,6 +49,10 @@ WindowRunResult WindowRunner::play(const WindowRunOptions& o) {
         std::string folderError;
         std::optional<DataFolder> folder = DataFolder::resolve(o.dataDir, folderError);
         if (!folder) { logLine("Progress and settings are kept for this run only: " + folderError); }
+        if (folder) {
+            const std::string logFile = (folder->root() / "cloudhop.log").string();
+            if (!Log::instance().openFile(logFile)) { logLine("Cannot write the log file " + logFile); }
+        }
 
         // Hidden until the settings (read with the engine) say how big it should be.
         SdlWindow::Options wo;
