@@ -1,37 +1,27 @@
 // A stored-progress file of arbitrary bytes, as a damaged disk or another program might leave it: the
 // store opens it or sets it aside, never crashes, and afterwards holds and keeps what is written to it.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include <memory>
 
+#include "driver/ScratchFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SqlitePrefStore.h"
 
 namespace {
-namespace fs = std::filesystem;
-fs::path gFolder;
+std::unique_ptr<cloudhop::fuzz::ScratchFile> gScratch;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     cloudhop::Log::instance().setEcho(false);
-    gFolder = fs::temp_directory_path() / ("cloudhop-fuzz-progress-" + std::to_string(::getpid()));
-    fs::create_directories(gFolder);
+    gScratch = std::make_unique<cloudhop::fuzz::ScratchFile>("progress", "progress.db");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace cloudhop;
     Log::instance().clear();
-    std::error_code ec;
-    fs::remove_all(gFolder, ec);
-    fs::create_directories(gFolder, ec);
-    const fs::path file = gFolder / "progress.db";
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const auto file = gScratch->write(data, size);
     int64_t sum = 0;
     {
         SqlitePrefStore store(file);

@@ -1,38 +1,30 @@
 // A player's settings.json of arbitrary bytes over the shipped defaults: loading never throws, every
 // value lands in its range, and what save() writes loads back to the same settings.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <string>
+#include <memory>
 
+#include "driver/ScratchFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 
 namespace {
-namespace fs = std::filesystem;
-fs::path gDefaults, gFolder;
+std::filesystem::path gDefaults;
+std::unique_ptr<cloudhop::fuzz::ScratchFile> gScratch;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     cloudhop::Log::instance().setEcho(false);
-    gDefaults = fs::path(CLOUDHOP_SOURCE_DIR) / "assets" / "settings.json";
-    gFolder = fs::temp_directory_path() / ("cloudhop-fuzz-settings-" + std::to_string(::getpid()));
-    fs::create_directories(gFolder);
+    gDefaults = std::filesystem::path(CLOUDHOP_SOURCE_DIR) / "assets" / "settings.json";
+    gScratch = std::make_unique<cloudhop::fuzz::ScratchFile>("settings", "settings.json");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace cloudhop;
     Log::instance().clear();
-    std::error_code ec;
-    fs::remove_all(gFolder, ec);
-    fs::create_directories(gFolder, ec);
-    const fs::path user = gFolder / "settings.json";
-    std::ofstream(user, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const auto user = gScratch->write(data, size);
     Settings s = Settings::load(gDefaults, user);
     const auto inUnit = [](float v) { return v >= 0 && v <= 1; };
     if (!inUnit(s.volumes.master) || !inUnit(s.volumes.music) || !inUnit(s.volumes.sfx) ||

@@ -17,6 +17,19 @@ constexpr double kStride[4][2] = {{-2, 2}, {0, 0}, {2, -2}, {0, 0}};
 
 int ipx(double v) { return static_cast<int>(std::floor(v)); }
 
+// The last touch shared by the walking kinds: a hit flashes on its first frame; a dead one lies
+// belly up, sinking a pixel further each frame.
+PixelCanvas hitOrDead(PixelCanvas& out, const Palette& p, bool hit, bool dead, int frame) {
+    if (hit && frame == 0) { out.tint(p["flash"]); }
+    if (!dead) { return out; }
+    const int w = out.width(), h = out.height();
+    PixelCanvas flipped(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) { flipped.set(x, y, out.at(x, h - 1 - y - frame)); }
+    }
+    return flipped;
+}
+
 }  // namespace
 
 EnemyPainter::EnemyPainter(const ArtContext& ctx) : ctx_(ctx) {}
@@ -92,16 +105,7 @@ PixelCanvas EnemyPainter::walker(const std::string& tag, int frame, int w, int h
     face.fillRect(ipx(cx - 6), ipx(cy + 4), 4, 1, ink);
     face.set(ipx(cx - 5), ipx(cy + 5), p["eye"]);
     out.draw(face, 0, 0);
-    if (hit && frame == 0) { out.tint(p["flash"]); }
-    if (dead) {
-        // Belly up, sinking a pixel further each frame.
-        PixelCanvas flipped(w, h);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) { flipped.set(x, y, out.at(x, h - 1 - y - frame)); }
-        }
-        return flipped;
-    }
-    return out;
+    return hitOrDead(out, p, hit, dead, frame);
 }
 
 // A teal, steel-helmeted walker carrying a short cannon out front; its shots are glowing orbs.
@@ -162,15 +166,7 @@ PixelCanvas EnemyPainter::shooter(const std::string& tag, int frame, int w, int 
         face.set(ipx(cx - 2), ipx(cy - 1), p["pupil"]);
     }
     out.draw(face, 0, 0);
-    if (hit && frame == 0) { out.tint(p["flash"]); }
-    if (dead) {
-        PixelCanvas flipped(w, h);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) { flipped.set(x, y, out.at(x, h - 1 - y - frame)); }
-        }
-        return flipped;
-    }
-    return out;
+    return hitOrDead(out, p, hit, dead, frame);
 }
 
 // A green slug under a spiral brass shell; eye stalks lead the way. In its shell only the shell
