@@ -304,7 +304,7 @@ struct Builder {
             obj.setSourceId(o.id);
             inst.context().mapTiledId(o.id, &obj);
             levelObjects.emplace_back(&obj);
-            place(obj, o, who);
+            place(obj, o, who, t->root.sizeFromRectangle);
             if (!layer.composed.visible || !o.visible) {
                 // Hidden in the editor stays in the level: visibility is an editing aid only.
             }
@@ -351,7 +351,7 @@ struct Builder {
         }
     }
 
-    void place(SceneObject& obj, const TiledObject& o, const std::string& who) {
+    void place(SceneObject& obj, const TiledObject& o, const std::string& who, const std::string& hint) {
         Vec2 anchor = o.position;
         switch (o.shape) {
         case TiledShape::Rectangle:
@@ -384,7 +384,15 @@ struct Builder {
         }
         if ((o.shape == TiledShape::Rectangle || o.shape == TiledShape::Ellipse) && o.size.x > 0 && o.size.y > 0) {
             // Applied once the template's own fields are set, so the drawn rectangle wins over them.
-            sizes.push_back({Ref<SceneObject>(&obj), {o.size.x / ppu, o.size.y / ppu}});
+            SceneObject* sized = &obj;
+            if (hint != ".") {
+                Transform* t = obj.transform().find(hint.substr(2));
+                if (!t || !t->gameObject().get<BoxCollider>()) {
+                    throw ContentError(file, who, "sizeFromRectangle", "'" + hint + "' has no BoxCollider to size");
+                }
+                sized = &t->gameObject();
+            }
+            sizes.push_back({Ref<SceneObject>(sized), {o.size.x / ppu, o.size.y / ppu}});
         }
     }
 

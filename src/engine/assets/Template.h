@@ -31,6 +31,9 @@ struct TemplateNode {
     /// A child that is a copy of another template, with field overrides ("Component.field": value).
     std::string templateRef;
     Value overrides;
+    /// The object ("." or "./Child/Path") whose box collider a rectangle drawn in Tiled sizes; a
+    /// monster keeps its own body and lets the designer size its detector instead.
+    std::string sizeFromRectangle = ".";
 };
 
 class Template : public Asset {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/ContentError.h"
 #include "engine/core/LayerMask.h"
@@ -30,6 +31,35 @@ Vec3 vec3(const Value& v, const std::string& file, const std::string& path, cons
     Vec3 out{number(a[0], file, path, field), number(a[1], file, path, field), fallbackZ.z};
     if (a.size() == 3) { out.z = number(a[2], file, path, field); }
     return out;
+}
+
+/// The child a "./A/B" path names inside `node`'s own tree, or null.
+const TemplateNode* childAt(const TemplateNode& node, std::string_view path) {
+    const TemplateNode* at = &node;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        const TemplateNode* next = nullptr;
+        for (const auto& c : at->children) {
+            if (c.name == part) { next = &c; }
+        }
+        if (!next) { return nullptr; }
+        at = next;
+    }
+    return at;
+}
+
+void checkSizeHint(const TemplateNode& root, const std::string& file) {
+    const std::string& hint = root.sizeFromRectangle;
+    if (hint == ".") { return; }
+    const TemplateNode* target = childAt(root, std::string_view(hint).substr(2));
+    if (!target) { fail(file, root.name, "sizeFromRectangle", "no child '" + hint + "' in this template"); }
+    if (!target->templateRef.empty()) { return; }  // its collider is known once copied
+    for (const auto& tc : target->components) {
+        if (tc.type == "BoxCollider") { return; }
+    }
+    fail(file, root.name, "sizeFromRectangle", "'" + hint + "' has no BoxCollider to size");
 }
 
 void checkRequiredIn(const TemplateNode& node, const std::string& file, const std::string& path) {
@@ -115,6 +145,11 @@ TemplateNode TemplateLoader::parseNode(const Value& v, const std::string& file, 
             if (!val.isString()) { fail(file, here, "template", "expected \"@Name\""); }
             n.templateRef = val.asString();
             if (!n.templateRef.empty() && n.templateRef[0] == '@') { n.templateRef.erase(0, 1); }
+        } else if (key == "sizeFromRectangle") {
+            if (!val.isString() || (val.asString() != "." && val.asString().rfind("./", 0) != 0)) {
+                fail(file, here, "sizeFromRectangle", "expected \".\" or \"./Child\"");
+            }
+            n.sizeFromRectangle = val.asString();
         } else if (key == "overrides") {
             if (!val.isObject()) { fail(file, here, "overrides", "expected an object"); }
             n.overrides = val;
@@ -134,6 +169,7 @@ std::unique_ptr<Template> TemplateLoader::fromText(const std::string& name, cons
     t->file = file;
     t->root = parseNode(v, file, "", 0);
     if (t->root.name.empty()) { t->root.name = name; }
+    checkSizeHint(t->root, file);
     return t;
 }
 

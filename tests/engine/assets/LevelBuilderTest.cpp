@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
+#include <utility>
 
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/SceneManager.h"
@@ -237,4 +239,34 @@ TEST_F(LevelBuilderTest, TemplateFanOutPastTheBudgetIsRefusedByTheObjectThatAsks
         objects += R"(<object id=")" + std::to_string(10 + i) + R"(" name="F" type="Fan4" x="0" y="0"/>)";
     }
     EXPECT_EQ(refusal(map(kGround, objects)), "accepted");
+}
+
+// A monster keeps its body's size and lets a drawn rectangle size its detector; placed as a point it
+// keeps the template's detector, and a hint naming no such child is refused where it is written.
+TEST_F(LevelBuilderTest, RectangleSizesTheHintedDetectorAndPointsKeepTheTemplateSize) {
+    write("templates/Watcher.json", R"({"name": "Watcher", "sizeFromRectangle": "./Eyes/Detect",
+        "components": [{"type": "BoxCollider", "size": [1, 1]}],
+        "children": [{"name": "Eyes", "children": [{"name": "Detect",
+            "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3, 4]}]}]}]})");
+    load(map(kGround, R"(
+  <object id="3" name="Drawn" type="Watcher" x="0" y="0" width="192" height="64"/>
+  <object id="4" name="Point" type="Watcher" x="64" y="32"/>)"));
+    for (auto [name, body, detect] :
+         {std::tuple{"Drawn", Vec2(1, 1), Vec2(6, 2)}, std::tuple{"Point", Vec2(1, 1), Vec2(3, 4)}}) {
+        SceneObject* w = world.find(name);
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_EQ(w->get<BoxCollider>()->size, body) << name << ": the body keeps its size";
+        EXPECT_EQ(w->transform().find("Eyes/Detect")->gameObject().get<BoxCollider>()->size, detect) << name;
+    }
+
+    for (auto [hint, why] : {std::pair{"./Eyes/Ears", "no child './Eyes/Ears'"},
+                             std::pair{"./Eyes", "has no BoxCollider"}, std::pair{"Eyes", "expected"}}) {
+        write("templates/Watcher.json", std::string(R"({"name": "Watcher", "sizeFromRectangle": ")") + hint +
+                                            R"(", "children": [{"name": "Eyes"}]})");
+        std::string msg = refusal(map(kGround, ""));
+        EXPECT_NE(msg.find("Watcher.json"), std::string::npos) << msg;
+        EXPECT_NE(msg.find("object 'Watcher'"), std::string::npos) << msg;
+        EXPECT_NE(msg.find("sizeFromRectangle"), std::string::npos) << msg;
+        EXPECT_NE(msg.find(why), std::string::npos) << msg;
+    }
 }
