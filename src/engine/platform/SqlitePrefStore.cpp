@@ -64,6 +64,7 @@ void SqlitePrefStore::openFile() {
         logLine("Cannot create stored progress " + name + " (" + reason + "); progress will not be saved this run");
         return;
     }
+    const auto readable = values_;  // whatever could still be read goes on in the fresh file
     std::string moveError;
     auto aside = moveAside(file_, "corrupt", kCompanions, std::chrono::system_clock::now(), moveError);
     if (!aside) {
@@ -77,6 +78,10 @@ void SqlitePrefStore::openFile() {
         closeDatabase();
         values_.clear();
         logLine("Cannot create stored progress " + name + " (" + reason + "); progress will not be saved this run");
+    } else if (!readable.empty()) {
+        for (const auto& [key, value] : readable) { pending_[key] = value; }
+        values_ = readable;
+        save();
     }
 }
 
@@ -109,7 +114,34 @@ SqlitePrefStore::OpenResult SqlitePrefStore::tryOpen(std::string& reason) {
         return db_->failure() == SqliteDatabase::Failure::Busy ? OpenResult::InUse : OpenResult::Unusable;
     }
     if (!prepareStatements() || !loadValues()) { return failed(); }
+    if (!canWrite(reason)) {
+        return db_->failure() == SqliteDatabase::Failure::Busy ? OpenResult::InUse : OpenResult::Unusable;
+    }
     return OpenResult::Ok;
+}
+
+// A file can read perfectly and still refuse every write (a header claiming a newer write format, say).
+// Rewriting one header value with itself inside a transaction that is rolled back finds that out now,
+// so the file is set aside with its values carried over instead of every later save failing.
+bool SqlitePrefStore::canWrite(std::string& reason) {
+    int64_t version = 0;
+    {
+        SqliteStatement q = db_->prepare("PRAGMA user_version");
+        if (!q.valid() || q.step() != Step::Row) {
+            reason = db_->lastError();
+            return false;
+        }
+        version = q.columnInt(0);
+    }
+    if (!db_->exec("BEGIN IMMEDIATE")) {
+        reason = db_->lastError();
+        return false;
+    }
+    const std::string probe = "PRAGMA user_version=" + std::to_string(version);
+    const bool ok = db_->exec(probe.c_str());
+    if (!ok) { reason = "it cannot be written: " + db_->lastError(); }
+    db_->exec("ROLLBACK");
+    return ok;
 }
 
 bool SqlitePrefStore::checkOrCreateSchema(std::string& reason) {

@@ -49,6 +49,7 @@ private:
     void openFile();
     OpenResult tryOpen(std::string& reason);
     bool checkOrCreateSchema(std::string& reason);
+    bool canWrite(std::string& reason);
     bool prepareStatements();
     bool loadValues();
     void closeDatabase();

@@ -252,6 +252,40 @@ TEST_P(DamagedStore, IsKeptAsideReportedAndPlayStartsAfresh) {
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedStore, ::testing::ValuesIn(kDamage),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A file that reads perfectly but refuses every write (its header claims a newer write format, as a
+// fuzzer found): it is set aside at once with its values carried into a fresh file, so what play
+// writes afterwards is really kept.
+TEST_F(SqlitePrefStoreTest, AFileThatReadsButCannotBeWrittenIsReplacedKeepingItsValues) {
+    {
+        SqlitePrefStore s(db());
+        s.setInt("Coins", 125);
+        s.setInt("Lives", 7);
+    }
+    {
+        std::fstream f(db(), std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(18);  // the file format's write version
+        f.put(static_cast<char>(0x8c));
+    }
+    const std::string original = bytesOf(db());
+    Log::instance().clear();
+    {
+        SqlitePrefStore s(db());
+        EXPECT_TRUE(s.persistent());
+        EXPECT_EQ(s.getInt("Coins", 0), 125);
+        s.setInt("Coins", 77);
+        EXPECT_EQ(s.unsavedChanges(), 0u);
+    }
+    const auto aside = filesAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(bytesOf(aside[0]), original);
+    EXPECT_EQ(linesContaining("cannot be written").size(), 1u);
+
+    SqlitePrefStore again(db());
+    EXPECT_EQ(again.getInt("Coins", 0), 77);
+    EXPECT_EQ(again.getInt("Lives", 0), 7);
+    EXPECT_EQ(filesAside().size(), 1u);
+}
+
 // The disk refuses every write (a file size limit behaves like a full disk, and works for root too): the
 // value stays for this run, one line says so, and the next write that the disk accepts saves it as well.
 TEST_F(SqlitePrefStoreTest, RefusedWriteKeepsPlayGoingAndIsSavedLater) {
