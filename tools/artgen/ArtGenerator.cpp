@@ -3,12 +3,12 @@
 #include "artgen/ArtContext.h"
 #include "artgen/BackgroundPainter.h"
 #include "artgen/BlockPainter.h"
+#include "artgen/CreaturePainter.h"
 #include "artgen/EnemyPainter.h"
 #include "artgen/HazardPainter.h"
 #include "artgen/PickupPainter.h"
 #include "artgen/PlayerPainter.h"
 #include "artgen/PropPainter.h"
-#include "artgen/SpecialMonsterPainter.h"
 #include "artgen/TilesetPainter.h"
 #include "artgen/UiPainter.h"
 #include "engine/core/ContentError.h"
@@ -44,7 +44,7 @@ OutputSet ArtGenerator::generate(const std::string& root) {
     BlockPainter(ctx).emit(out);
     HazardPainter(ctx).emit(out);
     EnemyPainter(ctx).emit(out);
-    SpecialMonsterPainter(ctx).emit(out);
+    CreaturePainter(ctx).emit(out);
     BackgroundPainter(ctx).emit(out);
     UiPainter(ctx).emit(out);
     return out;

@@ -1,4 +1,4 @@
-#include "artgen/SpecialMonsterPainter.h"
+#include "artgen/CreaturePainter.h"
 
 #include <cmath>
 #include <vector>
@@ -14,10 +14,9 @@ int ipx(double v) { return static_cast<int>(std::floor(v)); }
 
 }  // namespace
 
-SpecialMonsterPainter::SpecialMonsterPainter(const ArtContext& ctx) : ctx_(ctx) {}
+CreaturePainter::CreaturePainter(const ArtContext& ctx) : ctx_(ctx) {}
 
-PixelCanvas SpecialMonsterPainter::paint(const std::string& sheet, const std::string& tag, int frame, int w,
-                                         int h) const {
+PixelCanvas CreaturePainter::paint(const std::string& sheet, const std::string& tag, int frame, int w, int h) const {
     if (sheet == "bird") { return bird(tag, frame, w, h); }
     if (sheet == "fish") { return fish(tag, frame, w, h, false); }
     if (sheet == "ambushfish") { return fish(tag, frame, w, h, true); }
@@ -26,12 +25,12 @@ PixelCanvas SpecialMonsterPainter::paint(const std::string& sheet, const std::st
     if (sheet == "flame") { return flame(tag, frame, w, h); }
     if (sheet == "stone") { return stone(frame, w, h); }
     if (sheet == "hanger") { return hanger(tag, frame, w, h); }
-    throw ContentError("assets-src/art/sprites.json", "specials." + sheet, "", "no painter for this sheet");
+    throw ContentError("assets-src/art/sprites.json", "creatures." + sheet, "", "no painter for this sheet");
 }
 
-void SpecialMonsterPainter::emit(OutputSet& out) const {
+void CreaturePainter::emit(OutputSet& out) const {
     emitSheetList(
-        ctx_.sprites.object("specials"),
+        ctx_.sprites.object("creatures"),
         [this](const std::string& sheet, const std::string& tag, int frame, int, int w, int h) {
             return paint(sheet, tag, frame, w, h);
         },
@@ -40,7 +39,7 @@ void SpecialMonsterPainter::emit(OutputSet& out) const {
 
 // A round plum bird with a big beak pointing left and wings that beat up and down. Hit: squashed
 // white flash; die: upside down with crossed eyes.
-PixelCanvas SpecialMonsterPainter::bird(const std::string& tag, int frame, int w, int h) const {
+PixelCanvas CreaturePainter::bird(const std::string& tag, int frame, int w, int h) const {
     const Palette& p = ctx_.palette;
     const Rgba ink = p["outline"];
     const bool hit = tag == "hit", dead = tag == "die";
@@ -88,7 +87,7 @@ PixelCanvas SpecialMonsterPainter::bird(const std::string& tag, int frame, int w
 
 // A teal fish arching out of the water, mouth open to the left. The ambush fish is darker with a
 // spiny fin and teeth; its leap stretches it long, and dead it shows its pale belly.
-PixelCanvas SpecialMonsterPainter::fish(const std::string& tag, int frame, int w, int h, bool spiny) const {
+PixelCanvas CreaturePainter::fish(const std::string& tag, int frame, int w, int h, bool spiny) const {
     const Palette& p = ctx_.palette;
     const Rgba ink = p["outline"];
     const bool dead = tag == "die";
@@ -134,8 +133,7 @@ PixelCanvas SpecialMonsterPainter::fish(const std::string& tag, int frame, int w
     return out;
 }
 
-void SpecialMonsterPainter::tongue(PixelCanvas& out, double cx, double base, double half, double tall,
-                                   int frame) const {
+void CreaturePainter::tongue(PixelCanvas& out, double cx, double base, double half, double tall, int frame) const {
     const Palette& p = ctx_.palette;
     const double lean = frame % 2 == 0 ? -1.5 : 1.5;
     PixelCanvas l(out.width(), out.height());
@@ -148,7 +146,7 @@ void SpecialMonsterPainter::tongue(PixelCanvas& out, double cx, double base, dou
 }
 
 // A ball of fire with a flickering crown, drawn rising (the game turns it upside down as it falls).
-PixelCanvas SpecialMonsterPainter::fireball(int frame, int w, int h) const {
+PixelCanvas CreaturePainter::fireball(int frame, int w, int h) const {
     const Palette& p = ctx_.palette;
     PixelCanvas out(w, h);
     tongue(out, w / 2.0, h - 3.0, 5.5, h - 4.0, frame);
@@ -161,7 +159,7 @@ PixelCanvas SpecialMonsterPainter::fireball(int frame, int w, int h) const {
 
 // A little flame creature running left: two flickering tongues for a head, angry eyes and
 // scurrying ember feet.
-PixelCanvas SpecialMonsterPainter::fireEvil(int frame, int w, int h) const {
+PixelCanvas CreaturePainter::fireEvil(int frame, int w, int h) const {
     const Palette& p = ctx_.palette;
     const Rgba ink = p["outline"];
     PixelCanvas out(w, h);
@@ -188,7 +186,7 @@ PixelCanvas SpecialMonsterPainter::fireEvil(int frame, int w, int h) const {
 }
 
 // A metal nozzle in the floor; burning, a tall jet of fire roars out of it.
-PixelCanvas SpecialMonsterPainter::flame(const std::string& tag, int frame, int w, int h) const {
+PixelCanvas CreaturePainter::flame(const std::string& tag, int frame, int w, int h) const {
     const Palette& p = ctx_.palette;
     PixelCanvas out(w, h);
     if (tag == "burn") {
@@ -206,7 +204,7 @@ PixelCanvas SpecialMonsterPainter::flame(const std::string& tag, int frame, int 
 }
 
 // A craggy grey rock, spinning as it flies.
-PixelCanvas SpecialMonsterPainter::stone(int frame, int w, int h) const {
+PixelCanvas CreaturePainter::stone(int frame, int w, int h) const {
     const Palette& p = ctx_.palette;
     PixelCanvas out(w, h);
     const double a0 = frame * 0.8;
@@ -225,7 +223,7 @@ PixelCanvas SpecialMonsterPainter::stone(int frame, int w, int h) const {
 
 // A fat plum spider hanging head down: eight legs curled while it waits, splayed as it falls;
 // dead, legs up and eyes crossed.
-PixelCanvas SpecialMonsterPainter::hanger(const std::string& tag, int frame, int w, int h) const {
+PixelCanvas CreaturePainter::hanger(const std::string& tag, int frame, int w, int h) const {
     const Palette& p = ctx_.palette;
     const Rgba ink = p["outline"];
     const bool falling = tag == "fall", dead = tag == "die";

@@ -1,8 +1,8 @@
 #pragma once
-// Paints the special and ambush monsters: the flapping bird, the leaping fish, the fireball, the
+// Paints the creatures beyond the walkers: the flapping bird, the leaping fish, the fireball, the
 // running flame, the flame jet, the thrown stone, the ambush fish and the hanging spider. Every
-// monster faces left, drawn part by part with each part outlined before it is stacked. Sizes, tags
-// and timings come from the "specials" section of sprites.json.
+// monster faces left, drawn piece by piece with each piece outlined before it is stacked. Sizes, tags
+// and timings come from the "creatures" section of sprites.json.
 #include <string>
 
 #include "artgen/ArtContext.h"
@@ -11,9 +11,9 @@
 
 namespace cloudhop {
 
-class SpecialMonsterPainter {
+class CreaturePainter {
 public:
-    explicit SpecialMonsterPainter(const ArtContext& ctx);
+    explicit CreaturePainter(const ArtContext& ctx);
     PixelCanvas paint(const std::string& sheet, const std::string& tag, int frame, int w, int h) const;
     void emit(OutputSet& out) const;
 
