@@ -16,7 +16,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/TileMerger.h"
 #include "engine/physics/TilemapCollider.h"
 #include "movement/Controller2D.h"
 
@@ -52,10 +51,7 @@ struct Level {
         SceneObject& ground = world.create("Ground");
         ground.setLayer(kGround);
         auto& map = ground.add<TilemapCollider>();
-        for (const TileRect& r : TileMerger::merge(cells(), kWidth, kHeight)) {
-            map.rects.push_back(
-                {{r.x + r.w * 0.5f, -(r.y + r.h * 0.5f)}, {static_cast<float>(r.w), static_cast<float>(r.h)}});
-        }
+        map.addSolidCells(cells(), kWidth, kHeight);
         const float floorTop = -(kHeight - 2);
         uint32_t seed = 4242;
         auto unit = [&seed] {

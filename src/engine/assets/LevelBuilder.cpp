@@ -1,5 +1,6 @@
 #include "engine/assets/LevelBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -11,7 +12,6 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/TileMerger.h"
 #include "engine/physics/TilemapCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -233,18 +233,14 @@ struct Builder {
         }
         auto addCollision = [&](const char* name, const std::vector<uint8_t>& grid, std::vector<Bounds>& extraRects,
                                 std::vector<std::vector<Vec2>>& extraPolys, const char* tag) {
-            std::vector<TileRect> merged = TileMerger::merge(grid, g.width, g.height);
-            if (merged.empty() && extraRects.empty() && extraPolys.empty()) { return; }
+            const bool anySolid = std::any_of(grid.begin(), grid.end(), [](uint8_t c) { return c != 0; });
+            if (!anySolid && extraRects.empty() && extraPolys.empty()) { return; }
             SceneObject& c = world.create(name, &obj);
             c.setLayer(physicsLayerIndex);
             if (tag) { c.setTag(tag); }
             c.transform().setPosition(Vec3(origin.x, origin.y, 0));
             auto& col = c.add<TilemapCollider>();
-            for (const TileRect& m : merged) {
-                Vec2 lo{m.x * tile, -(m.y + m.h) * tile};
-                Vec2 hi{(m.x + m.w) * tile, -m.y * tile};
-                col.rects.push_back(Bounds::fromMinMax(lo, hi));
-            }
+            col.addSolidCells(grid, g.width, g.height, tile);
             for (auto& r : extraRects) { col.rects.push_back(r); }
             col.polygons = std::move(extraPolys);
             col.markShapeChanged();

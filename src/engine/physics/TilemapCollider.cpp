@@ -4,10 +4,20 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/physics/PolygonMath.h"
+#include "engine/physics/TileMerger.h"
 
 namespace cloudhop {
 
 CLOUDHOP_COMPONENT(TilemapCollider)
+
+size_t TilemapCollider::addSolidCells(const std::vector<uint8_t>& solid, int width, int height, float tile) {
+    const std::vector<TileRect> merged = TileMerger::merge(solid, width, height);
+    for (const TileRect& m : merged) {
+        rects.push_back(Bounds::fromMinMax({m.x * tile, -(m.y + m.h) * tile}, {(m.x + m.w) * tile, -m.y * tile}));
+    }
+    if (!merged.empty()) { markShapeChanged(); }
+    return merged.size();
+}
 
 Bounds TilemapCollider::bounds() const {
     std::vector<Vec2> pts;

@@ -2,6 +2,8 @@
 // The collision of a tile layer: solid tiles merged into few rectangles, plus the tiles' own
 // polygons (slopes). One object per kind of surface, so one-way tiles sit on an object tagged
 // "Through".
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -21,6 +23,9 @@ public:
         polygons = std::move(p);
         markShapeChanged();
     }
+    /// Adds a grid of solid cells (row 0 at the top, y pointing down as Tiled draws it) as merged
+    /// rectangles of `tile` units a cell; returns how many rectangles it added.
+    size_t addSolidCells(const std::vector<uint8_t>& solid, int width, int height, float tile = 1);
     static void describe(Describe<TilemapCollider>& d) { d.base<Collider>(); }
 };
 
