@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <map>
 
 #include "AssetFiles.h"
@@ -87,11 +89,11 @@ TEST(SpriteSheets, InterfaceFramesAreNamedAndButtonsAreBigEnough) {
     EXPECT_EQ(frameNames("hud"),
               (std::vector<std::string>{"coin", "heart", "bullet", "clock", "lives", "portrait", "pause"}));
     EXPECT_EQ(frameNames("ui"),
-              (std::vector<std::string>{"panel", "button_normal", "button_pressed", "button_disabled"}));
+              (std::vector<std::string>{"panel", "panel_dark", "button_normal", "button_pressed", "button_disabled"}));
     Value ui = loadJson("assets/sprites/ui.json");
-    EXPECT_EQ(ui.find("meta")->find("slices")->asArray().size(), 4u);  // each can be 9-sliced
+    EXPECT_EQ(ui.find("meta")->find("slices")->asArray().size(), 5u);  // each can be 9-sliced
     std::vector<std::string> touch = frameNames("touch");
-    for (const char* b : {"left", "right", "jump", "down", "punch", "shoot"}) {
+    for (const char* b : {"left", "right", "jump", "down", "punch", "shoot", "pause"}) {
         EXPECT_NE(std::find(touch.begin(), touch.end(), b), touch.end()) << b;
         EXPECT_NE(std::find(touch.begin(), touch.end(), std::string(b) + "_pressed"), touch.end()) << b;
     }
@@ -102,6 +104,41 @@ TEST(SpriteSheets, InterfaceFramesAreNamedAndButtonsAreBigEnough) {
     int a = img.alpha(64 - 40, 64);
     EXPECT_GT(a, 0);
     EXPECT_LT(a, 200);
+}
+
+TEST(SpriteSheets, AHeldTouchButtonLooksPlainlyUnlikeAReleasedOne) {
+    // Over the button's face, the held look must move the colour far enough to be seen at a glance
+    // with a thumb on it, not only a little more or less of the same white.
+    const Value doc = loadJson("assets/sprites/touch.json");
+    const Image img = loadPng("assets/sprites/touch.png");
+    auto frame = [&](const std::string& name) {
+        for (const Value& f : doc.find("frames")->asArray()) {
+            if (f.find("filename")->asString() == name) {
+                const Value* r = f.find("frame");
+                return std::array<int, 3>{static_cast<int>(r->find("x")->asInt()),
+                                          static_cast<int>(r->find("y")->asInt()),
+                                          static_cast<int>(r->find("w")->asInt())};
+            }
+        }
+        ADD_FAILURE() << "no frame " << name;
+        return std::array<int, 3>{0, 0, 0};
+    };
+    for (const char* b : {"left", "right", "jump", "down", "punch", "shoot", "pause"}) {
+        const auto up = frame(b), held = frame(std::string(b) + "_pressed");
+        double change = 0;
+        int face = 0;
+        for (int y = 0; y < up[2]; ++y) {
+            for (int x = 0; x < up[2]; ++x) {
+                const uint8_t* a = img.at(up[0] + x, up[1] + y);
+                const uint8_t* p = img.at(held[0] + x, held[1] + y);
+                if (a[3] == 0 || p[3] == 0) { continue; }
+                ++face;
+                for (int k = 0; k < 3; ++k) { change += std::abs(int(a[k]) - int(p[k])) * (a[3] + p[3]) / 510.0; }
+            }
+        }
+        ASSERT_GT(face, 0) << b;
+        EXPECT_GT(change / face, 60) << b << ": mean colour change over the face";
+    }
 }
 
 TEST(SpriteSheets, HeroHasAnInkOutlineAndStandsOnItsRow) {

@@ -29,14 +29,16 @@ PixelCanvas UiPainter::hudIcon(const std::string& name) const {
     return badge.scaled(kIconScale);
 }
 
-PixelCanvas UiPainter::panel(int size) const {
+PixelCanvas UiPainter::panel(int size, bool dark) const {
     const Palette& p = ctx_.palette;
+    const std::string look = dark ? "panel_dark" : "panel";
     PixelCanvas c(size, size);
     c.fillRoundRect(0, 2, size, size - 2, 14, p["shadow"]);
     c.fillRoundRect(0, 0, size, size - 3, 14, p["outline"]);
-    c.fillRoundRect(1, 1, size - 2, size - 5, 13, p["panel_border"]);
-    c.fillRoundRect(5, 5, size - 10, size - 13, 9, p["panel_shade"]);
-    c.fillRoundRect(6, 6, size - 12, size - 16, 8, p["panel"]);
+    c.fillRoundRect(1, 1, size - 2, size - 5, 13, p[look + "_border"]);
+    if (dark) { c.fillRoundRect(4, 4, size - 8, size - 11, 10, p["outline"]); }
+    c.fillRoundRect(5, 5, size - 10, size - 13, 9, p[look + "_shade"]);
+    c.fillRoundRect(6, 6, size - 12, size - 16, 8, p[look]);
     return c;
 }
 
@@ -61,7 +63,7 @@ PixelCanvas UiPainter::touchButton(const std::string& glyph, bool pressed, int s
     const double c = size / 2.0, r = size / 2.0 - 3;
     PixelCanvas out(size, size);
     out.fillEllipse(c, c, r + 2, r + 2, p["touch_ink"]);
-    out.fillEllipse(c, c, r, r, p["touch_ring"]);
+    out.fillEllipse(c, c, r, r, pressed ? p["touch_ring_pressed"] : p["touch_ring"]);
     PixelCanvas face(size, size);
     face.fillEllipse(c, c, r - 5, r - 5, pressed ? p["touch_fill_pressed"] : p["touch_fill"]);
     // Clear the ring's inside so the face's translucency is not stacked on the ring's.
@@ -97,6 +99,9 @@ PixelCanvas UiPainter::touchButton(const std::string& glyph, bool pressed, int s
         g.fillPolygon({P(46, 52), P(76, 52), P(94, 64), P(76, 76), P(46, 76)}, white);
         g.fillPolygon({P(22, 55), P(38, 55), P(38, 61), P(22, 61)}, white);
         g.fillPolygon({P(16, 67), P(38, 67), P(38, 73), P(16, 73)}, white);
+    } else if (glyph == "pause") {
+        g.fillPolygon({P(42, 34), P(58, 34), P(58, 94), P(42, 94)}, white);
+        g.fillPolygon({P(70, 34), P(86, 34), P(86, 94), P(70, 94)}, white);
     } else {
         throw ContentError("assets-src/art/sprites.json", "touch", "buttons", "no glyph '" + glyph + "'");
     }
@@ -126,10 +131,13 @@ void UiPainter::emit(OutputSet& out) const {
         const int bw = ui.integer("buttonWidth"), bh = ui.integer("buttonHeight");
         const int corner = ui.integer("panelCorner");
         SpriteSheet sheet("ui", std::max(ps, bw), std::max(ps, bh), 2);
-        int f = sheet.addFrame(panel(ps), 1000, "panel");
-        sheet.addSlice("panel", f, {corner, corner, ps - 2 * corner, ps - 2 * corner});
+        for (bool dark : {false, true}) {
+            const std::string name = dark ? "panel_dark" : "panel";
+            const int f = sheet.addFrame(panel(ps, dark), 1000, name);
+            sheet.addSlice(name, f, {corner, corner, ps - 2 * corner, ps - 2 * corner});
+        }
         for (std::string look : {"normal", "pressed", "disabled"}) {
-            f = sheet.addFrame(button(look, bw, bh), 1000, "button_" + look);
+            const int f = sheet.addFrame(button(look, bw, bh), 1000, "button_" + look);
             sheet.addSlice("button_" + look, f, {16, 14, bw - 32, bh - 28});
         }
         out.add("assets/sprites/ui.png", sheet.png());
@@ -143,6 +151,14 @@ void UiPainter::emit(OutputSet& out) const {
             for (const char* g : glyphs) {
                 touch.addFrame(touchButton(g, pressed, s), 1000, std::string(g) + (pressed ? "_pressed" : ""));
             }
+        }
+        // The pause button sits in a corner over the HUD: a smaller disc in a full-size cell, so
+        // its touch area (the cell) is as large as the others' while it hides less of the game.
+        const int disc = s * 3 / 4;
+        for (bool pressed : {false, true}) {
+            PixelCanvas cell(s, s);
+            cell.draw(touchButton("pause", pressed, disc), (s - disc) / 2, (s - disc) / 2);
+            touch.addFrame(cell, 1000, pressed ? "pause_pressed" : "pause");
         }
         out.add("assets/sprites/touch.png", touch.png());
         out.addText("assets/sprites/touch.json", touch.json());

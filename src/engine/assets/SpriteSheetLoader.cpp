@@ -91,6 +91,43 @@ std::string frameLabel(size_t i, const std::string& filename) {
     return s;
 }
 
+/// Nine-slice centres from `meta.slices` onto the frames their keys name.
+void readSlices(const Reader& r, const Value& meta, std::vector<Sprite>& frames) {
+    const Value* slices = meta.find("slices");
+    if (!slices) { return; }
+    if (!slices->isArray()) { r.fail("", "meta.slices", "expected an array"); }
+    for (size_t si = 0; si < slices->size(); ++si) {
+        const Value& sv = slices->asArray()[si];
+        std::string obj = "slice " + std::to_string(si);
+        r.object(sv, obj, "");
+        if (const Value* n = sv.find("name"); n && n->isString()) { obj += " ('" + n->asString() + "')"; }
+        const Value& keys = r.member(sv, "keys", obj, "keys");
+        if (!keys.isArray()) { r.fail(obj, "keys", "expected an array"); }
+        for (size_t ki = 0; ki < keys.size(); ++ki) {
+            const Value& kv = r.object(keys.asArray()[ki], obj, "keys");
+            const std::string field = "keys[" + std::to_string(ki) + "]";
+            if (!kv.find("center")) { continue; }  // a plain marker, not a nine-slice
+            const int frame = r.integer(r.member(kv, "frame", obj, field + ".frame"), obj, field + ".frame");
+            if (frame < 0 || frame >= static_cast<int>(frames.size())) {
+                r.fail(obj, field + ".frame",
+                       "frame " + std::to_string(frame) + " is not one of the sheet's " +
+                           std::to_string(frames.size()) + " frames");
+            }
+            Sprite& s = frames[static_cast<size_t>(frame)];
+            const FrameRect b = readRect(r, r.member(kv, "bounds", obj, field + ".bounds"), obj, field + ".bounds");
+            if (static_cast<float>(b.w) != s.pixels.w || static_cast<float>(b.h) != s.pixels.h) {
+                r.fail(obj, field + ".bounds", "a nine-slice must cover its whole frame");
+            }
+            const FrameRect c = readRect(r, r.member(kv, "center", obj, field + ".center"), obj, field + ".center");
+            if (c.w <= 0 || c.h <= 0 || c.x < 0 || c.y < 0 || c.x + c.w > b.w || c.y + c.h > b.h) {
+                r.fail(obj, field + ".center", "the centre must be a non-empty rectangle inside the bounds");
+            }
+            s.sliceCentre = {static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+                             static_cast<float>(c.h)};
+        }
+    }
+}
+
 }  // namespace
 
 bool SpriteSheetLoader::pngSize(std::string_view b, int& width, int& height, std::string& problem) {
@@ -224,6 +261,7 @@ SpriteSheetLoader::Result SpriteSheetLoader::parse(std::string_view json, const 
         s->pixels = like.pixels;
         s->pivot = like.pivot;
         s->pixelsPerUnit = like.pixelsPerUnit;
+        s->sliceCentre = like.sliceCentre;
         const Sprite* raw = s.get();
         out.sprites.push_back(std::move(s));
         return raw;
@@ -266,9 +304,11 @@ SpriteSheetLoader::Result SpriteSheetLoader::parse(std::string_view json, const 
             s.pivot = {px / static_cast<float>(rect.w), 1 - pyFromTop / static_cast<float>(rect.h)};
         }
         shapes.push_back(s);
-        const Sprite* named = makeSprite(sheetName + "/" + std::to_string(i), s);
-        out.sheet->frames.push_back(named);
         out.sheet->frameSeconds.push_back(static_cast<float>(ms / 1000.0));
+    }
+    readSlices(r, meta, shapes);
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        out.sheet->frames.push_back(makeSprite(sheetName + "/" + std::to_string(i), shapes[i]));
     }
     if (shapes.size() == 1) { makeSprite(sheetName, shapes[0]); }
     // Frames with their own file names (atlases of UI pieces) are also found by them. A name

@@ -16,6 +16,10 @@ public:
     Rect pixels;             ///< rectangle in the texture, pixels
     Vec2 pivot{0.5f, 0.5f};  ///< 0..1 within the rectangle, y up
     float pixelsPerUnit = 32;
+    /// The part of the frame that stretches when the picture is drawn nine-sliced: pixels from the
+    /// frame's top-left corner, y down. Empty for a sprite that has no slice.
+    Rect sliceCentre;
+    bool sliced() const { return sliceCentre.w > 0 && sliceCentre.h > 0; }
     Vec2 worldSize() const { return {pixels.w / pixelsPerUnit, pixels.h / pixelsPerUnit}; }
 };
 

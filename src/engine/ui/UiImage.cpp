@@ -10,7 +10,8 @@ void UiImage::describe(Describe<UiImage>& d) {
     d.field("sprite", &UiImage::sprite)
         .field("color", &UiImage::color)
         .field("fillAmount", &UiImage::fillAmount)
-        .field("preserveAspect", &UiImage::preserveAspect);
+        .field("preserveAspect", &UiImage::preserveAspect)
+        .field("sliced", &UiImage::sliced);
 }
 
 }  // namespace cloudhop

@@ -10,6 +10,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/NineSlice.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
@@ -228,7 +229,21 @@ void UiSystem::drawNode(const Node& n, RenderBackend& backend) const {
             dest = {dest.x + (dest.w - w) * 0.5f, dest.y + (dest.h - h) * 0.5f, w, h};
         }
         const float fill = img->fillAmount > 0 ? (img->fillAmount < 1 ? img->fillAmount : 1.0f) : 0.0f;
-        if (fill > 0) {
+        if (fill > 0 && img->sliced && sprite && sprite->sliced()) {
+            // Corners at a whole number of screen pixels per art pixel keep the frame's edges crisp.
+            const int scale = static_cast<int>(std::lround(n.unit.y));
+            dest.w *= fill;
+            NineSlice::Pieces pieces;
+            const int count = NineSlice::cut(*sprite, dest, scale, pieces);
+            for (int i = 0; i < count; ++i) {
+                DrawQuad q;
+                q.texture = sprite->texture;
+                q.source = pieces[static_cast<size_t>(i)].source;
+                q.dest = pieces[static_cast<size_t>(i)].dest;
+                q.color = color;
+                backend.drawQuad(q);
+            }
+        } else if (fill > 0) {
             DrawQuad q;
             q.texture = sprite ? sprite->texture : nullptr;
             q.source = sprite ? sprite->pixels : Rect{};

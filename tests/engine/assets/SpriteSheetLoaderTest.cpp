@@ -111,6 +111,22 @@ TEST(SpriteSheetLoader, NamedPivotOwnScaleAndFrameFileNames) {
     EXPECT_NE(named(r, "hero/3"), nullptr);
 }
 
+TEST(SpriteSheetLoader, NineSliceCentresReachEveryNameOfTheirFrame) {
+    auto r = parse(R"({"frames": [{"filename": "panel", "frame": {"x": 0, "y": 0, "w": 32, "h": 32}},
+                                  {"filename": "knob", "frame": {"x": 32, "y": 0, "w": 16, "h": 16}}],
+                       "meta": {"image": "ui.png", "slices": [
+                         {"name": "hitbox", "keys": [{"frame": 1, "bounds": {"x": 0, "y": 0, "w": 4, "h": 4}}]},
+                         {"name": "panel", "keys": [{"frame": 0, "bounds": {"x": 0, "y": 0, "w": 32, "h": 32},
+                                                     "center": {"x": 8, "y": 6, "w": 16, "h": 18}}]}]}})");
+    for (const char* name : {"hero/panel", "hero/0"}) {
+        const Sprite* panel = named(r, name);
+        ASSERT_NE(panel, nullptr) << name;
+        EXPECT_TRUE(panel->sliced());
+        EXPECT_EQ(panel->sliceCentre, (Rect{8, 6, 16, 18}));
+    }
+    EXPECT_FALSE(named(r, "hero/knob")->sliced());  // a slice without a centre marks, it does not cut
+}
+
 TEST(SpriteSheetLoader, LoadsEveryShippedSheet) {
     namespace fs = std::filesystem;
     fs::path dir = fs::path(CLOUDHOP_SOURCE_DIR) / "assets" / "sprites";
@@ -169,6 +185,15 @@ TEST(SpriteSheetLoader, RefusesBadSheetsNamingTheFrameAndField) {
          {"tag 1 ('a')", "name"}},
         {one(ok, R"(, "frameTags": [{"name": "a/b", "from": 0, "to": 0}])"), {"tag 0 ('a/b')", "name"}},
         {R"({"frames": [)" + ok + R"(], "meta": {"image": "/etc/h.png"}})", {"", "meta.image"}},
+        {one(ok, R"(, "slices": [{"name": "p", "keys": [{"frame": 3, "bounds": {"x": 0, "y": 0, "w": 32, "h": 32},
+             "center": {"x": 8, "y": 8, "w": 16, "h": 16}}]}])"),
+         {"slice 0 ('p')", "keys[0].frame"}},
+        {one(ok, R"(, "slices": [{"name": "p", "keys": [{"frame": 0, "bounds": {"x": 0, "y": 0, "w": 16, "h": 32},
+             "center": {"x": 4, "y": 8, "w": 8, "h": 16}}]}])"),
+         {"slice 0 ('p')", "keys[0].bounds"}},
+        {one(ok, R"(, "slices": [{"name": "p", "keys": [{"frame": 0, "bounds": {"x": 0, "y": 0, "w": 32, "h": 32},
+             "center": {"x": 20, "y": 8, "w": 16, "h": 16}}]}])"),
+         {"slice 0 ('p')", "keys[0].center"}},
     };
     for (const auto& [json, want] : cases) {
         try {

@@ -159,4 +159,34 @@ TEST_F(UiDrawTest, ButtonsShowTheirPressedAndDisabledLooks) {
     }
 }
 
+TEST_F(UiDrawTest, ASlicedImageDrawsNinePiecesWithCornersAtAWholeScale) {
+    look.sliceCentre = {8, 8, 48, 16};
+    pressedLook.sliceCentre = {8, 8, 48, 16};
+    SceneObject& hud = canvas("HUD", 0);
+    SceneObject& o = box("Panel", hud, {0, 0, 400, 200});
+    UiImage& img = o.add<UiImage>();
+    img.sprite = &look;
+    img.sliced = true;
+    img.color = Color{0, 0, 1, 0.5f};
+    UiButton& b = o.add<UiButton>();
+    b.pressedSprite = &pressedLook;
+    for (bool pressed : {false, true}) {
+        if (pressed) { b.press(1); }
+        backend.calls.clear();
+        ui.draw(world, backend);
+        ASSERT_EQ(backend.calls.size(), 9u);
+        const Sprite& shown = pressed ? pressedLook : look;
+        for (const auto& c : backend.calls) {
+            EXPECT_EQ(c.quad.texture, &sheet);
+            EXPECT_EQ(c.quad.color, img.color);
+        }
+        // 1920 × 1080 against 1280 × 720 is 1.5 screen pixels per reference pixel: the corners
+        // take 2 per art pixel, the whole rect still spans 600 × 300.
+        EXPECT_EQ(backend.calls[0].quad.source, (Rect{shown.pixels.x, 0, 8, 8}));
+        EXPECT_EQ(backend.calls[0].dest, (Rect{0, 780, 16, 16}));
+        EXPECT_EQ(backend.calls[8].dest, (Rect{584, 1064, 16, 16}));
+        EXPECT_FLOAT_EQ(backend.calls[4].dest.w, 600 - 32);
+    }
+}
+
 }  // namespace
