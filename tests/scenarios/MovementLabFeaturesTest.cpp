@@ -31,7 +31,7 @@ TEST(MovementLabFeatures, ThePlanksAreJumpedThroughAndDroppedThrough) {
     ScenarioRun run("planks");
     const auto input = run.dir() / "input.txt";
     // Stop under the planks at x 36..41, jump up through them, then drop back down.
-    std::ofstream(input) << "130 down Right\n497 up Right\n520 down Space\n545 up Space\n600 down S\n610 up S\n";
+    std::ofstream(input) << "160 down Right\n497 up Right\n520 down Space\n545 up Space\n600 down S\n610 up S\n";
 
     ASSERT_EQ(run.run("movement-lab", input, 590), 0) << run.output();
     auto [x, y] = position(run, "Player");

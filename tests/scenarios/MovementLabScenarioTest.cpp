@@ -79,7 +79,7 @@ TEST(MovementLabScenario, TimeRunningOutKillsAndContinueRespawnsAtTheCheckpoint)
     // Run past the second checkpoint (about 5 s left there), stand still until the time is up,
     // then press continue once the game-over panel offers it.
     const auto input = run.dir() / "input.txt";
-    std::ofstream(input) << "130 down Right\n680 down Space\n710 up Space\n780 up Right\n1160 click Continue\n";
+    std::ofstream(input) << "160 down Right\n680 down Space\n710 up Space\n780 up Right\n1160 click Continue\n";
     ASSERT_EQ(run.run(level.string(), input, 1175), 0) << run.output();
 
     const Value* lm = run.fields("LevelManager");
