@@ -151,6 +151,7 @@ ColliderRecord* Physics::Impl::accept(const b2Fixture* f, LayerMask mask) const 
 
 void Physics::Impl::candidates(const b2AABB& box, LayerMask mask, b2QueryCallback& cb) {
     if (plainQueries) {
+        poses.flush();
         b2.QueryAABB(&cb, box);
     } else {
         index.query(box, mask, owner.queriesHitTriggers, cb);
@@ -159,6 +160,7 @@ void Physics::Impl::candidates(const b2AABB& box, LayerMask mask, b2QueryCallbac
 
 void Physics::Impl::candidates(b2Vec2 p1, b2Vec2 p2, LayerMask mask, b2RayCastCallback& cb) {
     if (plainQueries) {
+        poses.flush();
         b2.RayCast(&cb, p1, p2);
     } else {
         index.rayCast(p1, p2, mask, owner.queriesHitTriggers, cb);

@@ -290,6 +290,31 @@ TEST_F(QueryIndexBusyLevel, AnswersAsBox2DDoesWhileThingsMoveAppearAndChangeLaye
     EXPECT_GT(check.hits(), total / 10);
 }
 
+TEST_F(QueryIndexBusyLevel, FixturesTooBigForCellsComeAndGoInAnyOrder) {
+    // Each bigger than the cells take: they sit in one list that every query reads.
+    std::vector<BoxCollider*> big;
+    for (int i = 0; i < 6; ++i) { big.push_back(&box("big", {static_cast<float>(i), 0}, {300, 80}, 8 + i % 2)); }
+    std::vector<Collider*> found;
+    auto expectFound = [&](std::vector<int> active, const char* when) {
+        physics.overlapBoxAll({3, 0}, {1, 1}, kAll, found);
+        std::vector<Collider*> want;
+        for (int i : active) { want.push_back(big[static_cast<size_t>(i)]); }
+        EXPECT_EQ(found, want) << when;
+    };
+    expectFound({0, 1, 2, 3, 4, 5}, "all in");
+    big[1]->setEnabled(false);
+    big[3]->setEnabled(false);
+    expectFound({0, 2, 4, 5}, "two from the middle out");
+    big[5]->setEnabled(false);
+    big[0]->setEnabled(false);
+    expectFound({2, 4}, "the last and the first out");
+    big[1]->setEnabled(true);
+    big[5]->setEnabled(true);
+    expectFound({1, 2, 4, 5}, "two back");
+    for (BoxCollider* b : big) { b->gameObject().setActive(false); }
+    expectFound({}, "all out");
+}
+
 namespace {
 
 /// Writes every trigger event its object hears.

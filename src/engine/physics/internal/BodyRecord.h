@@ -30,6 +30,7 @@ struct BodyRecord {
     uint32_t syncedVersion = 0;  ///< transform version the body's pose matches
     b2Vec2 lastPosition;         ///< pose last given to or read from the body
     float lastAngle = 0;
+    bool posePending = false;  ///< the body has yet to be given that pose (PendingPoses)
     float appliedMass = -1;    ///< mass last given to the body (-1: recompute)
     bool indexMoving = false;  ///< its fixtures sit in the query index's trees, not its grid
     int indexedLayer = 0;      ///< the object's layer when its fixtures were last indexed

@@ -98,9 +98,18 @@ void Physics::Impl::adoptExisting() {
 
 // ---- bodies -----------------------------------------------------------------------------------
 
-BodyRecord& Physics::Impl::ensureBody(SceneObject& obj) {
+BodyRecord* Physics::Impl::findBody(const SceneObject& obj) {
+    const size_t slot = obj.handleIndex();
+    if (slot < bySlot_.size()) {
+        BodyRecord* br = bySlot_[slot];
+        if (br && br->object == &obj) { return br; }
+    }
     auto it = bodies_.find(&obj);
-    if (it != bodies_.end()) { return *it->second; }
+    return it != bodies_.end() ? it->second.get() : nullptr;
+}
+
+BodyRecord& Physics::Impl::ensureBody(SceneObject& obj) {
+    if (BodyRecord* found = findBody(obj)) { return *found; }
     auto rec = std::make_unique<BodyRecord>();
     BodyRecord& br = *rec;
     br.object = &obj;
@@ -117,14 +126,20 @@ BodyRecord& Physics::Impl::ensureBody(SceneObject& obj) {
     br.lastAngle = def.angle;
     obj.retainPhysics();
     bodies_.emplace(&obj, std::move(rec));
+    const size_t slot = obj.handleIndex();
+    if (slot >= bySlot_.size()) { bySlot_.resize(slot + 1, nullptr); }
+    bySlot_[slot] = &br;
     return br;
 }
 
 void Physics::Impl::releaseBody(BodyRecord& br) {
     if (!br.colliders.empty() || br.rigidbody || br.joints > 0) { return; }
+    poses.flush();
     // Joints of other objects connected to this body go with it (SayGoodbye clears them).
     b2.DestroyBody(br.body);
     br.object->releasePhysics();
+    const size_t slot = br.object->handleIndex();
+    if (slot < bySlot_.size() && bySlot_[slot] == &br) { bySlot_[slot] = nullptr; }
     bodies_.erase(br.object);
 }
 
@@ -143,11 +158,9 @@ void Physics::Impl::place(BodyRecord& br) {
     const b2Vec2 pos(finiteOr(p.x, br.lastPosition.x), finiteOr(p.y, br.lastPosition.y));
     const float angle = finiteOr(t.rotation() * kDeg2Rad, br.lastAngle);
     if (pos != br.lastPosition || angle != br.lastAngle) {
-        br.body->SetTransform(pos, angle);
         br.lastPosition = pos;
         br.lastAngle = angle;
-        proxyChanges_ += static_cast<int>(br.colliders.size());
-        wakeTouching(br.body);
+        poses.add(br);
         index.bodyMoved(br);
     } else if (relayered) {
         index.bodyMoved(br);
@@ -159,6 +172,7 @@ void Physics::Impl::place(BodyRecord& br) {
 }
 
 void Physics::Impl::applySettings(BodyRecord& br) {
+    poses.flush();  // a type change re-files the fixtures where the body stands
     Rigidbody* rb = br.rigidbody;
     b2Body* b = br.body;
     const b2BodyType want = (rb && br.rigidbodyLive) ? toB2(rb->bodyType) : b2_staticBody;
@@ -196,6 +210,7 @@ void Physics::Impl::applySettings(BodyRecord& br) {
 }
 
 void Physics::Impl::applyMass(BodyRecord& br) {
+    poses.flush();
     b2Body* b = br.body;
     if (b->GetType() != b2_dynamicBody || !br.rigidbody) { return; }
     const float mass = std::max(finiteOr(br.rigidbody->mass, 1), 1e-4f);
@@ -316,6 +331,7 @@ bool Physics::Impl::fieldsChanged(const ColliderRecord& r, Vec2 scale) const {
 
 void Physics::Impl::destroyFixtures(ColliderRecord& r) {
     if (r.fixtures.empty()) { return; }
+    poses.flush();
     if (proxyChanges_ > kProxyChangesBeforeFlush) { flushMovedProxies(); }
     wakeTouching(r.body->body);
     index.remove(r);
@@ -335,6 +351,7 @@ void Physics::Impl::destroyFixtures(ColliderRecord& r) {
 
 void Physics::Impl::buildFixtures(ColliderRecord& r) {
     destroyFixtures(r);
+    poses.flush();  // a new fixture is filed where its body stands
     Collider& c = *r.collider;
     const Vec2 scale = c.transform().lossyScale().xy();
     r.builtScale = scale;
@@ -483,6 +500,7 @@ void Physics::Impl::jointDestroyed(SpringJoint& j) {
 }
 
 void Physics::Impl::destroyJoint(JointRecord& jr) {
+    poses.flush();
     if (jr.b2joint) {
         b2.DestroyJoint(jr.b2joint);
         jr.b2joint = nullptr;
@@ -597,8 +615,7 @@ void Physics::Impl::sync() {
     if (world.hasMovedPhysicsObjects()) {
         world.takeMovedPhysicsObjects(moved_);
         for (SceneObject* o : moved_) {
-            auto it = bodies_.find(o);
-            if (it != bodies_.end()) { place(*it->second); }
+            if (BodyRecord* br = findBody(*o)) { place(*br); }
         }
     }
     if (!rebuild_.empty()) {
@@ -622,6 +639,7 @@ void Physics::Impl::sync() {
 
 void Physics::Impl::step(float dt) {
     sync();
+    poses.flush();
     const b2Vec2 g(finiteOr(owner.gravity.x, 0), finiteOr(owner.gravity.y, 0));
     if (b2.GetGravity() != g) {
         b2.SetGravity(g);

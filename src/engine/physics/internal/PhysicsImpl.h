@@ -20,6 +20,7 @@
 #include "engine/physics/internal/BodyRecord.h"
 #include "engine/physics/internal/ColliderRecord.h"
 #include "engine/physics/internal/JointRecord.h"
+#include "engine/physics/internal/PendingPoses.h"
 #include "engine/physics/internal/QueryIndex.h"
 #include "engine/physics/internal/ShapeBuilder.h"
 #include "engine/physics/internal/TriggerTracker.h"
@@ -92,12 +93,15 @@ struct Physics::Impl final : b2DestructionListener, b2ContactFilter {
     Physics& owner;
     World& world;
     b2World b2;
+    int proxyChanges_ = 0;                  ///< fixtures made or moved since the last step
     std::vector<ColliderRecord*> triggers;  ///< colliders with trigger fixtures
-    QueryIndex index;
+    PendingPoses poses{proxyChanges_};
+    QueryIndex index{poses};
     bool plainQueries = false;
 
 private:
     BodyRecord& ensureBody(SceneObject& obj);
+    BodyRecord* findBody(const SceneObject& obj);
     void releaseBody(BodyRecord& br);
     void queueRebuild(ColliderRecord& r);
     void compactSimulated();
@@ -122,6 +126,9 @@ private:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
     std::unordered_map<const SceneObject*, std::unique_ptr<BodyRecord>> bodies_;
+    /// The same records by the object's handle slot: a moved object's record without hashing. A
+    /// slot taken over by another object only misses, and the map answers.
+    std::vector<BodyRecord*> bySlot_;
     std::vector<BodyRecord*> simulated_;  ///< bodies with a registered rigid body, in registration order; null: a hole
     size_t simulatedHoles_ = 0;
     std::vector<ColliderRecord*> rebuild_;
@@ -129,7 +136,6 @@ private:
     std::vector<JointRecord*> pendingJoints_;
     TriggerTracker triggerTracker_;
     uint64_t rigidbodyEpoch_ = 1;
-    int proxyChanges_ = 0;  ///< fixtures made or moved since the last step
     // Scratch, reused so that steady frames do not allocate.
     std::vector<SceneObject*> moved_;
     std::vector<BuiltShape> shapes_;

@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/internal/BodyRecord.h"
 #include "engine/physics/internal/ColliderRecord.h"
+#include "engine/physics/internal/PendingPoses.h"
 
 namespace cloudhop {
 
@@ -152,7 +153,7 @@ void QueryIndex::bodyMoved(BodyRecord& br) {
                 continue;
             }
             p.pending = false;
-            const b2AABB box = boundsOf(p.fixture);
+            const b2AABB box = boundsNow(p);
             if (p.inGrid) {
                 eraseGrid(id);
             } else {
@@ -175,9 +176,23 @@ void QueryIndex::catchUp(int layer) {
         // Gone, moved to another layer or reused since: the other list or nobody has it now.
         if (!p.pending || p.inGrid || p.layer != layer) { continue; }
         p.pending = false;
-        t.MoveProxy(p.tree, boundsOf(p.fixture), b2Vec2_zero);
+        t.MoveProxy(p.tree, boundsNow(p), b2Vec2_zero);
     }
     list.clear();
+}
+
+b2AABB QueryIndex::boundsNow(const Proxy& p) {
+    const BodyRecord& br = *p.record->body;
+    if (!br.posePending) { return boundsOf(p.fixture); }
+    // What b2Body::SetTransform will make of the pose, bit for bit.
+    const b2Transform xf(br.lastPosition, b2Rot(br.lastAngle));
+    b2AABB a;
+    p.fixture->GetShape()->ComputeAABB(&a, xf, 0);
+    return a;
+}
+
+void QueryIndex::ready(const Proxy& p) {
+    if (p.record->body->posePending) { poses_.flush(); }
 }
 
 bool QueryIndex::visible(const Proxy& p, LayerMask mask, bool sensors) const {
@@ -217,8 +232,7 @@ void QueryIndex::insertGrid(int32_t id) {
                      box.upperBound.x > kFarAway || box.upperBound.y > kFarAway;
     if (far) {
         p.inGrid = true;
-        p.large = true;
-        large_.push_back(id);
+        addLarge(id);
         return;
     }
     if (grid_.nx == 0 || !contains(grid_.bounds, box)) {
@@ -230,8 +244,7 @@ void QueryIndex::insertGrid(int32_t id) {
     int x0, y0, x1, y1;
     cellRange(box, x0, y0, x1, y1);
     if (static_cast<long>(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerProxy) {
-        p.large = true;
-        large_.push_back(id);
+        addLarge(id);
         return;
     }
     for (int y = y0; y <= y1; ++y) {
@@ -240,13 +253,26 @@ void QueryIndex::insertGrid(int32_t id) {
     p.wideId = wide_.CreateProxy(box, idData(id));
 }
 
+void QueryIndex::addLarge(int32_t id) {
+    Proxy& p = proxies_[static_cast<size_t>(id)];
+    p.large = true;
+    p.largeSlot = static_cast<int>(large_.size());
+    large_.push_back(id);
+}
+
 void QueryIndex::eraseGrid(int32_t id) {
     Proxy& p = proxies_[static_cast<size_t>(id)];
     p.inGrid = false;
     --gridCount_;
     if (p.large) {
-        large_.erase(std::find(large_.begin(), large_.end(), id));
+        // The list's order means nothing (every answer is sorted or tie-broken by key): the last
+        // one takes the place, so a level of many big fixtures comes apart in linear time.
+        const int32_t last = large_.back();
+        large_[static_cast<size_t>(p.largeSlot)] = last;
+        proxies_[static_cast<size_t>(last)].largeSlot = p.largeSlot;
+        large_.pop_back();
         p.large = false;
+        p.largeSlot = -1;
         return;
     }
     wide_.DestroyProxy(p.wideId);
@@ -311,7 +337,9 @@ void QueryIndex::queryEverything(const b2AABB& box, b2QueryCallback& cb) {
         b2QueryCallback* cb;
         bool QueryCallback(int32 treeId) {
             const b2DynamicTree& t = *index->trees_[kNoLayer];
-            return cb->ReportFixture(index->proxies_[static_cast<size_t>(dataId(t.GetUserData(treeId)))].fixture);
+            const Proxy& p = index->proxies_[static_cast<size_t>(dataId(t.GetUserData(treeId)))];
+            index->ready(p);
+            return cb->ReportFixture(p.fixture);
         }
     };
     Visit v{this, &cb};
@@ -373,6 +401,7 @@ void QueryIndex::query(const b2AABB& box, LayerMask mask, bool sensors, b2QueryC
         bool QueryCallback(int32 treeId) {
             const Proxy& p = index->proxies_[static_cast<size_t>(dataId(tree->GetUserData(treeId)))];
             if (!sensors && p.sensor) { return true; }
+            index->ready(p);
             stopped = !cb->ReportFixture(p.fixture);
             return !stopped;
         }
@@ -521,6 +550,7 @@ void QueryIndex::rayCast(b2Vec2 p1, b2Vec2 p2, LayerMask mask, bool sensors, b2R
         float RayCastCallback(const b2RayCastInput& in, int32 treeId) {
             const Proxy& p = index->proxies_[static_cast<size_t>(dataId(tree->GetUserData(treeId)))];
             if (!sensors && p.sensor) { return in.maxFraction; }
+            index->ready(p);
             const float v = (*castOne)(p, in.maxFraction);
             (*takeOne)(v);
             return v;

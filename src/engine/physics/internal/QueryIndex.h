@@ -24,9 +24,14 @@ namespace cloudhop {
 
 struct BodyRecord;
 struct ColliderRecord;
+class PendingPoses;
 
 class QueryIndex {
 public:
+    /// Bodies whose moves have not reached Box2D yet: a query gives them their poses before it tests
+    /// one of their fixtures exactly.
+    explicit QueryIndex(PendingPoses& poses) : poses_(poses) {}
+
     /// Indexes the fixtures a collider has just been given, on its object's layer.
     void add(ColliderRecord& r);
     /// Takes them out again (before the fixtures go).
@@ -58,6 +63,7 @@ private:
         bool sensor = false;
         bool inGrid = false;
         bool large = false;    ///< in the grid's list of big or far fixtures rather than its cells
+        int largeSlot = -1;    ///< its place in that list
         bool pending = false;  ///< moved since its tree last heard
         int wideId = -1;       ///< id in the grid's own tree while in the cells
         uint32_t stamp = 0;    ///< last query that visited it
@@ -83,9 +89,14 @@ private:
     int32_t newProxy();
     void insertGrid(int32_t id);
     void eraseGrid(int32_t id);
+    void addLarge(int32_t id);
     void rebuildGrid(const b2AABB& mustCover);
     void cellRange(const b2AABB& box, int& x0, int& y0, int& x1, int& y1) const;
     bool visible(const Proxy& p, LayerMask mask, bool sensors) const;
+    /// The fixture's bounds where its body stands now, moves waiting for Box2D included.
+    static b2AABB boundsNow(const Proxy& p);
+    /// Before a tree proxy goes to an exact test: its body must stand where the index has it.
+    void ready(const Proxy& p);
     /// Brings a layer's tree up to date with the moves since it was last visited.
     void catchUp(int layer);
     /// A ray along an axis walks the cells of its row or column, nearest first, and stops at the
@@ -99,6 +110,7 @@ private:
     /// Keeps the per-layer counts and the set of layers with a tree in use.
     void counted(int layer, int change);
 
+    PendingPoses& poses_;
     std::vector<Proxy> proxies_;
     std::vector<int32_t> free_;
     std::array<std::unique_ptr<b2DynamicTree>, kNoLayer + 1> trees_;
