@@ -22,7 +22,7 @@ TEST(SfxGenerator, CheckedInSoundIsExactlyWhatTheSourcesRender) {
 
 TEST(SfxGenerator, EffectsAreShortMonoAndBelowClipping) {
     for (const char* name : {"jump", "land", "hurt", "dead", "checkpoint", "hurryup", "timeup", "gameover", "levelwon",
-                             "click", "wallslide", "coin", "punch", "shoot"}) {
+                             "click", "wallslide", "coin", "punch", "shoot", "boss_roar", "boss_attack", "boss_dead"}) {
         WavWriter::Sound s = loadWav(std::string("assets/sounds/") + name + ".wav");
         EXPECT_EQ(s.channels, 1) << name;
         EXPECT_EQ(s.sampleRate, 44100) << name;
@@ -46,7 +46,7 @@ static void expectSeamlessLoop(const std::vector<int16_t>& s, const std::string&
 
 TEST(SfxGenerator, LoopsAreSeamless) {
     expectSeamlessLoop(loadWav("assets/sounds/wallslide.wav").samples, "wallslide");
-    for (const char* name : {"menu", "level"}) {
+    for (const char* name : {"menu", "level", "boss"}) {
         WavWriter::Sound s = loadWav(std::string("assets/music/") + name + ".wav");
         expectSeamlessLoop(s.samples, name);
         EXPECT_EQ(s.sampleRate, 22050);

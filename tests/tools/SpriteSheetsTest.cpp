@@ -21,8 +21,8 @@ std::map<std::string, int> tagsOf(const std::string& stem) {
     EXPECT_EQ(meta->find("image")->asString(), stem + ".png");
     EXPECT_EQ(meta->find("size")->find("w")->asInt(), img.w);
     EXPECT_EQ(meta->find("size")->find("h")->asInt(), img.h);
-    if (stem == "block" || stem == "spring") {
-        // Ground objects stand on their origin.
+    if (stem == "block" || stem == "spring" || stem == "boss1" || stem == "boss2") {
+        // Ground objects and the bosses that walk or stand stand on their origin.
         EXPECT_DOUBLE_EQ(meta->find("pivot")->find("x")->asNumber(), 0.5);
         EXPECT_DOUBLE_EQ(meta->find("pivot")->find("y")->asNumber(), 0.0);
     } else if (stem == "player") {
@@ -173,4 +173,56 @@ TEST(SpriteSheets, FontShipsWithItsLicence) {
     std::string licence;
     ASSERT_TRUE(readFileText(repo("assets/fonts/LICENSE-DejaVu.txt"), licence));
     EXPECT_NE(licence.find("Bitstream"), std::string::npos);
+}
+
+namespace {
+
+// Opaque pixels of one frame of a sheet.
+int opaqueArea(const std::string& stem, int frame) {
+    const Value doc = loadJson("assets/sprites/" + stem + ".json");
+    const Value* r = doc.find("frames")->asArray()[static_cast<size_t>(frame)].find("frame");
+    const Image img = loadPng("assets/sprites/" + stem + ".png");
+    int area = 0;
+    for (int y = 0; y < r->find("h")->asInt(); ++y) {
+        for (int x = 0; x < r->find("w")->asInt(); ++x) {
+            area +=
+                img.alpha(static_cast<int>(r->find("x")->asInt()) + x, static_cast<int>(r->find("y")->asInt()) + y) > 0;
+        }
+    }
+    return area;
+}
+
+}  // namespace
+
+TEST(SpriteSheets, BossesAreBigAndTheThrowCarriesItsEvent) {
+    const std::map<std::string, std::map<std::string, int>> bosses = {
+        {"boss1", {{"idle", 4}, {"walk", 6}, {"attack", 4}, {"hit", 2}, {"death", 4}}},
+        {"boss2", {{"idle", 4}, {"attack", 6}, {"hit", 2}, {"death", 4}}},
+        {"boss3", {{"idle", 4}, {"fly", 4}, {"attack", 3}, {"hit", 2}, {"death", 4}}},
+        {"bossstone", {{"fly", 4}}},
+        {"bossgate", {{"idle", 1}}},
+    };
+    for (const auto& [sheet, tags] : bosses) { EXPECT_EQ(tagsOf(sheet), tags) << sheet; }
+    // A boss fills several times the hero's picture.
+    const int hero = opaqueArea("player", 0);
+    for (const char* boss : {"boss1", "boss2", "boss3"}) { EXPECT_GE(opaqueArea(boss, 0), 4 * hero) << boss; }
+
+    // The throw's release frame is named in the attack tag's user data, inside the tag; no other
+    // tag of the bosses carries data, so no other clip fires events.
+    for (const auto& [sheet, tags] : bosses) {
+        const Value doc = loadJson("assets/sprites/" + sheet + ".json");
+        for (const Value& t : doc.find("meta")->find("frameTags")->asArray()) {
+            const Value* data = t.find("data");
+            if (sheet != "boss2" || t.find("name")->asString() != "attack") {
+                EXPECT_EQ(data, nullptr) << sheet << " " << t.find("name")->asString();
+                continue;
+            }
+            ASSERT_NE(data, nullptr);
+            const std::string prefix = "events=ThrowStone@";
+            ASSERT_EQ(data->asString().rfind(prefix, 0), 0u) << data->asString();
+            const int release = std::stoi(data->asString().substr(prefix.size()));
+            EXPECT_GE(release, 1) << "the arm winds up first";
+            EXPECT_LT(release, tags.at("attack"));
+        }
+    }
 }

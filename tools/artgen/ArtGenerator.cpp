@@ -3,6 +3,7 @@
 #include "artgen/ArtContext.h"
 #include "artgen/BackgroundPainter.h"
 #include "artgen/BlockPainter.h"
+#include "artgen/BossPainter.h"
 #include "artgen/CreaturePainter.h"
 #include "artgen/EnemyPainter.h"
 #include "artgen/HazardPainter.h"
@@ -45,6 +46,7 @@ OutputSet ArtGenerator::generate(const std::string& root) {
     HazardPainter(ctx).emit(out);
     EnemyPainter(ctx).emit(out);
     CreaturePainter(ctx).emit(out);
+    BossPainter(ctx).emit(out);
     BackgroundPainter(ctx).emit(out);
     UiPainter(ctx).emit(out);
     return out;

@@ -21,7 +21,7 @@ void emitSheetList(const SourceObject& section, const FramePainter& paint, Outpu
             if (frames < 1) { tag.fail("frames", "must be at least 1"); }
             std::vector<PixelCanvas> list;
             for (int f = 0; f < frames; ++f) { list.push_back(paint(name, tag.string("name"), f, frames, w, h)); }
-            sheet.addTag(tag.string("name"), list, tag.integer("ms"));
+            sheet.addTag(tag.string("name"), list, tag.integer("ms"), tag.string("data", ""));
         }
         out.add("assets/sprites/" + name + ".png", sheet.png());
         out.addText("assets/sprites/" + name + ".json", sheet.json());

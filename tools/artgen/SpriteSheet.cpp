@@ -22,10 +22,11 @@ int SpriteSheet::addFrame(const PixelCanvas& frame, int durationMs, std::string 
     return index;
 }
 
-void SpriteSheet::addTag(const std::string& tag, const std::vector<PixelCanvas>& frames, int durationMs) {
+void SpriteSheet::addTag(const std::string& tag, const std::vector<PixelCanvas>& frames, int durationMs,
+                         std::string data) {
     int from = frameCount();
     for (const PixelCanvas& f : frames) { addFrame(f, durationMs); }
-    tags_.push_back({tag, from, frameCount() - 1});
+    tags_.push_back({tag, from, frameCount() - 1, std::move(data)});
 }
 
 void SpriteSheet::addSlice(const std::string& name, int frame, Rect center) {
@@ -71,7 +72,11 @@ std::string SpriteSheet::json() const {
     }
     Value tags = Value::array();
     for (const Tag& t : tags_) {
-        tags.push(Value::Object{{"name", t.name}, {"from", t.from}, {"to", t.to}, {"direction", "forward"}});
+        Value tag = Value::Object{{"name", t.name}, {"from", t.from}, {"to", t.to}, {"direction", "forward"}};
+        // Aseprite writes the field only when the tag has user data; so do we, so sheets without it
+        // stay as they were.
+        if (!t.data.empty()) { tag["data"] = t.data; }
+        tags.push(std::move(tag));
     }
     Value slices = Value::array();
     for (const Slice& s : slices_) {

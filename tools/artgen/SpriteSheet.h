@@ -22,8 +22,9 @@ public:
 
     /// Appends a frame (at most the cell size; a smaller frame sits at its cell's top-left); returns its index.
     int addFrame(const PixelCanvas& frame, int durationMs, std::string filename = {});
-    /// Appends frames as one animation tag, played forward.
-    void addTag(const std::string& tag, const std::vector<PixelCanvas>& frames, int durationMs);
+    /// Appends frames as one animation tag, played forward. `data` is the tag's user data, the text
+    /// Aseprite keeps in its "data" field (the game reads animation events from it, "events=Name@frame").
+    void addTag(const std::string& tag, const std::vector<PixelCanvas>& frames, int durationMs, std::string data = {});
     /// A 9-slice: `center` is the stretchable middle, relative to the frame's own top-left.
     void addSlice(const std::string& name, int frame, Rect center);
 
@@ -51,6 +52,7 @@ private:
     struct Tag {
         std::string name;
         int from, to;
+        std::string data;
     };
     struct Slice {
         std::string name;
