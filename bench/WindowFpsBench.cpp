@@ -45,6 +45,8 @@ void BM_WindowFps(benchmark::State& state) {
 BENCHMARK(BM_WindowFps)
     ->Args({1280, 720})
     ->Args({1920, 1080})
+    ->Args({1024, 768})
+    ->Args({2400, 1080})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

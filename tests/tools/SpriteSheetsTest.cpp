@@ -164,15 +164,32 @@ TEST(SpriteSheets, HeroHasAnInkOutlineAndStandsOnItsRow) {
     }
 }
 
-TEST(SpriteSheets, FontShipsWithItsLicence) {
-    std::vector<uint8_t> ttf;
-    ASSERT_TRUE(readFileBytes(repo("assets/fonts/DejaVuSans-Bold.ttf"), ttf));
-    ASSERT_GT(ttf.size(), 4u);
-    EXPECT_EQ(ttf[0], 0);
-    EXPECT_EQ(ttf[1], 1);  // TrueType version 1.0
-    std::string licence;
-    ASSERT_TRUE(readFileText(repo("assets/fonts/LICENSE-DejaVu.txt"), licence));
-    EXPECT_NE(licence.find("Bitstream"), std::string::npos);
+TEST(SpriteSheets, EveryGlyphOfThePixelFontIsOutlinedAllRound) {
+    // The outline drawn under a glyph is its fill grown by one pixel in all eight directions:
+    // exactly that, so text reads over any background and no stray pixel shows.
+    const Value doc = loadJson("assets/fonts/pixel.json");
+    const Image img = loadPng("assets/fonts/" + doc.find("image")->asString());
+    ASSERT_GT(doc.find("glyphs")->asArray().size(), 90u);
+    for (const Value& g : doc.find("glyphs")->asArray()) {
+        const auto& f = g.find("fill")->asArray();
+        const auto& o = g.find("outline")->asArray();
+        const int fx = int(f[0].asInt()), fy = int(f[1].asInt()), fw = int(f[2].asInt()), fh = int(f[3].asInt());
+        const int ox = int(o[0].asInt()), oy = int(o[1].asInt());
+        auto ink = [&](int x, int y) { return x >= 0 && y >= 0 && x < fw && y < fh && img.alpha(fx + x, fy + y) > 0; };
+        int inked = 0;
+        for (int y = -1; y <= fh; ++y) {
+            for (int x = -1; x <= fw; ++x) {
+                bool near = false;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) { near = near || ink(x + dx, y + dy); }
+                }
+                inked += ink(x, y);
+                EXPECT_EQ(img.alpha(ox + 1 + x, oy + 1 + y) > 0, near)
+                    << "glyph " << g.find("char")->asInt() << " at " << x << "," << y;
+            }
+        }
+        EXPECT_GT(inked, 0) << "glyph " << g.find("char")->asInt() << " is blank";
+    }
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "artgen/BossPainter.h"
 #include "artgen/CreaturePainter.h"
 #include "artgen/EnemyPainter.h"
+#include "artgen/FontPainter.h"
 #include "artgen/HazardPainter.h"
 #include "artgen/PickupPainter.h"
 #include "artgen/PlayerPainter.h"
@@ -49,6 +50,8 @@ OutputSet ArtGenerator::generate(const std::string& root) {
     BossPainter(ctx).emit(out);
     BackgroundPainter(ctx).emit(out);
     UiPainter(ctx).emit(out);
+    const std::string fontPath = "assets-src/art/font.txt";
+    FontPainter(readSource(root, fontPath), fontPath, palette).emit(out);
     return out;
 }
 

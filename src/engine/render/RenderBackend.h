@@ -24,6 +24,21 @@ public:
     /// Logical screen size in pixels.
     virtual Vec2 screenSize() const = 0;
     virtual void beginFrame(Color clear) = 0;
+
+    /// Where the world is drawn this frame: a picture of `size` pixels, `scale` of them per logical
+    /// pixel. Quads and lines between beginWorld and endWorld are in those pixels.
+    struct WorldTarget {
+        Vec2 size;
+        float scale = 1;
+    };
+    /// Starts the world. `artPixel` is the size of one art pixel in logical pixels; a backend that
+    /// scales to a real screen picks a target where art pixels are whole, so tile edges meet exactly.
+    virtual WorldTarget beginWorld(float artPixel) {
+        (void)artPixel;
+        return {screenSize(), 1};
+    }
+    /// Puts the world on the screen; drawing is in logical pixels again.
+    virtual void endWorld() {}
     virtual void drawQuad(const DrawQuad& q) = 0;
     virtual void drawLine(Vec2 a, Vec2 b, float widthPixels, Color c) = 0;
     /// Text in the shipped font; `align` -1 left, 0 centre, 1 right.

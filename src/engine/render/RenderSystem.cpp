@@ -29,7 +29,7 @@ void RenderSystem::render(World& world) {
     gather(world);
     Camera* cam = Camera::main(world);
     backend_->beginFrame(cam ? cam->background : Color::black());
-    if (cam) { drawWorld(*cam); }
+    if (cam) { drawWorld(cam->view()); }
     if (drawUi) { drawUi(*backend_); }
     drawOverlays();
     backend_->endFrame();
@@ -59,10 +59,14 @@ void RenderSystem::gather(World& world) {
               [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.seq < b.seq; });
 }
 
-void RenderSystem::drawWorld(const Camera& cam) {
-    const ViewTransform view = cam.view();
-    const Bounds viewBox = view.bounds();
+void RenderSystem::drawWorld(const ViewTransform& camView) {
+    // What the camera sees decides visibility, so it is the same on every screen and headless; the
+    // backend's target only decides where the pixels go.
+    const Bounds viewBox = camView.bounds();
     RenderBackend& b = *backend_;
+    const float artPixel = artPixelsPerUnit > 0 ? camView.pixelsPerUnit / artPixelsPerUnit : 1.0f;
+    const RenderBackend::WorldTarget target = b.beginWorld(artPixel);
+    const ViewTransform view{camView.center, target.size, camView.pixelsPerUnit * target.scale};
     for (const Item& it : items_) {
         switch (it.kind) {
         case Kind::Tiles:
@@ -100,6 +104,7 @@ void RenderSystem::drawWorld(const Camera& cam) {
         }
         }
     }
+    b.endWorld();
 }
 
 void RenderSystem::drawOverlays() {

@@ -19,6 +19,7 @@ class Camera;
 class Component;
 class RenderBackend;
 class SpriteRenderer;
+struct ViewTransform;
 
 class RenderSystem : public EngineSystem {
 public:
@@ -32,6 +33,8 @@ public:
 
     /// Called after the world and before the overlays each frame: the UI system draws here.
     std::function<void(RenderBackend&)> drawUi;
+    /// Pixels of the art per world unit: the backend lays the world out on whole art pixels.
+    float artPixelsPerUnit = 32;
 
     /// What the last frame drew of the world.
     struct Stats {
@@ -50,7 +53,7 @@ private:
     };
 
     void gather(World& world);
-    void drawWorld(const Camera& cam);
+    void drawWorld(const ViewTransform& camView);
     void drawOverlays();
     void writeScreenshots();
     void sendBecameInvisible();

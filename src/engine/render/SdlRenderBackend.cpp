@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/SdlPixelText.h"
 #include "engine/render/SdlPrescaler.h"
-#include "engine/render/SdlTextCache.h"
 #include "engine/render/Sprite.h"
 
 namespace cloudhop {
@@ -34,8 +34,7 @@ bool endsWithPng(const std::string& path) {
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, Vec2 logicalSize, std::string fontPath)
-    : renderer_(renderer), logical_(logicalSize),
-      texts_(std::make_unique<SdlTextCache>(renderer, std::move(fontPath))) {
+    : renderer_(renderer), logical_(logicalSize), text_(std::make_unique<SdlPixelText>(renderer, std::move(fontPath))) {
     SDL_RenderSetLogicalSize(renderer_, static_cast<int>(logical_.x), static_cast<int>(logical_.y));
     SDL_RenderSetIntegerScale(renderer_, SDL_FALSE);
     SDL_RendererInfo info{};
@@ -48,7 +47,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, Vec2 logicalSize, std
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
-    texts_.reset();
+    text_.reset();
     prescaler_.reset();
     if (stage_) { SDL_DestroyTexture(stage_); }
     for (const Loaded& l : textures_) {
@@ -80,44 +79,28 @@ void SdlRenderBackend::updateLetterbox() {
     SDL_RenderSetLogicalSize(renderer_, static_cast<int>(logical_.x), static_cast<int>(logical_.y));
 }
 
-bool SdlRenderBackend::ensureStage() {
-    if (stage_ && stageSize_ == logical_) { return true; }
+bool SdlRenderBackend::ensureStage(int width, int height) {
+    if (stage_ && stageW_ == width && stageH_ == height) { return true; }
     if (stage_) { SDL_DestroyTexture(stage_); }
     const Uint32 format =
         outputFormat_ != SDL_PIXELFORMAT_UNKNOWN ? outputFormat_ : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
-    stage_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, static_cast<int>(logical_.x),
-                               static_cast<int>(logical_.y));
-    stageSize_ = logical_;
+    stage_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    stageW_ = width;
+    stageH_ = height;
     if (!stage_) { return false; }
     SDL_SetTextureBlendMode(stage_, SDL_BLENDMODE_NONE);
+    // Art pixels are whole on the stage; a smooth filter spreads the one fractional output pixel
+    // each of them straddles, so every art pixel shows the same size ("sharp bilinear").
+    SDL_SetTextureScaleMode(stage_, SDL_ScaleModeLinear);
     return true;
-}
-
-void SdlRenderBackend::unstage() {
-    if (!staged_) { return; }
-    staged_ = false;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_FRect all{0, 0, logical_.x, logical_.y};
-    SDL_RenderCopyF(renderer_, stage_, nullptr, &all);
 }
 
 void SdlRenderBackend::beginFrame(Color clear) {
     if (!drawing_) { return; }
     updateLetterbox();
-    if (software_ && std::fabs(letterbox_.scale() - 1.0f) > 1e-3f && ensureStage() &&
-        SDL_SetRenderTarget(renderer_, stage_) == 0) {
-        // SDL's software renderer copies unscaled pictures far faster than scaled ones (transparent
-        // runs skipped, opaque runs copied): the world is drawn at the logical size and scaled once.
-        staged_ = true;
-        const SDL_Color c = sdlColor(clear);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-        SDL_RenderClear(renderer_);
-        return;
-    }
+    world_ = WorldMode::Off;
+    clear_ = clear;
+    const SDL_Color c = sdlColor(clear);
     const Rect vp = letterbox_.viewport();
     const bool bars = vp.w < letterbox_.outputSize().x || vp.h < letterbox_.outputSize().y;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -125,14 +108,69 @@ void SdlRenderBackend::beginFrame(Color clear) {
         // Clearing ignores the viewport: the bars go black, then the picture gets its own colour.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        const SDL_Color c = sdlColor(clear);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
         const SDL_FRect all{0, 0, logical_.x, logical_.y};
         SDL_RenderFillRectF(renderer_, &all);
     } else {
-        const SDL_Color c = sdlColor(clear);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
         SDL_RenderClear(renderer_);
+    }
+}
+
+RenderBackend::WorldTarget SdlRenderBackend::beginWorld(float artPixel) {
+    const WorldTarget logical{logical_, 1};
+    lastWorldStaged_ = false;
+    const float scale = letterbox_.scale();
+    const float outPerArt = scale * artPixel;
+    if (!drawing_ || !(outPerArt > 0) || !std::isfinite(outPerArt)) { return logical; }
+    // Drawn through the renderer's own scale, tile edges fall between output pixels: some rows and
+    // columns show the sky through, and art pixels come out one output pixel wider here and there.
+    // The world is drawn in whole pixels instead, on a target where each art pixel is a whole
+    // number of them: the output itself when the scale allows, else a picture at the nearest whole
+    // number, scaled once (by at most a third either way, so the filter softens only the one
+    // output pixel an art pixel edge falls in; `bench/WorldTargetBench` has the costs).
+    const float perArt = std::max(1.0f, std::round(outPerArt));
+    const float worldScale = perArt / artPixel;
+    const Rect vp = letterbox_.viewport();
+    if (std::fabs(worldScale - scale) <= 1e-3f * scale) {
+        SDL_RenderSetLogicalSize(renderer_, 0, 0);
+        SDL_RenderSetScale(renderer_, 1, 1);
+        const SDL_Rect area{static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.w),
+                            static_cast<int>(vp.h)};
+        SDL_RenderSetViewport(renderer_, &area);
+        world_ = WorldMode::Direct;
+        return {{vp.w, vp.h}, vp.h / logical_.y};
+    }
+    const int w = static_cast<int>(std::lround(logical_.x * worldScale));
+    const int h = static_cast<int>(std::lround(logical_.y * worldScale));
+    // A camera zoomed far out would ask for a huge picture; such a view keeps the plain scale.
+    if (w > 2 * static_cast<int>(vp.w) + 2 || h > 2 * static_cast<int>(vp.h) + 2 || w > 8192 || h > 8192 ||
+        !ensureStage(w, h) || SDL_SetRenderTarget(renderer_, stage_) != 0) {
+        return logical;
+    }
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const SDL_Color c = sdlColor(clear_);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+    world_ = WorldMode::Staged;
+    lastWorldStaged_ = true;
+    return {{static_cast<float>(w), static_cast<float>(h)}, static_cast<float>(h) / logical_.y};
+}
+
+void SdlRenderBackend::endWorld() { leaveWorld(); }
+
+void SdlRenderBackend::leaveWorld() {
+    if (world_ == WorldMode::Off) { return; }
+    const bool staged = world_ == WorldMode::Staged;
+    world_ = WorldMode::Off;
+    if (staged) { SDL_SetRenderTarget(renderer_, nullptr); }
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(logical_.x), static_cast<int>(logical_.y));
+    if (staged) {
+        const SDL_FRect all{0, 0, logical_.x, logical_.y};
+        SDL_RenderCopyF(renderer_, stage_, nullptr, &all);
     }
 }
 
@@ -208,8 +246,15 @@ bool SdlRenderBackend::isOpaque(const SDL_Texture* tex) const {
     return l && l->opaque;
 }
 
-void SdlRenderBackend::drawQuad(const DrawQuad& q) {
-    if (!drawing_ || !(q.dest.w != 0) || !(q.dest.h != 0)) { return; }
+void SdlRenderBackend::drawQuad(const DrawQuad& quad) {
+    if (!drawing_ || !(quad.dest.w != 0) || !(quad.dest.h != 0)) { return; }
+    DrawQuad q = quad;
+    if (world_ != WorldMode::Off && q.rotation == 0) {
+        // Whole pixels of a target where art pixels are whole: every art pixel of a sprite lands the
+        // same size, and edges that meet in the world meet on the screen.
+        q.dest = {std::round(q.dest.x), std::round(q.dest.y), std::round(q.dest.w), std::round(q.dest.h)};
+        if (!(q.dest.w != 0) || !(q.dest.h != 0)) { return; }
+    }
     if (!q.texture) {
         fillQuad(q);
         return;
@@ -344,42 +389,42 @@ void SdlRenderBackend::drawLine(Vec2 a, Vec2 b, float widthPixels, Color color) 
 
 void SdlRenderBackend::drawText(const std::string& text, Rect dest, float pixelHeight, Color color, int align) {
     if (!drawing_ || text.empty() || !(pixelHeight > 0)) { return; }
-    // Text from here on goes straight to the output, at its real pixel size, so it stays sharp.
-    unstage();
+    leaveWorld();
     const SDL_Color c = sdlColor(color);
     if (c.a == 0) { return; }
+    const PixelFont* font = text_->font();
+    if (!font) { return; }
+    // A whole number of output pixels per font pixel, the block on whole output pixels: the
+    // glyphs stay crisp at every screen size.
     const float scale = letterbox_.scale() > 0 ? letterbox_.scale() : 1.0f;
-    const int size = static_cast<int>(std::lround(pixelHeight * scale));
-    const SdlTextCache::Entry* e = texts_->get(text, std::max(size, 1), align);
-    if (!e) { return; }
-    SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(e->texture, c.a);
-    const float w = static_cast<float>(e->width) / scale, h = static_cast<float>(e->height) / scale;
-    float x = dest.x + (dest.w - w) * 0.5f;
-    if (align < 0) { x = dest.x; }
-    if (align > 0) { x = dest.x + dest.w - w; }
-    const float y = dest.y + (dest.h - h) * 0.5f;
-    // Landing on whole output pixels keeps the glyphs crisp.
-    const Vec2 at = letterbox_.toOutput({x, y});
-    const Vec2 snapped = letterbox_.toLogical({std::round(at.x), std::round(at.y)});
-    const SDL_FRect dst{snapped.x, snapped.y, w, h};
-    // Light text gets a soft dark shadow so it reads over clouds and bright sky alike.
-    if (static_cast<int>(c.r) + c.g + c.b > 3 * 140) {
-        const float off = std::max(1.0f, std::round(pixelHeight / 16.0f));
-        const SDL_FRect shadow{dst.x + off, dst.y + off, w, h};
-        SDL_SetTextureColorMod(e->texture, 20, 32, 60);
-        SDL_SetTextureAlphaMod(e->texture, static_cast<Uint8>(c.a * 0.55f));
-        SDL_RenderCopyF(renderer_, e->texture, nullptr, &shadow);
-        SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(e->texture, c.a);
-    }
-    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+    const int n = std::max(1, static_cast<int>(std::lround(pixelHeight * scale / PixelFont::kEm)));
+    const PixelFont::Block block = font->measure(text);
+    const Vec2 at = letterbox_.toOutput({dest.x, dest.y});
+    const float boxW = dest.w * scale, boxH = dest.h * scale;
+    const auto w = static_cast<float>(block.width * n);
+    float x = at.x + (boxW - w) * 0.5f;
+    if (align < 0) { x = at.x; }
+    if (align > 0) { x = at.x + boxW - w; }
+    // Centred on what the eye sees: the last line's descender rows hang below the middle.
+    const auto seen = static_cast<float>((block.height - (font->rows() - font->baseline())) * n);
+    const float y = at.y + (boxH - seen) * 0.5f;
+    // Light text gets the font's dark outline, dark text a light one: either reads over clouds,
+    // sky and ground alike.
+    const int luma = (299 * c.r + 587 * c.g + 114 * c.b) / 1000;
+    const Color edge = luma < 96 ? Color::bytes(250, 246, 236) : font->outlineColor();
+    const SDL_Color e = sdlColor(edge);
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    text_->draw(text, align, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), n,
+                {c.r, c.g, c.b, c.a}, {e.r, e.g, e.b, c.a});
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(logical_.x), static_cast<int>(logical_.y));
 }
 
 void SdlRenderBackend::endFrame() {
     frameDrawn_ = drawing_;
     if (!drawing_) { return; }
-    unstage();
+    leaveWorld();
     SDL_RenderFlush(renderer_);
     if (!deferredShots_.empty()) {
         std::vector<std::string> shots;

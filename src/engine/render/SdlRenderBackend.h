@@ -2,7 +2,7 @@
 // Draws the engine's quads, lines and texts with an SDL renderer at the game's logical resolution,
 // letterboxed into the real output. Textures load with SDL_image the first time they are needed and
 // stay for the backend's life (a tileset or sheet is one texture; sprites are rectangles of it).
-// Texts are drawn at the output's real pixel size, so they stay sharp when the picture is scaled.
+// Texts are in the pixel font at a whole number of output pixels per font pixel, outlined.
 //
 // A frame is drawn between beginFrame and endFrame and shown by present(), which the window runner
 // calls after the frame's step: a screenshot asked for during the step reads the finished frame
@@ -24,11 +24,12 @@ struct SDL_Texture;
 namespace cloudhop {
 
 class SdlPrescaler;
-class SdlTextCache;
+class SdlPixelText;
 
 class SdlRenderBackend : public RenderBackend {
 public:
-    /// Draws through `renderer` (not owned; it must outlive the backend) with text in `fontPath`.
+    /// Draws through `renderer` (not owned; it must outlive the backend) with text in the pixel font
+    /// whose metrics `fontPath` names.
     /// Textures it loads must outlive it too: it clears their handles when it goes.
     SdlRenderBackend(SDL_Renderer* renderer, Vec2 logicalSize, std::string fontPath);
     ~SdlRenderBackend() override;
@@ -41,6 +42,8 @@ public:
     /// Follows the window's shape from now on (see SdlLetterbox::logicalFor).
     void setAdaptiveLogicalSize(Vec2 reference);
     void beginFrame(Color clear) override;
+    WorldTarget beginWorld(float artPixel) override;
+    void endWorld() override;
     void drawQuad(const DrawQuad& q) override;
     void drawLine(Vec2 a, Vec2 b, float widthPixels, Color c) override;
     void drawText(const std::string& text, Rect dest, float pixelHeight, Color c, int align) override;
@@ -66,9 +69,9 @@ public:
     size_t loadedTextures() const { return textures_.size(); }
     /// Scaled copies made for the software renderer so far (still kept).
     size_t scaledCopies() const;
-    /// The frame is drawn at the logical size and scaled once at the end (software renderer).
-    bool staged() const { return staged_; }
-    const SdlTextCache& texts() const { return *texts_; }
+    /// The last world was drawn on a picture of its own and scaled onto the screen once.
+    bool staged() const { return lastWorldStaged_; }
+    SdlPixelText& text() { return *text_; }
 
 private:
     struct Loaded {
@@ -84,9 +87,9 @@ private:
     void drawTexture(SDL_Texture* tex, const DrawQuad& q);
     bool isOpaque(const SDL_Texture* tex) const;
     const Loaded* loaded(const SDL_Texture* tex) const;
-    bool ensureStage();
-    /// Puts the staged world on the output; drawing goes there from now on.
-    void unstage();
+    bool ensureStage(int width, int height);
+    /// Back to logical pixels on the output, the world's picture put on it if it had one.
+    void leaveWorld();
     void fillPolygon(const Vec2 (&corners)[4], Color c);
 
     SDL_Renderer* renderer_;
@@ -96,7 +99,7 @@ private:
     /// Quads at least this big (logical pixels) get scaled copies: backgrounds, not tiles, whose
     /// shared edges must stay exact.
     static constexpr float kPrescaleArea = 256.0f * 256.0f;
-    std::unique_ptr<SdlTextCache> texts_;
+    std::unique_ptr<SdlPixelText> text_;
     std::unique_ptr<SdlPrescaler> prescaler_;
     std::vector<Loaded> textures_;
     std::vector<const Texture*> failed_;
@@ -104,9 +107,12 @@ private:
     uint64_t shotsWritten_ = 0;
     bool software_ = false;
     uint32_t outputFormat_ = 0;     // the window's pixel layout (software renderer), 0 when unknown
-    SDL_Texture* stage_ = nullptr;  // the world at the logical size (software renderer, scaled output)
-    Vec2 stageSize_;
-    bool staged_ = false;
+    SDL_Texture* stage_ = nullptr;  // the world on whole art pixels, when the screen's scale has none
+    int stageW_ = 0, stageH_ = 0;
+    enum class WorldMode : uint8_t { Off, Direct, Staged };
+    WorldMode world_ = WorldMode::Off;
+    bool lastWorldStaged_ = false;
+    Color clear_ = Color::black();
     bool drawing_ = true;
     bool frameDrawn_ = false;  // the last finished frame was actually drawn
 };

@@ -56,6 +56,7 @@ Engine::Engine(EngineOptions o) {
     scenes_ = std::make_unique<SceneManager>(*assets_);
     platform_ = std::make_unique<Platform>(std::move(folder), std::make_unique<UrlOpener>(), render_.get());
     render_->drawUi = [this](RenderBackend& b) { ui_->draw(*world_, b); };
+    render_->artPixelsPerUnit = assets_->pixelsPerUnit();
 
     Services& s = world_->services();
     s.physics = physics_.get();

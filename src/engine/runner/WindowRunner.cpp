@@ -31,7 +31,7 @@ namespace cloudhop {
 
 namespace {
 
-const char* kFont = "fonts/DejaVuSans-Bold.ttf";
+const char* kFont = "fonts/pixel.json";
 
 double secondsBetween(Uint64 a, Uint64 b) {
     return static_cast<double>(b - a) / static_cast<double>(SDL_GetPerformanceFrequency());

@@ -11,10 +11,10 @@
 #include "engine/assets/ImageWriter.h"
 #include "engine/core/Log.h"
 #include "engine/platform/TempFolder.h"
+#include "engine/render/SdlPixelText.h"
 #include "engine/render/SdlPrescaler.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SdlSurfaceTarget.h"
-#include "engine/render/SdlTextCache.h"
 #include "engine/render/Sprite.h"
 
 using namespace cloudhop;
@@ -40,7 +40,7 @@ protected:
         target = SdlSurfaceTarget::make(w, h);
         ASSERT_NE(target, nullptr);
         backend = std::make_unique<SdlRenderBackend>(target->renderer(), Vec2{1280, 720},
-                                                     CLOUDHOP_SOURCE_DIR "/assets/fonts/DejaVuSans-Bold.ttf");
+                                                     CLOUDHOP_SOURCE_DIR "/assets/fonts/pixel.json");
     }
     /// A texture from RGBA rows, written as a PNG the backend loads like any other.
     Texture& texture(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba) {
@@ -155,7 +155,7 @@ TEST_F(SdlRenderBackendTest, ScalesTheLogicalScreenWithBlackBars) {
 }
 
 TEST_F(SdlRenderBackendTest, ABackgroundAtASteadyScaleLooksTheSameFromItsScaledCopy) {
-    open(1920, 1080);  // scaled output: the world is staged at the logical size
+    open(1920, 1080);  // art pixels of two logical pixels are three output pixels: the world draws there
     // A 200 × 100 picture: a see-through left quarter, then red, green, blue; the bottom half white.
     std::vector<uint8_t> rgba;
     for (int y = 0; y < 100; ++y) {
@@ -172,9 +172,13 @@ TEST_F(SdlRenderBackendTest, ABackgroundAtASteadyScaleLooksTheSameFromItsScaledC
     std::vector<uint8_t> first;
     for (int frame = 0; frame < SdlPrescaler::kSteadyUses + 5; ++frame) {
         backend->beginFrame(kSky);
-        EXPECT_TRUE(backend->staged());
-        backend->drawQuad(quad(&t, {0, 0, 200, 100}, {100, 100, 600, 300}));
+        const RenderBackend::WorldTarget world = backend->beginWorld(2);
+        EXPECT_EQ(world.size, (Vec2{1920, 1080}));
+        EXPECT_FLOAT_EQ(world.scale, 1.5f);
+        backend->drawQuad(quad(&t, {0, 0, 200, 100}, {150, 150, 900, 450}));  // output pixels
+        backend->endWorld();
         backend->endFrame();
+        EXPECT_FALSE(backend->staged());
         read();
         if (frame == 0) { first = pixels; }
     }
@@ -247,34 +251,63 @@ TEST_F(SdlRenderBackendTest, AScreenshotOnAnUndrawnFrameComesFromTheNextDrawnOne
     EXPECT_TRUE(std::filesystem::exists(path));
 }
 
-TEST_F(SdlRenderBackendTest, TextIsDrawnAlignedAndItsTexturesAreReusedAndBounded) {
+TEST_F(SdlRenderBackendTest, TextIsWholePixelsOfTheFontOutlinedAndAligned) {
+    // Light text over a light sky, at screen scales that are and are not whole.
+    struct Case {
+        int w, h;
+        float size;
+        int perFontPixel;  ///< output pixels per font pixel
+    };
+    for (const Case c : {Case{1280, 720, 40, 4}, Case{1920, 1080, 40, 6}, Case{1024, 768, 30, 2}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        open(c.w, c.h);
+        const Color sky = Color::bytes(235, 240, 250);
+        backend->beginFrame(sky);
+        backend->drawText("COINS 42", {100, 100, 500, 80}, c.size, Color::bytes(255, 220, 0), -1);
+        backend->endFrame();
+        read();
+        const Rect box{backend->letterbox().toOutput({100, 100}).x - backend->letterbox().viewport().x,
+                       backend->letterbox().toOutput({100, 100}).y - backend->letterbox().viewport().y,
+                       500 * backend->letterbox().scale(), 80 * backend->letterbox().scale()};
+        auto isFill = [&](int x, int y) { return at(x, y) == (Rgb{255, 220, 0}); };
+        auto isSky = [&](int x, int y) { return at(x, y) == (Rgb{235, 240, 250}); };
+        int fill = 0, minX = width, maxX = 0;
+        for (int y = 0; y < height; ++y) {
+            int run = 0;
+            for (int x = 0; x <= width; ++x) {
+                if (x < width && isFill(x, y)) {
+                    ++run;
+                    ++fill;
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    // Outlined: no fill pixel touches the sky, whatever the background.
+                    for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+                        ASSERT_FALSE(isSky(x + dx, y + dy)) << "fill at " << x << "," << y << " meets the sky";
+                    }
+                    continue;
+                }
+                if (run > 0) { EXPECT_EQ(run % c.perFontPixel, 0) << "a run of " << run << " at row " << y; }
+                run = 0;
+            }
+        }
+        EXPECT_GT(fill, 100);
+        // Left-aligned in its box, the outline's one font pixel before the first ink.
+        EXPECT_NEAR(minX, box.x + c.perFontPixel, 1.0f);
+        EXPECT_LT(maxX, box.x + box.w);
+    }
+    // Right and centred lines end where their alignment says.
     open(1280, 720);
     backend->beginFrame(Color::black());
-    backend->drawText("COINS 42", {100, 100, 400, 60}, 40, Color::bytes(255, 255, 0), -1);
+    backend->drawText("TIME\nUP", {100, 100, 400, 100}, 20, Color::white(), 1);
     backend->endFrame();
     read();
-    // Some yellow lands in the left part of the box, none right of it.
-    int yellowLeft = 0, yellowRight = 0;
-    for (int y = 100; y < 160; ++y) {
-        for (int x = 100; x < 300; ++x) { yellowLeft += at(x, y).r > 200 && at(x, y).b < 60; }
-        for (int x = 400; x < 500; ++x) { yellowRight += at(x, y).r > 200; }
+    int right = 0;
+    for (int y = 100; y < 200; ++y) {
+        for (int x = 100; x < 500; ++x) {
+            if (at(x, y) == (Rgb{255, 255, 255})) { right = std::max(right, x); }
+        }
     }
-    EXPECT_GT(yellowLeft, 100);
-    EXPECT_EQ(yellowRight, 0);
-
-    const uint64_t renders = backend->texts().renders();
-    backend->beginFrame(Color::black());
-    backend->drawText("COINS 42", {100, 100, 400, 60}, 40, Color::bytes(255, 0, 0), -1);  // other colour: same texture
-    backend->endFrame();
-    EXPECT_EQ(backend->texts().renders(), renders);
-
-    // A label that changes every frame does not grow the cache past its bound.
-    for (int i = 0; i < 400; ++i) {
-        backend->beginFrame(Color::black());
-        backend->drawText("TIME " + std::to_string(i), {0, 0, 300, 40}, 24, Color::white(), 0);
-        backend->endFrame();
-    }
-    EXPECT_LE(backend->texts().size(), SdlTextCache::kCapacity);
+    EXPECT_NEAR(right, 500 - 2 - 1, 1);  // one font pixel of outline, two output pixels, inside the edge
 }
 
 TEST_F(SdlRenderBackendTest, AMissingTextureIsReportedOnceAndSkipped) {

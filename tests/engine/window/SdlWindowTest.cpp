@@ -54,7 +54,7 @@ TEST(SdlWindow, FingersOnTheBarsOfARealRendererStayOutsideThePicture) {
     std::string error;
     auto w = openHidden(1024, 768, true, error);
     ASSERT_NE(w, nullptr) << error;
-    SdlRenderBackend backend(w->renderer(), {1280, 720}, CLOUDHOP_SOURCE_DIR "/assets/fonts/DejaVuSans-Bold.ttf");
+    SdlRenderBackend backend(w->renderer(), {1280, 720}, CLOUDHOP_SOURCE_DIR "/assets/fonts/pixel.json");
     Input input;
     SdlInputPump pump(input, w->window());
     pump.setLetterbox(backend.letterbox());
