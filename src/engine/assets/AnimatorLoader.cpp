@@ -143,6 +143,8 @@ void readClip(const Reader& r, const std::string& clip, const std::string& obj, 
     if (!tag) { r.fail(obj, "clip", "sprite sheet '" + sheetName + "' has no tag '" + tagName + "'"); }
     s.frames = tag->frames;
     s.frameSeconds = tag->frameSeconds;
+    // The clip's own events come first; the state's are added to them.
+    for (const auto& e : tag->events) { s.events.push_back({e.frame, e.function}); }
 }
 
 void readStates(const Reader& r, const Value& list, const AnimatorLoader::Resolver& res, AnimatorController& c) {

@@ -8,7 +8,8 @@
 //                     "hasExitTime", "exitTime", "canTransitionToSelf"}],
 //    "defaultState": "state"}
 // A clip plays at the sheet's own frame durations unless the state gives a frameRate; a clip may
-// also name a whole sheet. Sprites and sheets come through the resolver, so this loader does not
+// also name a whole sheet. A "sheet/tag" clip brings the tag's frame events, and the state's own
+// "events" add to them. Sprites and sheets come through the resolver, so this loader does not
 // depend on where they are kept. Bad content throws ContentError naming the state or transition
 // and the field; unknown keys are refused too, so a misspelt field never passes silently.
 #include <functional>

@@ -105,6 +105,7 @@ SceneObject& Instantiator::buildTree(const TemplateNode& node, const std::string
         if (!tc.enabled) { c.setEnabled(false); }
         pending_.push_back({Ref<Component>(&c), &tc, Ref<SceneObject>(root), file, path});
         const bool hasRequired =
+            !type->requiredComponents.empty() ||
             std::any_of(type->fields.begin(), type->fields.end(), [](const FieldInfo& f) { return f.required; });
         if (hasRequired) { requirements_.push_back({Ref<Component>(&c), requests_.size() - 1, file, path}); }
     }
@@ -143,16 +144,15 @@ void Instantiator::applyFields() {
 void Instantiator::checkRequired() const {
     for (const auto& r : requirements_) {
         const Component* c = r.component.get();
-        const FieldInfo* f = c ? missingRequiredField(*c) : nullptr;
-        if (!f) { continue; }
+        const MissingRequirement missing = c ? missingRequirement(*c) : MissingRequirement{};
+        if (!missing) { continue; }
         const Request& asked = requests_[r.request];
         // A level names its own object and where in the template the component sits; a file copied
         // for itself names the object that holds the component.
         const bool elsewhere = r.file != asked.file;
-        std::string problem = "a required " + std::string(fieldKindName(f->kind)) + " reference is not set";
+        std::string problem = missing.problem;
         if (elsewhere) { problem += " (object '" + r.path + "' of " + r.file + ")"; }
-        throw ContentError(asked.file, elsewhere ? asked.who : objectLabel(r.path), c->typeName() + "." + f->name,
-                           problem);
+        throw ContentError(asked.file, elsewhere ? asked.who : objectLabel(r.path), missing.field, problem);
     }
 }
 

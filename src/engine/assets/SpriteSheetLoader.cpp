@@ -128,6 +128,62 @@ void readSlices(const Reader& r, const Value& meta, std::vector<Sprite>& frames)
     }
 }
 
+std::string trimmed(std::string_view s) {
+    const size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string_view::npos) { return {}; }
+    const size_t b = s.find_last_not_of(" \t\r");
+    return std::string(s.substr(a, b - a + 1));
+}
+
+bool isOperationName(const std::string& s) {
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (s.empty() || !letter(s[0])) { return false; }
+    for (char c : s) {
+        if (!letter(c) && !(c >= '0' && c <= '9')) { return false; }
+    }
+    return true;
+}
+
+/// The "events=" lines of a tag's user data, each event placed at every play position that shows
+/// its frame (a ping-pong shows inner frames twice a pass).
+void readTagEvents(const Reader& r, const std::string& data, const std::string& obj, const std::vector<int>& order,
+                   SpriteSheetInfo::Tag& tag) {
+    static constexpr std::string_view kKey = "events=";
+    const int count = tag.to - tag.from + 1;
+    size_t lineStart = 0;
+    while (lineStart <= data.size()) {
+        size_t lineEnd = data.find('\n', lineStart);
+        if (lineEnd == std::string::npos) { lineEnd = data.size(); }
+        const std::string line = trimmed(std::string_view(data).substr(lineStart, lineEnd - lineStart));
+        lineStart = lineEnd + 1;
+        if (line.rfind(kKey, 0) != 0) { continue; }
+        const std::string list = line.substr(kKey.size());
+        size_t at = 0;
+        do {
+            size_t comma = list.find(',', at);
+            if (comma == std::string::npos) { comma = list.size(); }
+            const std::string item = trimmed(std::string_view(list).substr(at, comma - at));
+            at = comma + 1;
+            const size_t sign = item.find('@');
+            const std::string name = sign == std::string::npos ? item : trimmed(item.substr(0, sign));
+            const std::string frame = sign == std::string::npos ? std::string() : trimmed(item.substr(sign + 1));
+            if (!isOperationName(name) || frame.empty() || frame.size() > 6 ||
+                frame.find_first_not_of("0123456789") != std::string::npos) {
+                r.fail(obj, "data", "'" + item + "' is not NAME@FRAME (events=NAME@FRAME[,NAME@FRAME...])");
+            }
+            const int f = std::stoi(frame);
+            if (f >= count) {
+                r.fail(obj, "data",
+                       "event '" + item + "': frame " + frame + " is outside the tag's " + std::to_string(count) +
+                           " frames (counted from 0)");
+            }
+            for (size_t p = 0; p < order.size(); ++p) {
+                if (order[p] == tag.from + f) { tag.events.push_back({static_cast<int>(p), name}); }
+            }
+        } while (at <= list.size());
+    }
+}
+
 }  // namespace
 
 bool SpriteSheetLoader::pngSize(std::string_view b, int& width, int& height, std::string& problem) {
@@ -368,6 +424,9 @@ SpriteSheetLoader::Result SpriteSheetLoader::parse(std::string_view json, const 
             for (int k : order) {
                 tag.frames.push_back(out.sheet->frames[static_cast<size_t>(k)]);
                 tag.frameSeconds.push_back(out.sheet->frameSeconds[static_cast<size_t>(k)]);
+            }
+            if (const Value* data = tv.find("data")) {
+                readTagEvents(r, r.string(*data, obj, "data"), obj, order, tag);
             }
             out.sheet->tags.push_back(std::move(tag));
         }

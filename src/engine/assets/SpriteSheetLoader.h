@@ -11,6 +11,9 @@
 //   "player/<tag>/<i>"  frame `from + i` of tag <tag> (0-based, sheet order, whatever the direction)
 //   "player"            the only frame, when the sheet has exactly one
 //   "player/<filename>" a frame by its own file name ("ui/panel"), unless frames share it
+// A tag's user data ("data") may give the clip's frame events, on a line of its own:
+//   events=NAME@FRAME[,NAME@FRAME...]   (FRAME: 0-based within the tag, in sheet order)
+// Other lines of the user data are left to whoever wrote them.
 // The texture is named after the sheet; its `path` is the image file beside the JSON. The
 // `SpriteSheetInfo` is named after the sheet too, with each tag's frames in play order for animators.
 #include <functional>

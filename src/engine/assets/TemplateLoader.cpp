@@ -1,5 +1,6 @@
 #include "engine/assets/TemplateLoader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -71,9 +72,15 @@ void checkRequiredIn(const TemplateNode& node, const std::string& file, const st
             if (!f.required) { continue; }
             const Value* v = tc.fields.find(f.name);
             if (!v || isUnsetReference(*v, f.kind)) {
-                fail(file, path, tc.type + "." + f.name,
-                     "a required " + std::string(fieldKindName(f.kind)) + " reference is not set");
+                fail(file, path, tc.type + "." + f.name, requiredFieldProblem(f));
             }
+        }
+        for (const auto& r : type->requiredComponents) {
+            const bool found = std::any_of(node.components.begin(), node.components.end(), [&](const auto& other) {
+                const TypeInfo* t = ComponentRegistry::instance().find(other.type);
+                return t && t->isA(r.type);
+            });
+            if (!found) { fail(file, path, tc.type + "." + r.field, requiredComponentProblem(r)); }
         }
     }
     for (const auto& child : node.children) {

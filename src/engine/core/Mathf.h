@@ -24,6 +24,14 @@ public:
         float c = Clamp(Vec2::dot(a, b) / den, -1.f, 1.f);
         return std::acos(c) * kRad2Deg;
     }
+    /// `current` moved straight toward `target` by at most `maxDelta`, landing exactly on it when
+    /// it is that close.
+    static Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDelta) {
+        const Vec2 d = target - current;
+        const float dist = d.length();
+        if (dist <= maxDelta || dist == 0) { return target; }
+        return current + d * (maxDelta / dist);
+    }
     /// Critically damped approach of `target`, unlimited speed.
     static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
         smoothTime = std::fmax(0.0001f, smoothTime);

@@ -396,6 +396,7 @@ bool isReferenceKind(FieldKind k) {
 }
 
 bool isUnsetReference(const Value& v, FieldKind kind) {
+    if (v.isArray()) { return v.size() == 0; }
     if (v.isNull() || (v.isString() && v.asString().empty()) || (v.isInt() && v.asInt() == 0)) { return true; }
     const bool asset = kind != FieldKind::Object && kind != FieldKind::Component;
     return asset && v.isString() && v.asString() == "@";  // names no asset
@@ -406,6 +407,25 @@ const FieldInfo* missingRequiredField(const Component& c) {
         if (f.required && f.get && isUnsetReference(f.get(c), f.kind)) { return &f; }
     }
     return nullptr;
+}
+
+std::string requiredFieldProblem(const FieldInfo& f) {
+    const std::string kind = fieldKindName(f.kind);
+    return f.isArray ? "needs at least one " + kind + " reference" : "a required " + kind + " reference is not set";
+}
+
+std::string requiredComponentProblem(const RequiredComponent& r) { return "needs a " + r.type + " on its own object"; }
+
+MissingRequirement missingRequirement(const Component& c) {
+    if (const FieldInfo* f = missingRequiredField(c)) {
+        return {c.typeName() + "." + f->name, requiredFieldProblem(*f)};
+    }
+    for (const RequiredComponent& r : c.typeInfo().requiredComponents) {
+        bool found = false;
+        for (const auto& other : c.gameObject().components()) { found = found || other->typeInfo().isA(r.type); }
+        if (!found) { return {c.typeName() + "." + r.field, requiredComponentProblem(r)}; }
+    }
+    return {};
 }
 
 void setField(Component& c, std::string_view field, const Value& v, FieldContext& ctx) {

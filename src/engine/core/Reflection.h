@@ -92,12 +92,20 @@ struct OpInfo {
     std::function<void(Component&)> call;
 };
 
+/// A component another one cannot work without, on the same object; `field` is the state field
+/// that holds it, which is what a refusal names.
+struct RequiredComponent {
+    std::string type;
+    std::string field;
+};
+
 struct TypeInfo {
     std::string name;
     std::vector<std::string> bases;  ///< registered base component types, nearest first
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
+    std::vector<RequiredComponent> requiredComponents;
     /// Components of a higher order run update and lateUpdate after those of a lower one (0 by
     /// default); within one order, creation order holds. A following camera runs after what it follows.
     int executionOrder = 0;
@@ -332,14 +340,21 @@ public:
         return *this;
     }
     /// Marks the field described last as required: a template must set it, and a level or a copy
-    /// that leaves it unset is refused at load. Only single references (a template, an object, a
-    /// component, a sprite, a sound or an animator) can be required.
+    /// that leaves it unset is refused at load. Only references (a template, an object, a
+    /// component, a sprite, a sound or an animator) can be required; a required list needs at
+    /// least one entry.
     Describe& required() {
         FieldInfo* f = last_ < info_.fields.size() ? &info_.fields[last_] : nullptr;
-        if (CLOUDHOP_CHECK(f && !f->readOnly && !f->isArray && isReferenceKind(f->kind),
-                           info_.name + ": only a single reference tuning field can be required")) {
+        if (CLOUDHOP_CHECK(f && !f->readOnly && isReferenceKind(f->kind),
+                           info_.name + ": only a reference tuning field can be required")) {
             f->required = true;
         }
+        return *this;
+    }
+    /// The component needs one of type `type` (or derived from it) on its own object: a template or
+    /// a copy without one is refused at load, naming `field` (the state field that holds it).
+    Describe& requiresComponent(const char* type, const char* field) {
+        info_.requiredComponents.push_back({type, field});
         return *this;
     }
     Describe& executionOrder(int order) {
@@ -468,8 +483,20 @@ Value dumpComponent(const Component& c);
 /// The first required field of `c` left unset, or null.
 const FieldInfo* missingRequiredField(const Component& c);
 /// Whether a content value leaves a reference of this kind unset (null, "", object id 0, or a bare
-/// "@" for an asset).
+/// "@" for an asset; an empty list for a list of references).
 bool isUnsetReference(const Value& v, FieldKind kind);
+/// What a refusal of an unset required field says.
+std::string requiredFieldProblem(const FieldInfo& f);
+
+/// A contract of a component left unmet: the field to name ("Type.field") and the problem.
+struct MissingRequirement {
+    std::string field, problem;
+    explicit operator bool() const { return !field.empty(); }
+};
+/// The first required field left unset or required component missing from `c`'s object.
+MissingRequirement missingRequirement(const Component& c);
+/// What a refusal of a missing required component says.
+std::string requiredComponentProblem(const RequiredComponent& r);
 /// Sets one field by name from content; throws FieldError naming the problem.
 void setField(Component& c, std::string_view field, const Value& v, FieldContext& ctx);
 

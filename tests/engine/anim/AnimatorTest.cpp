@@ -4,6 +4,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/assets/AnimatorLoader.h"
+#include "engine/assets/SpriteSheetLoader.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
@@ -198,6 +200,33 @@ TEST_F(AnimatorTest, FrameEventFiresOncePerShowingAndAgainEachLoop) {
     run(24);  // one more loop
     EXPECT_EQ(counter->steps, 2);
     EXPECT_EQ(counter->lands, 2);
+}
+
+TEST_F(AnimatorTest, AnEventFromASheetsTagCallsItsOperationWhenThatFrameShows) {
+    auto sheet = SpriteSheetLoader::parse(
+        R"({"frames": [{"frame": {"x": 0, "y": 0, "w": 8, "h": 8}, "duration": 100},
+                       {"frame": {"x": 8, "y": 0, "w": 8, "h": 8}, "duration": 100},
+                       {"frame": {"x": 16, "y": 0, "w": 8, "h": 8}, "duration": 100}],
+            "meta": {"image": "boss.png", "frameTags": [{"name": "attack", "from": 0, "to": 2, "data": "events=Step@2"}]}})",
+        "sprites/boss.json", "boss", [](const std::string&, int& w, int& h, std::string&) {
+            w = 24;
+            h = 8;
+            return true;
+        });
+    AnimatorLoader::Resolver resolver;
+    resolver.sheet = [&](std::string_view n) -> const SpriteSheetInfo* {
+        return n == "boss" ? sheet.sheet.get() : nullptr;
+    };
+    auto loaded = AnimatorLoader::parse(R"({"states": [{"name": "attack", "clip": "boss/attack", "loop": false}]})",
+                                        "animators/boss.json", "boss", resolver);
+    make();
+    anim->controller = loaded.get();
+    run(11);
+    EXPECT_EQ(counter->steps, 0);
+    run(1);  // 0.2 s: the tag's frame 2
+    EXPECT_EQ(counter->steps, 1);
+    run(60);
+    EXPECT_EQ(counter->steps, 1);
 }
 
 TEST_F(AnimatorTest, FramesPassedOverInOneUpdateStillSendTheirEvents) {

@@ -88,6 +88,19 @@ TEST_F(AnimatorLoaderTest, ReadsParametersStatesTransitionsAndTheDefault) {
     EXPECT_FLOAT_EQ(ctl->transitions[3].exitTime, 1);
 }
 
+TEST_F(AnimatorLoaderTest, AStatePlayingATagTakesItsEventsAndAddsItsOwn) {
+    sheet.tags[0].events = {{1, "Throw"}};
+    auto ctl = parse(R"({"states": [{"name": "attack", "clip": "enemies/hero/run",
+                                     "events": [{"frame": 0, "function": "Roar"}]},
+                                    {"name": "all", "clip": "enemies/hero"}]})");
+    const auto& events = ctl->states[0].events;
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].frame, 1);
+    EXPECT_EQ(events[0].function, "Throw");
+    EXPECT_EQ(events[1].function, "Roar");
+    EXPECT_TRUE(ctl->states[1].events.empty()) << "a whole-sheet clip is no tag";
+}
+
 TEST_F(AnimatorLoaderTest, RefusesBadControllersNamingTheStateOrTransitionAndField) {
     const std::string states =
         R"("states": [{"name": "idle", "frames": ["hero/0"]}, {"name": "run", "frames": ["hero/1"]}])";

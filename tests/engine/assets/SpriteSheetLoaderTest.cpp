@@ -207,6 +207,43 @@ TEST(SpriteSheetLoader, RefusesBadSheetsNamingTheFrameAndField) {
     }
 }
 
+TEST(SpriteSheetLoader, TagUserDataGivesTheClipsFrameEventsAtEveryPositionShowingTheFrame) {
+    // Frame 1 of the ping-pong tag is sheet frame 2, shown at play positions 1 and 3 (1 2 3 2).
+    auto r =
+        parse(R"({"frames": [{"frame": {"x": 0, "y": 0, "w": 8, "h": 8}}, {"frame": {"x": 8, "y": 0, "w": 8, "h": 8}},
+                                  {"frame": {"x": 16, "y": 0, "w": 8, "h": 8}}, {"frame": {"x": 24, "y": 0, "w": 8, "h": 8}}],
+                       "meta": {"image": "h.png", "frameTags": [
+                         {"name": "run", "from": 1, "to": 3, "direction": "pingpong",
+                          "data": "loops forever\n events=Step@1, Land@0 "},
+                         {"name": "still", "from": 0, "to": 0, "data": "just a note", "color": "#000000ff"}]}})");
+    const SpriteSheetInfo::Tag* run = r.sheet->tag("run");
+    ASSERT_NE(run, nullptr);
+    std::vector<std::pair<int, std::string>> got;
+    for (const auto& e : run->events) { got.emplace_back(e.frame, e.function); }
+    EXPECT_EQ(got, (std::vector<std::pair<int, std::string>>{{1, "Step"}, {3, "Step"}, {0, "Land"}}));
+    EXPECT_TRUE(r.sheet->tag("still")->events.empty()) << "user data without events is someone else's";
+}
+
+TEST(SpriteSheetLoader, MalformedEventTextIsRefusedNamingTheTagAndItsData) {
+    const std::string frames = R"({"frames": [{"frame": {"x": 0, "y": 0, "w": 8, "h": 8}},
+                                              {"frame": {"x": 8, "y": 0, "w": 8, "h": 8}}], )";
+    for (const char* data :
+         {"events=", "events=Throw", "events=Throw@", "events=Throw@x", "events=@1", "events=Throw@2",
+          "events=Throw@1,", "events=Thr ow@1", "events=Throw@-1", "events=Throw@99999999999"}) {
+        const std::string json = frames + R"("meta": {"image": "h.png", "frameTags": [
+            {"name": "attack", "from": 0, "to": 1, "data": ")" +
+                                 std::string(data) + R"("}]}})";
+        try {
+            parse(json);
+            ADD_FAILURE() << "accepted: " << data;
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file, "sprites/hero.json") << data;
+            EXPECT_EQ(e.object, "tag 0 ('attack')") << data;
+            EXPECT_EQ(e.field, "data") << data;
+        }
+    }
+}
+
 TEST(SpriteSheetLoader, ReadsThePngHeaderAndRefusesOthers) {
     int w = 0, h = 0;
     std::string problem;
