@@ -1,10 +1,12 @@
 // Bosses and gates that lack what they cannot fight without are refused at load, naming the file,
-// the object and the field.
+// the object and the field; the shipped ones load with their art's events.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "enemies/BossWorld.h"
+#include "engine/assets/AssetCache.h"
 #include "engine/core/ContentError.h"
 
 using namespace cloudhop;
@@ -40,5 +42,20 @@ TEST(BossContentTest, ABossOrGateWithoutWhatItNeedsIsRefusedNamingFileObjectAndF
             EXPECT_NE(err.object.find("Arena"), std::string::npos) << err.what();
             EXPECT_EQ(err.field, c.field) << err.what();
         }
+    }
+}
+
+TEST(BossContentTest, TheShippedThrowersAttackThrowsThroughItsSheetsEvent) {
+    AssetCache shipped((std::filesystem::path(CLOUDHOP_SOURCE_DIR) / "assets").string());
+    shipped.loadAll();
+    const AnimatorController* boss2 = shipped.findAnimator("boss2");
+    ASSERT_NE(boss2, nullptr);
+    const int attack = boss2->stateIndex("attack");
+    ASSERT_GE(attack, 0);
+    const auto& events = boss2->states[static_cast<size_t>(attack)].events;
+    ASSERT_EQ(events.size(), 1u) << "the sheet's event, not also one of the state's own";
+    EXPECT_EQ(events[0].function, "ThrowStone");
+    for (const char* name : {"BOSS_1", "BOSS_2", "BOSS_3", "CloseGateBoss", "BossStone"}) {
+        EXPECT_NE(shipped.findTemplate(name), nullptr) << name;
     }
 }
