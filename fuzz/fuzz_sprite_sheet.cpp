@@ -30,6 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (const auto& t : r.sheet->tags) {
                 if (t.frames.size() != t.frameSeconds.size()) { __builtin_trap(); }
                 for (const Sprite* f : t.frames) { sum += f ? f->pixels.x : 0; }
+                // Every event names an operation at a frame the clip shows.
+                for (const auto& e : t.events) {
+                    if (e.frame < 0 || static_cast<size_t>(e.frame) >= t.frames.size() || e.function.empty()) {
+                        __builtin_trap();
+                    }
+                }
                 for (float s : t.frameSeconds) {
                     if (!(s > 0) || !std::isfinite(s)) { __builtin_trap(); }
                 }
