@@ -54,10 +54,13 @@ Vec2 Collider::toUnscaledLocal(Vec2 world, bool& ok) const {
 
 Bounds Collider::boundsOfPoints(std::span<const Vec2> localPoints) const {
     const Vec2 s = worldScale();
+    // fromBodyFrame's sums, with the transform read once: movers ask for their bounds every frame.
+    const Vec2 at = transform().position().xy();
+    const float degrees = transform().rotation();
     Vec2 lo{0, 0}, hi{0, 0};
     bool first = true;
     for (Vec2 p : localPoints) {
-        const Vec2 w = fromBodyFrame({(p.x + offset.x) * s.x, (p.y + offset.y) * s.y});
+        const Vec2 w = at + rotate({(p.x + offset.x) * s.x, (p.y + offset.y) * s.y}, degrees);
         if (first) {
             lo = hi = w;
             first = false;

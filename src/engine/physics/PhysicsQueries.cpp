@@ -21,6 +21,13 @@ bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 b2Vec2 b2v(Vec2 v) { return b2Vec2(v.x, v.y); }
 Vec2 vec(b2Vec2 v) { return {v.x, v.y}; }
 
+/// The mover's rays go along the axes with unit directions: those are their own normal, without the
+/// square root and divisions (which give back exactly the same numbers for them).
+Vec2 unit(Vec2 d) {
+    const bool axis = (d.x == 0 && (d.y == 1 || d.y == -1)) || (d.y == 0 && (d.x == 1 || d.x == -1));
+    return axis ? d : d.normalized();
+}
+
 float clampDistance(float d) {
     if (!(d > 0)) { return 0; }  // also NaN
     return std::min(d, Physics::Impl::kMaxQueryDistance);
@@ -144,7 +151,10 @@ struct CircleSweep final : b2QueryCallback {
 
 ColliderRecord* Physics::Impl::accept(const b2Fixture* f, LayerMask mask) const {
     ColliderRecord* r = recordOf(f);
-    if (!r) { return nullptr; }
+    // The index hands over only what the mask and the trigger setting let through (it files each
+    // fixture by layer and trigger flag, and a new layer reaches it before any query); Box2D's tree
+    // hands over everything.
+    if (!r || !plainQueries) { return r; }
     if (f->IsSensor() && !owner.queriesHitTriggers) { return nullptr; }
     return mask.contains(r->body->object->layer()) ? r : nullptr;
 }
@@ -170,7 +180,7 @@ void Physics::Impl::candidates(b2Vec2 p1, b2Vec2 p2, LayerMask mask, b2RayCastCa
 RaycastHit Physics::Impl::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
     RaycastHit hit;
     if (!finite(origin) || !finite(direction)) { return hit; }
-    const Vec2 dir = direction.normalized();
+    const Vec2 dir = unit(direction);
     const float length = clampDistance(distance);
 
     // First stretch: one pass over its bounding box finds both a start inside a shape (which Box2D
@@ -236,7 +246,7 @@ RaycastHit Physics::Impl::circleCast(Vec2 origin, float radius, Vec2 direction, 
     if (!finite(origin) || !finite(direction) || !(radius > 0)) {
         return std::isfinite(radius) ? raycast(origin, direction, distance, mask) : hit;
     }
-    const Vec2 dir = direction.normalized();
+    const Vec2 dir = unit(direction);
     const float length = dir == Vec2{} ? 0 : clampDistance(distance);
     const Vec2 end = origin + dir * length;
     CircleSweep sweep(*this, mask);

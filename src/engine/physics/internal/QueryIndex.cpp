@@ -206,7 +206,7 @@ QueryIndex::Entry QueryIndex::entryOf(int32_t id) const {
     return {p.aabb, id, p.layer < 32 ? 1u << p.layer : 0u, p.sensor};
 }
 
-void QueryIndex::cellRange(const b2AABB& box, int& x0, int& y0, int& x1, int& y1) const {
+inline void QueryIndex::cellRange(const b2AABB& box, int& x0, int& y0, int& x1, int& y1) const {
     const Grid& g = grid_;
     auto cell = [&](float v, float o, int n) {
         const float c = (v - o) * g.inv;
