@@ -89,9 +89,6 @@ bool SdlRenderBackend::ensureStage(int width, int height) {
     stageH_ = height;
     if (!stage_) { return false; }
     SDL_SetTextureBlendMode(stage_, SDL_BLENDMODE_NONE);
-    // Art pixels are whole on the stage; a smooth filter spreads the one fractional output pixel
-    // each of them straddles, so every art pixel shows the same size ("sharp bilinear").
-    SDL_SetTextureScaleMode(stage_, SDL_ScaleModeLinear);
     return true;
 }
 
@@ -130,9 +127,17 @@ RenderBackend::WorldTarget SdlRenderBackend::beginWorld(float artPixel) {
     // number, scaled once (by at most a third either way, so the filter softens only the one
     // output pixel an art pixel edge falls in; `bench/WorldTargetBench` has the costs).
     const float perArt = std::max(1.0f, std::round(outPerArt));
-    const float worldScale = perArt / artPixel;
+    float worldScale = perArt / artPixel;
     const Rect vp = letterbox_.viewport();
-    if (std::fabs(worldScale - scale) <= 1e-3f * scale) {
+    const bool wholeOnOutput = std::fabs(worldScale - scale) <= 1e-3f * scale;
+    stageSmooth_ = !wholeOnOutput;
+    if (wholeOnOutput && software_ && scale > 1.001f && artPixel >= 1 &&
+        std::fabs(artPixel - std::round(artPixel)) < 1e-3f) {
+        // SDL's software renderer draws a tile far quicker unscaled than stretched to full size.
+        // Art pixels are whole at the logical size too, and a plain stretch by a scale that makes
+        // them whole output pixels keeps every one of them the same size: the world goes there.
+        worldScale = 1;
+    } else if (wholeOnOutput) {
         SDL_RenderSetLogicalSize(renderer_, 0, 0);
         SDL_RenderSetScale(renderer_, 1, 1);
         const SDL_Rect area{static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.w),
@@ -169,6 +174,7 @@ void SdlRenderBackend::leaveWorld() {
     if (staged) { SDL_SetRenderTarget(renderer_, nullptr); }
     SDL_RenderSetLogicalSize(renderer_, static_cast<int>(logical_.x), static_cast<int>(logical_.y));
     if (staged) {
+        SDL_SetTextureScaleMode(stage_, stageSmooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         const SDL_FRect all{0, 0, logical_.x, logical_.y};
         SDL_RenderCopyF(renderer_, stage_, nullptr, &all);
     }

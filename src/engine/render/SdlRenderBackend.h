@@ -112,6 +112,10 @@ private:
     enum class WorldMode : uint8_t { Off, Direct, Staged };
     WorldMode world_ = WorldMode::Off;
     bool lastWorldStaged_ = false;
+    // The stage goes on the output smoothly when art pixels straddle output pixels (the filter
+    // spreads the one fractional pixel each of them has, so all show the same size), plainly
+    // when they are whole there.
+    bool stageSmooth_ = true;
     Color clear_ = Color::black();
     bool drawing_ = true;
     bool frameDrawn_ = false;  // the last finished frame was actually drawn

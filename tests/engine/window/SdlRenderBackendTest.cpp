@@ -155,7 +155,9 @@ TEST_F(SdlRenderBackendTest, ScalesTheLogicalScreenWithBlackBars) {
 }
 
 TEST_F(SdlRenderBackendTest, ABackgroundAtASteadyScaleLooksTheSameFromItsScaledCopy) {
-    open(1920, 1080);  // art pixels of two logical pixels are three output pixels: the world draws there
+    // Art pixels of two logical pixels are whole output pixels at 1.5: the software renderer draws
+    // the world at the logical size and stretches it once.
+    open(1920, 1080);
     // A 200 × 100 picture: a see-through left quarter, then red, green, blue; the bottom half white.
     std::vector<uint8_t> rgba;
     for (int y = 0; y < 100; ++y) {
@@ -173,12 +175,12 @@ TEST_F(SdlRenderBackendTest, ABackgroundAtASteadyScaleLooksTheSameFromItsScaledC
     for (int frame = 0; frame < SdlPrescaler::kSteadyUses + 5; ++frame) {
         backend->beginFrame(kSky);
         const RenderBackend::WorldTarget world = backend->beginWorld(2);
-        EXPECT_EQ(world.size, (Vec2{1920, 1080}));
-        EXPECT_FLOAT_EQ(world.scale, 1.5f);
-        backend->drawQuad(quad(&t, {0, 0, 200, 100}, {150, 150, 900, 450}));  // output pixels
+        EXPECT_EQ(world.size, (Vec2{1280, 720}));
+        EXPECT_FLOAT_EQ(world.scale, 1);
+        backend->drawQuad(quad(&t, {0, 0, 200, 100}, {100, 100, 600, 300}));
         backend->endWorld();
         backend->endFrame();
-        EXPECT_FALSE(backend->staged());
+        EXPECT_TRUE(backend->staged());
         read();
         if (frame == 0) { first = pixels; }
     }
