@@ -3,6 +3,7 @@
 // awake (created; deferred while the object is inactive), onEnable, start (before the first update),
 // update, lateUpdate, the trigger hooks after physics steps, onBecameInvisible, onOverlay, onDisable
 // and onDestroy.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -35,6 +36,8 @@ public:
     bool isDestroyed() const { return destroyed_; }
 
     const TypeInfo& typeInfo() const { return *type_; }
+    /// Its concrete class's number in the type-lookup table (ComponentCast), once attached.
+    uint32_t castSlot() const { return castSlot_; }
     const std::string& typeName() const;
 
     template <class T>
@@ -66,6 +69,7 @@ private:
     friend class World;
     SceneObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    uint32_t castSlot_ = UINT32_MAX;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -40,6 +40,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> c, const TypeInfo& typ
     Component& ref = *c;
     ref.owner_ = this;
     ref.type_ = &type;
+    ref.castSlot_ = ComponentCast::slotOf(typeid(ref));
     components_.push_back(std::move(c));
     world_.registerComponent(ref);
     return ref;

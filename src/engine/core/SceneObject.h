@@ -111,6 +111,7 @@ private:
 }  // namespace cloudhop
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Reflection.h"
 
 namespace cloudhop {
@@ -118,7 +119,8 @@ namespace cloudhop {
 template <class T>
 T* SceneObject::get() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) { return t; }
+        if (c->isDestroyed()) { continue; }
+        if (auto* t = ComponentCast::to<T>(c.get())) { return t; }
     }
     return nullptr;
 }
@@ -126,7 +128,8 @@ T* SceneObject::get() const {
 template <class T>
 void SceneObject::getAll(std::vector<T*>& out) const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) { out.push_back(t); }
+        if (c->isDestroyed()) { continue; }
+        if (auto* t = ComponentCast::to<T>(c.get())) { out.push_back(t); }
     }
 }
 

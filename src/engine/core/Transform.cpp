@@ -117,6 +117,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) { parent_->children_.push_back(this); }
+    owner_.world().hierarchyChanged();
     markDirty();
     if (worldPositionStays) {
         setPosition(wp);

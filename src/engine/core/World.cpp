@@ -59,6 +59,7 @@ SceneObject& World::create(std::string name, SceneObject* parent) {
     auto obj = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& ref = *obj;
     ref.instanceId_ = nextInstanceId_++;
+    hierarchyChanged();
     owned_.push_back(std::move(obj));
     objectOrder_.push_back(&ref);
     if (batchDepth_ > 0) {
@@ -76,6 +77,7 @@ void World::destroy(SceneObject& obj, double seconds) {
         return;
     }
     if (obj.pendingDestroy_) { return; }
+    hierarchyChanged();  // pending objects drop out of the searches at once
     std::vector<SceneObject*> stack{&obj};
     while (!stack.empty()) {
         SceneObject* o = stack.back();
@@ -94,6 +96,7 @@ void World::destroyNow(SceneObject& obj) { destroyTree(obj); }
 
 void World::destroyTree(SceneObject& obj, bool parentGoing) {
     if (obj.destroyed_) { return; }
+    hierarchyChanged();
     obj.pendingDestroy_ = true;
     // Children first, so that a parent's onDestroy sees its children already gone.
     std::vector<Transform*> children = obj.transform().children();
@@ -116,6 +119,7 @@ void World::destroyTree(SceneObject& obj, bool parentGoing) {
 
 void World::destroyComponentNow(Component& c) {
     if (c.destroyed_) { return; }
+    hierarchyChanged();
     if (c.onEnableSent_) { disableComponent(c); }
     if (c.awoken_) { c.onDestroy(); }
     if (onComponentDestroyed) { onComponentDestroyed(c); }
@@ -156,6 +160,7 @@ SceneObject* World::findByInstanceId(int id) const {
 // ---- lifecycle -------------------------------------------------------------------------------
 
 void World::registerComponent(Component& c) {
+    hierarchyChanged();
     components_.push_back(&c);
     newForUpdate_.push_back(&c);
     SceneObject& o = c.gameObject();
@@ -222,6 +227,7 @@ void World::updateActivity(SceneObject& o) {
     const Transform* p = o.transform().parent();
     bool now = o.activeSelf_ && (!p || p->gameObject().activeInHierarchy());
     if (now == o.activeInHierarchy_) { return; }
+    hierarchyChanged();
     o.activeInHierarchy_ = now;
     if (now) {
         if (!o.inBatch_) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -81,7 +82,7 @@ public:
     T* findObjectOfType() const {
         for (Component* c : components_) {
             if (!c || !eligible(*c)) { continue; }
-            if (auto* t = dynamic_cast<T*>(c)) { return t; }
+            if (auto* t = ComponentCast::to<T>(c)) { return t; }
         }
         return nullptr;
     }
@@ -89,7 +90,7 @@ public:
     void findObjectsOfType(std::vector<T*>& out) const {
         for (Component* c : components_) {
             if (!c || !eligible(*c)) { continue; }
-            if (auto* t = dynamic_cast<T*>(c)) { out.push_back(t); }
+            if (auto* t = ComponentCast::to<T>(c)) { out.push_back(t); }
         }
     }
     template <class T>
@@ -122,6 +123,11 @@ public:
     void stopRoutine(RoutineId id);
     void stopRoutines(const Component& owner);
     size_t routineCount() const;
+
+    /// Moves on whenever an object or component is made or destroyed, an object is re-parented or
+    /// its activity in the hierarchy changes: caches of the tree's shape compare it to know they
+    /// are still good. Transforms and fields are not covered.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     /// Objects whose placement changed since the last call and that carry physics (colliders).
     void takeMovedPhysicsObjects(std::vector<SceneObject*>& out);
@@ -160,6 +166,7 @@ private:
     /// `parentGoing`: called for a child of an object being destroyed, which drops its list at once.
     void destroyTree(SceneObject& obj, bool parentGoing = false);
     void markPhysicsMoved(SceneObject& o);
+    void hierarchyChanged() { ++hierarchyVersion_; }
     void resume(RoutineEntry& e);
     void dropFinishedRoutines();
     void compact();
@@ -188,6 +195,7 @@ private:
     std::vector<Ref<SceneObject>> movedPhysics_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     int nextInstanceId_ = 1;
+    uint64_t hierarchyVersion_ = 0;
     bool needsCompact_ = false;
 };
 

@@ -14,7 +14,7 @@ Camera* Camera::main(const World& world) {
     for (const SceneObject* o : world.objects()) {
         if (!o->activeInHierarchy() || o->isPendingDestroy()) { continue; }
         for (const auto& c : o->components()) {
-            auto* cam = dynamic_cast<Camera*>(c.get());
+            auto* cam = ComponentCast::to<Camera>(c.get());
             if (!cam || !cam->enabled() || cam->isDestroyed()) { continue; }
             if (o->compareTag("MainCamera")) { return cam; }
             if (!first) { first = cam; }

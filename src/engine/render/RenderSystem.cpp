@@ -26,6 +26,13 @@ void RenderSystem::requestScreenshot(std::string path) { pendingScreenshots_.pus
 
 void RenderSystem::render(World& world) {
     stats_ = {};
+    if (!drawing_ && pendingScreenshots_.empty()) {
+        gatherSprites(world);
+        if (Camera* cam = Camera::main(world)) { trackVisibility(cam->view().bounds()); }
+        if (layoutUi) { layoutUi(backend_->screenSize()); }
+        sendBecameInvisible();
+        return;
+    }
     gather(world);
     Camera* cam = Camera::main(world);
     backend_->beginFrame(cam ? cam->background : Color::black());
@@ -45,11 +52,11 @@ void RenderSystem::gather(World& world) {
         Component* c = components_[i];
         if (!c->enabled()) { continue; }
         auto seq = static_cast<uint32_t>(i);
-        if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+        if (auto* s = ComponentCast::to<SpriteRenderer>(c)) {
             items_.push_back({s->sortingOrder, seq, Kind::Sprite, c});
-        } else if (auto* t = dynamic_cast<TileLayerRenderer*>(c)) {
+        } else if (auto* t = ComponentCast::to<TileLayerRenderer>(c)) {
             items_.push_back({t->sortingOrder, seq, Kind::Tiles, c});
-        } else if (auto* l = dynamic_cast<LineRenderer*>(c)) {
+        } else if (auto* l = ComponentCast::to<LineRenderer>(c)) {
             items_.push_back({l->sortingOrder, seq, Kind::Line, c});
         }
     }
@@ -57,6 +64,45 @@ void RenderSystem::gather(World& world) {
     // scratch memory.
     std::sort(items_.begin(), items_.end(),
               [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.seq < b.seq; });
+}
+
+void RenderSystem::gatherSprites(World& world) {
+    if (spritesWorld_ != &world || spritesVersion_ != world.hierarchyVersion()) {
+        spritesWorld_ = &world;
+        spritesVersion_ = world.hierarchyVersion();
+        sprites_.clear();
+        components_.clear();
+        world.findObjectsOfType<Component>(components_);
+        for (size_t i = 0; i < components_.size(); ++i) {
+            if (ComponentCast::to<SpriteRenderer>(components_[i])) {
+                sprites_.push_back({0, static_cast<uint32_t>(i), Kind::Sprite, components_[i]});
+            }
+        }
+    }
+    // Enabled flags and sorting orders are plain fields: they are read afresh every frame.
+    items_.clear();
+    for (const Item& it : sprites_) {
+        if (it.c->enabled()) {
+            items_.push_back({static_cast<SpriteRenderer*>(it.c)->sortingOrder, it.seq, it.kind, it.c});
+        }
+    }
+    std::sort(items_.begin(), items_.end(),
+              [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.seq < b.seq; });
+}
+
+void RenderSystem::trackVisibility(const Bounds& viewBox) {
+    for (const Item& it : items_) {
+        auto& r = *static_cast<SpriteRenderer*>(it.c);
+        if (!updateVisibility(r, viewBox) && r.sprite) { ++stats_.culledSprites; }
+    }
+}
+
+bool RenderSystem::updateVisibility(SpriteRenderer& r, const Bounds& viewBox) {
+    const bool seen = r.sprite && r.bounds().intersects(viewBox);
+    if (r.visibilityKnown_ && r.visible && !seen) { leftView_.emplace_back(&r); }
+    r.visible = seen;
+    r.visibilityKnown_ = true;
+    return seen;
 }
 
 void RenderSystem::drawWorld(const ViewTransform& camView) {
@@ -74,11 +120,7 @@ void RenderSystem::drawWorld(const ViewTransform& camView) {
             break;
         case Kind::Sprite: {
             auto& r = *static_cast<SpriteRenderer*>(it.c);
-            bool seen = r.sprite && r.bounds().intersects(viewBox);
-            if (r.visibilityKnown_ && r.visible && !seen) { leftView_.emplace_back(&r); }
-            r.visible = seen;
-            r.visibilityKnown_ = true;
-            if (!seen) {
+            if (!updateVisibility(r, viewBox)) {
                 if (r.sprite) { ++stats_.culledSprites; }
                 break;
             }

@@ -31,8 +31,17 @@ public:
     void requestScreenshot(std::string path);
     void render(World& world) override;
 
+    /// Off: a frame is drawn only when a screenshot waits for it (headless runs nobody watches).
+    /// What the game sees of drawing goes on every frame all the same: sprite renderers learn
+    /// whether the camera sees them (and hear when they leave its view) and the UI is laid out for
+    /// the screen, exactly as a drawn frame would do it.
+    void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
+
     /// Called after the world and before the overlays each frame: the UI system draws here.
     std::function<void(RenderBackend&)> drawUi;
+    /// Called instead of drawUi on frames that are not drawn, with the screen size.
+    std::function<void(Vec2)> layoutUi;
     /// Pixels of the art per world unit: the backend lays the world out on whole art pixels.
     float artPixelsPerUnit = 32;
 
@@ -53,6 +62,12 @@ private:
     };
 
     void gather(World& world);
+    /// The frame's sprite renderers only, in drawing order, for frames that are not drawn; the
+    /// list of them is read again only when the world's hierarchy changes.
+    void gatherSprites(World& world);
+    void trackVisibility(const Bounds& viewBox);
+    /// Whether the view shows `r` now; notes it leaving the view.
+    bool updateVisibility(SpriteRenderer& r, const Bounds& viewBox);
     void drawWorld(const ViewTransform& camView);
     void drawOverlays();
     void writeScreenshots();
@@ -63,6 +78,10 @@ private:
     // Reused every frame, so a steady scene draws without allocating.
     std::vector<Component*> components_;
     std::vector<Item> items_;
+    std::vector<Item> sprites_;  // every sprite renderer on an active object, as last read
+    const World* spritesWorld_ = nullptr;
+    uint64_t spritesVersion_ = 0;
+    bool drawing_ = true;
     std::vector<Ref<SpriteRenderer>> leftView_;
     std::vector<std::string> writing_;
     SpriteDrawer spriteDrawer_;

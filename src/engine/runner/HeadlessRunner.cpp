@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/runner/Engine.h"
 #include "engine/runner/StateDump.h"
 
@@ -50,6 +51,9 @@ int HeadlessRunner::run(const RunOptions& o) {
         eo.storeScreenshots = o.storeScreenshots;
         Engine engine(std::move(eo));
         engine.loop().setRendering(true);
+        // Frames are drawn (to nothing) only for runs that keep something of them; the others
+        // still track what the game sees of drawing, so they end in the same state.
+        engine.render().setDrawing(!o.dumpStateFile.empty() || o.stateHash || o.storeScreenshots);
         engine.start(o.scene);
         InputRecorder recorder;
         World& world = engine.world();

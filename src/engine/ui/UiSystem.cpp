@@ -48,19 +48,12 @@ const char* kindName(ButtonEvent::Kind k) {
 
 Rect UiSystem::toScreen(const Box& b) const { return {b.x0, screen_.y - b.y1, b.x1 - b.x0, b.y1 - b.y0}; }
 
-void UiSystem::addNode(SceneObject& obj, const Box& box, Vec2 unit) {
-    Node n;
-    n.obj = &obj;
-    n.image = obj.get<UiImage>();
-    n.text = obj.get<UiText>();
-    n.button = obj.get<UiButton>();
-    n.rect = toScreen(box);
-    n.unit = unit;
-    nodes_.push_back(n);
-}
-
-void UiSystem::layout(World& world, Vec2 screenSize) {
-    screen_ = screenSize;
+void UiSystem::refreshTree(World& world) {
+    bool fresh = treeWorld_ == &world && treeVersion_ == world.hierarchyVersion();
+    for (size_t i = 0; fresh && i < canvases_.size(); ++i) { fresh = canvases_[i]->sortingOrder == canvasOrders_[i]; }
+    if (fresh) { return; }
+    treeWorld_ = &world;
+    treeVersion_ = world.hierarchyVersion();
     nodes_.clear();
     canvases_.clear();
     world.findObjectsOfType<Canvas>(canvases_);
@@ -69,22 +62,55 @@ void UiSystem::layout(World& world, Vec2 screenSize) {
                     canvases_.end());
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    const Box full{0, 0, screenSize.x, screenSize.y};
+    canvasOrders_.clear();
     for (Canvas* c : canvases_) {
-        const float s = c->scaleFor(screenSize);
-        c->setScaleFactor(s);
-        SceneObject& root = c->gameObject();
-        if (UiRect* r = root.get<UiRect>()) { r->setScreenRect(toScreen(full)); }
-        addNode(root, full, {s, s});
-        for (Transform* child : root.transform().children()) { layoutObject(child->gameObject(), full, {s, s}); }
+        canvasOrders_.push_back(c->sortingOrder);
+        const size_t root = nodes_.size();
+        readTree(c->gameObject(), -1);
+        nodes_[root].canvas = c;
     }
 }
 
-void UiSystem::layoutObject(SceneObject& obj, const Box& parent, Vec2 unit) {
-    const Vec3 ls = obj.transform().localScale();
+void UiSystem::readTree(SceneObject& obj, int parent) {
+    const int index = static_cast<int>(nodes_.size());
+    Node& n = nodes_.emplace_back();
+    n.obj = &obj;
+    n.image = obj.get<UiImage>();
+    n.text = obj.get<UiText>();
+    n.button = obj.get<UiButton>();
+    n.object = &obj;
+    n.uiRect = obj.get<UiRect>();
+    n.stack = obj.get<UiStack>();
+    n.parent = parent;
+    for (Transform* child : obj.transform().children()) { readTree(child->gameObject(), index); }
+}
+
+void UiSystem::layout(World& world, Vec2 screenSize) {
+    screen_ = screenSize;
+    refreshTree(world);
+    const Box full{0, 0, screenSize.x, screenSize.y};
+    for (Node& n : nodes_) {
+        if (n.parent < 0) {
+            const float s = n.canvas->scaleFor(screenSize);
+            n.canvas->setScaleFactor(s);
+            if (n.uiRect) { n.uiRect->setScreenRect(toScreen(full)); }
+            n.box = full;
+            n.rect = toScreen(full);
+            n.unit = {s, s};
+        } else {
+            const Node& p = nodes_[static_cast<size_t>(n.parent)];
+            place(n, p.box, p.unit);
+            if (n.stack) { n.stack->arrange(); }  // before its children are placed
+        }
+    }
+}
+
+void UiSystem::place(Node& n, const Box& parent, Vec2 unit) {
+    const Transform& t = n.object->transform();
+    const Vec3 ls = t.localScale();
     const Vec2 scale{std::fabs(ls.x), std::fabs(ls.y)};
     Box box;
-    if (UiRect* r = obj.get<UiRect>()) {
+    if (UiRect* r = n.uiRect) {
         const Vec2 span{parent.x1 - parent.x0, parent.y1 - parent.y0};
         const Vec2 lo{parent.x0 + r->anchorMin.x * span.x, parent.y0 + r->anchorMin.y * span.y};
         const Vec2 hi{parent.x0 + r->anchorMax.x * span.x, parent.y0 + r->anchorMax.y * span.y};
@@ -98,15 +124,14 @@ void UiSystem::layoutObject(SceneObject& obj, const Box& parent, Vec2 unit) {
         box.y1 = box.y0 + size.y;
         r->setScreenRect(toScreen(box));
     } else {
-        const Vec3 p = obj.transform().localPosition();
+        const Vec3 p = t.localPosition();
         const float cx = (parent.x0 + parent.x1) * 0.5f + p.x * unit.x;
         const float cy = (parent.y0 + parent.y1) * 0.5f + p.y * unit.y;
         box = {cx, cy, cx, cy};
     }
-    const Vec2 inner{unit.x * scale.x, unit.y * scale.y};
-    addNode(obj, box, inner);
-    if (const UiStack* stack = obj.get<UiStack>()) { stack->arrange(); }
-    for (Transform* child : obj.transform().children()) { layoutObject(child->gameObject(), box, inner); }
+    n.box = box;
+    n.rect = toScreen(box);
+    n.unit = {unit.x * scale.x, unit.y * scale.y};
 }
 
 std::optional<Rect> UiSystem::rectOf(const SceneObject& obj) const {

@@ -33,6 +33,7 @@ class RenderBackend;
 class SceneObject;
 class UiButton;
 class UiImage;
+class UiRect;
 class UiStack;
 class UiText;
 class World;
@@ -63,6 +64,10 @@ private:
     struct Box {
         float x0, y0, x1, y1;
     };  // screen pixels, y up
+    // One per object under a canvas, in drawing order: a canvas root, then its tree depth first.
+    // The tree's shape is kept from one layout to the next while the world's hierarchy version
+    // stays; the places are worked out again on every layout, since rects and transforms are
+    // plain fields that change without telling anyone.
     struct Node {
         Ref<SceneObject> obj;
         Ref<UiImage> image;
@@ -70,14 +75,23 @@ private:
         Ref<UiButton> button;
         Rect rect;  // screen pixels, y down
         Vec2 unit;  // screen pixels per reference pixel here (canvas and local scales)
+        // Valid while the hierarchy version is the one the tree was read at.
+        SceneObject* object = nullptr;
+        UiRect* uiRect = nullptr;
+        const UiStack* stack = nullptr;
+        Canvas* canvas = nullptr;  // on canvas roots
+        int parent = -1;           // index of the parent's node; -1 on canvas roots
+        Box box{};                 // screen pixels, y up
     };
     struct Hold {
         int64_t pointer;
         Ref<UiButton> button;
     };
 
-    void layoutObject(SceneObject& obj, const Box& parent, Vec2 unit);
-    void addNode(SceneObject& obj, const Box& box, Vec2 unit);
+    /// Reads the tree under every root canvas again when the world's hierarchy has changed.
+    void refreshTree(World& world);
+    void readTree(SceneObject& obj, int parent);
+    void place(Node& n, const Box& parent, Vec2 unit);
     Rect toScreen(const Box& b) const;
     void routePointers(World& world);
     void runScripted(World& world);
@@ -85,7 +99,10 @@ private:
 
     Vec2 screen_{1280, 720};
     std::vector<Canvas*> canvases_;
+    std::vector<int> canvasOrders_;  // each root canvas's sortingOrder when the tree was read
     std::vector<Node> nodes_;
+    const World* treeWorld_ = nullptr;
+    uint64_t treeVersion_ = 0;
     std::vector<Hold> holds_;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
@@ -142,6 +144,64 @@ TEST_F(UiLayoutTest, AStackLinesUpOnlyItsShownChildren) {
                     0.01f)
             << "shown again, it pushes the next one on";
         column.setActive(false);
+    }
+}
+
+// The tree's shape is kept between layouts: every kind of change must still reach the rects.
+TEST_F(UiLayoutTest, EveryChangeSinceTheLastLayoutIsLaidOutAgain) {
+    UiRect& panel = place("Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
+    UiRect& child = place("Child", {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {20, 20}}, &panel.gameObject());
+    SceneObject& marker = world.create("Marker", canvasObj);
+    UiRect *late = nullptr, *gained = nullptr;
+    ui.layout(world, {1280, 720});
+    expectRect(child.screenRect(), {550, 380, 20, 20}, "at first");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vec2 screen;
+        std::function<UiRect&()> rect;
+        Rect want;
+    };
+    const Step steps[] = {
+        {"the parent's rect moved",
+         [&] {
+             panel.anchoredPosition = {100, 0};
+         },
+         {1280, 720},
+         [&]() -> UiRect& { return child; },
+         {650, 380, 20, 20}},
+        {"the screen grew", [] {}, {1920, 1080}, [&]() -> UiRect& { return child; }, {975, 570, 30, 30}},
+        {"re-parented to the canvas",
+         [&] { child.transform().setParent(&canvasObj->transform(), false); },
+         {1280, 720},
+         [&]() -> UiRect& { return child; },
+         {10, 690, 20, 20}},
+        {"made after the last layout",
+         [&] {
+             late = &place("Late", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}}, &panel.gameObject());
+         },
+         {1280, 720},
+         [&]() -> UiRect& { return *late; },
+         {690, 310, 100, 100}},
+        {"the parent was scaled",
+         [&] {
+             panel.transform().setLocalScale({0.5f, 0.5f, 1});
+         },
+         {1280, 720},
+         [&]() -> UiRect& { return *late; },
+         {715, 335, 50, 50}},
+        {"a point gained a rect",
+         [&] {
+             (gained = &marker.add<UiRect>())->sizeDelta = {40, 40};
+         },
+         {1280, 720},
+         [&]() -> UiRect& { return *gained; },
+         {620, 340, 40, 40}},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        ui.layout(world, s.screen);
+        expectRect(s.rect().screenRect(), s.want, s.what);
     }
 }
 
