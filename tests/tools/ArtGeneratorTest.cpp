@@ -5,6 +5,7 @@
 
 #include "AssetFiles.h"
 #include "artgen/ArtGenerator.h"
+#include "artgen/FontPainter.h"
 #include "artgen/Palette.h"
 #include "artgen/PixelGridFile.h"
 #include "artgen/TilesetPainter.h"
@@ -236,6 +237,34 @@ TEST(ArtSources, RefuseBadPaletteAndGrids) {
     for (const Bad& b : bad) {
         try {
             PixelGridFile::parse(b.text, "i.txt", p);
+            ADD_FAILURE() << "accepted: " << b.text;
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(b.needle), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ArtSources, RefuseBadFontSources) {
+    const Palette p = Palette::parse("outline #2b1f3a\n", "p.txt");
+    const std::string q = "glyph ?\n##\n.#\n#.\n..\n#.\n..\n#.\nend\n";
+    const FontPainter ok(q + "glyph g\n.#\n#.\n#.\n#.\n.#\n.#\n.#\n.#\n#.\nend\n", "f.txt", p);
+    ASSERT_EQ(ok.glyphs().size(), 2u);
+    EXPECT_EQ(ok.glyphs()[0].rows.size(), size_t(FontPainter::kRows));  // the short glyph gets empty descenders
+    struct Bad {
+        std::string text, needle;
+    };
+    const Bad bad[] = {
+        {q + "glyph A\n##\n#\nend\n", "glyph 'A': line 12: ragged row"},
+        {q + "glyph A\n##\n##\nend\n", "has 2 rows"},
+        {q + "glyph A\n##\n", "missing \"end\""},
+        {q + "glyph ?\n#\n#\n#\n#\n#\n#\n#\nend\n", "drawn twice"},
+        {"glyph A\n#\n#\n#\n#\n#\n#\n#\nend\n", "no glyph '?'"},
+        {q + "space wide\n", "expected a number"},
+        {q + "letter A\n", "expected \"glyph C\""},
+    };
+    for (const Bad& b : bad) {
+        try {
+            FontPainter(b.text, "f.txt", p);
             ADD_FAILURE() << "accepted: " << b.text;
         } catch (const ContentError& e) {
             EXPECT_NE(std::string(e.what()).find(b.needle), std::string::npos) << e.what();
