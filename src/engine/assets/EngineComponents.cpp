@@ -5,6 +5,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/physics/EdgeCollider.h"
 #include "engine/physics/PolygonCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SpringJoint.h"
@@ -30,6 +31,7 @@ void registerEngineComponents() {
     r.add<BoxCollider>("BoxCollider");
     r.add<CircleCollider>("CircleCollider");
     r.add<PolygonCollider>("PolygonCollider");
+    r.add<EdgeCollider>("EdgeCollider");
     r.add<TilemapCollider>("TilemapCollider");
     r.add<Rigidbody>("Rigidbody");
     r.add<SpringJoint>("SpringJoint");

@@ -321,20 +321,23 @@ struct Builder {
                     Vec2 w{p.x / ppu, -p.y / ppu};
                     pts.push(Value(Value::Array{Value(w.x), Value(w.y), Value(0.0)}));
                 }
-                bool has = false, outline = false;
+                bool has = false, outline = false, line = false, drawn = false;
                 for (const auto& c : obj.components()) {
                     has = has || c->typeInfo().field(waypointsField);
                     outline = outline || c->typeInfo().isA("PolygonCollider");
+                    line = line || c->typeInfo().isA("EdgeCollider");
+                    drawn = drawn || c->typeInfo().isA("LineRenderer");
                 }
-                if (!has && !namedField && o.shape == TiledShape::Polygon && outline) {
+                const bool shapeOnly = !has && !namedField;
+                if (shapeOnly && o.shape == TiledShape::Polygon && outline) {
                     // A drawn polygon on a collider template is its outline: a hill, a cave wall.
-                    if (!props.find("points")) {
-                        Value outlinePts = Value::array();
-                        for (Vec2 p : o.points) {
-                            outlinePts.push(Value(Value::Array{Value(p.x / ppu), Value(-p.y / ppu)}));
-                        }
-                        props["points"] = std::move(outlinePts);
+                    setShape(props, "PolygonCollider", o.points, true, drawn);
+                } else if (shapeOnly && o.shape == TiledShape::Polyline && line) {
+                    // A drawn polyline on a static template is a line of ground: a hill's top, a bridge.
+                    if (!hasLength(o.points)) {
+                        throw ContentError(file, who, "points", "the polyline has no length: its points all coincide");
                     }
+                    setShape(props, "EdgeCollider", o.points, false, drawn);
                 } else if (!props.find(waypointsField)) {
                     if (!has) {
                         throw ContentError(file, who, waypointsField,
@@ -345,6 +348,36 @@ struct Builder {
             }
             if (props.size() > 0) { overrides.push_back({Ref<SceneObject>(&obj), std::move(props), who}); }
         }
+    }
+
+    /// The drawn points as the collider's outline and, when the template draws itself with a line, as
+    /// that line too (closed for a polygon). A property the designer set by hand wins.
+    void setShape(Value& props, const std::string& collider, const std::vector<Vec2>& drawnPoints, bool closed,
+                  bool drawn) const {
+        Value pts2 = Value::array(), pts3 = Value::array();
+        for (Vec2 p : drawnPoints) {
+            pts2.push(Value(Value::Array{Value(p.x / ppu), Value(-p.y / ppu)}));
+            pts3.push(Value(Value::Array{Value(p.x / ppu), Value(-p.y / ppu), Value(0.0)}));
+        }
+        if (closed && !drawnPoints.empty()) {
+            pts3.push(Value(Value::Array{Value(drawnPoints[0].x / ppu), Value(-drawnPoints[0].y / ppu), Value(0.0)}));
+        }
+        if (!props.find("points") && !props.find(collider + ".points")) {
+            props[collider + ".points"] = std::move(pts2);
+        }
+        if (drawn && !props.find("positions") && !props.find("LineRenderer.positions")) {
+            props["LineRenderer.positions"] = std::move(pts3);
+        }
+    }
+
+    /// Whether a drawn line reaches farther from its first point than the physics welds points
+    /// together (5 thousandths of a unit), so that at least one segment of it collides.
+    bool hasLength(const std::vector<Vec2>& pts) const {
+        const float weld = 0.005f * ppu;
+        for (size_t i = 1; i < pts.size(); ++i) {
+            if ((pts[i] - pts[0]).sqrLength() >= weld * weld) { return true; }
+        }
+        return false;
     }
 
     void place(SceneObject& obj, const TiledObject& o, const std::string& who, const std::string& hint) {

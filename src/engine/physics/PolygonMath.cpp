@@ -133,6 +133,29 @@ void PolygonMath::mergeConvex(std::vector<std::vector<Vec2>>& pieces) {
     }
 }
 
+void PolygonMath::lineSlabs(std::span<const Vec2> line, float weld, float depth,
+                            std::vector<std::array<Vec2, 4>>& out) {
+    Vec2 last{};
+    bool started = false;
+    for (Vec2 p : line) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) { continue; }
+        if (!started) {
+            last = p;
+            started = true;
+            continue;
+        }
+        const Vec2 along = p - last;
+        const float length = along.length();
+        if (!(length >= weld)) { continue; }
+        Vec2 down{along.y / length, -along.x / length};
+        if (down.y > 0 || (down.y == 0 && down.x > 0)) { down = down * -1.0f; }
+        std::array<Vec2, 4> slab{last, p, p + down * depth, last + down * depth};
+        if (doubleArea(slab) < 0) { std::reverse(slab.begin(), slab.end()); }
+        out.push_back(slab);
+        last = p;
+    }
+}
+
 bool PolygonMath::crossesItself(std::span<const Vec2> pts) {
     const size_t n = pts.size();
     auto side = [](Vec2 o, Vec2 a, Vec2 b) {

@@ -1,6 +1,7 @@
 #pragma once
 // Plane geometry for collider outlines: cleaning, convexity, splitting into pieces Box2D accepts
 // (convex, at most 8 points) and exact point tests.
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,6 +32,11 @@ public:
     /// True when two edges that are not neighbours meet, or a point lies on a far edge: such an
     /// outline has no single inside. Expects a cleaned outline (no repeated points).
     static bool crossesItself(std::span<const Vec2> pts);
+
+    /// A line of ground as convex slabs, one per segment: the segment and its copy `depth` further
+    /// down (on the left of a wall drawn upwards), counter-clockwise. Points closer than `weld` to
+    /// the last kept one merge; a line without length gives none.
+    static void lineSlabs(std::span<const Vec2> line, float weld, float depth, std::vector<std::array<Vec2, 4>>& out);
 
 private:
     static bool earClip(std::vector<Vec2> ccw, std::vector<std::vector<Vec2>>& pieces);

@@ -8,12 +8,16 @@
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/EdgeCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PolygonCollider.h"
 #include "engine/physics/TilemapCollider.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/TileLayerRenderer.h"
+#include "movement/Controller2D.h"
 
 using namespace cloudhop;
 namespace fs = std::filesystem;
@@ -178,6 +182,69 @@ TEST_F(LevelBuilderTest, ADrawnConcavePolygonIsSolidAlongItsWholeOutline) {
     EXPECT_NEAR(ledge.point.y, -2.5f, 1e-4f);
 }
 
+// A hill drawn as a polyline on a static template: a walker crosses it along its outline, up, over
+// the top and down again, never sinking in nor floating off, and the line that draws it follows too.
+TEST_F(LevelBuilderTest, ADrawnPolylineIsGroundAWalkerCrossesAlongItsOutline) {
+    write("templates/Ridge.json", R"({"name": "Ridge", "layer": "Ground", "components": [{"type": "EdgeCollider"},
+        {"type": "LineRenderer", "useWorldSpace": false}]})");
+    // Pixels, y down as Tiled writes it: up at 27 degrees, a flat top, a dip, down to the end.
+    const std::vector<Vec2> drawn{{0, 0}, {64, -32}, {128, -48}, {192, -48}, {256, -16}, {320, -40}, {384, 0}};
+    std::string pts;
+    for (Vec2 p : drawn) { pts += (pts.empty() ? "" : " ") + std::to_string(p.x) + "," + std::to_string(p.y); }
+    Physics physics{world};
+    FrameLoop loop{world};
+    loop.addSystem(physics);
+    loop.setRendering(false);
+    load(map("0,0,0,0,\n0,0,0,0,\n0,0,0,0",
+             R"(<object id="3" name="Ridge" type="Ridge" x="0" y="96"><polyline points=")" + pts + R"("/></object>)"));
+    SceneObject* ridge = world.find("Ridge");
+    ASSERT_TRUE(ridge && ridge->get<EdgeCollider>());
+    EXPECT_EQ(ridge->get<EdgeCollider>()->points.size(), drawn.size());
+    ASSERT_EQ(ridge->get<LineRenderer>()->positions.size(), drawn.size()) << "an open line is drawn open";
+    EXPECT_EQ(ridge->get<LineRenderer>()->positions[1], Vec3(2, 1, 0));
+
+    // Height of the outline in world units at world x (the ridge stands at y = -3).
+    auto height = [&](float x) {
+        const float px = x * 32;
+        for (size_t k = 1; k < drawn.size(); ++k) {
+            if (px <= drawn[k].x) {
+                const float t = (px - drawn[k - 1].x) / (drawn[k].x - drawn[k - 1].x);
+                return -3 - (drawn[k - 1].y + (drawn[k].y - drawn[k - 1].y) * t) / 32;
+            }
+        }
+        return -3 - drawn.back().y / 32;
+    };
+    SceneObject& walker = world.create("walker");
+    walker.transform().setPosition(Vec3(0.6f, -1, 0));
+    walker.add<BoxCollider>().setSize({1, 1});
+    auto& c = walker.add<Controller2D>();
+    c.collisionMask = LayerMask::of(8);
+    loop.step();
+    float fall = 0;
+    int grounded = 0, onTop = 0;
+    for (int frame = 0; frame < 400 && walker.transform().position().x < 11.4f; ++frame) {
+        fall = (c.collisions.below ? 0 : fall) - 30 * Time::kFrameSeconds;
+        c.Move({4 * Time::kFrameSeconds, fall * Time::kFrameSeconds, 0}, Vec2{1, 0});
+        loop.step();
+        const Vec3 at = walker.transform().position();
+        if (!c.collisions.below) { continue; }
+        ++grounded;
+        // Resting on the outline: its highest point under the box carries it (within the skin and
+        // a frame's step over a sharp crest, where the rays sampling the box's bottom lie on the
+        // slopes either side of it).
+        float support = height(at.x - 0.5f);
+        for (float x = at.x - 0.5f; x <= at.x + 0.5f; x += 0.05f) { support = std::max(support, height(x)); }
+        ASSERT_NEAR(at.y - 0.5f, support, 0.05f) << "at x " << at.x << " after " << frame << " frames";
+        if (at.x - 0.5f >= 4 && at.x + 0.5f <= 6) {
+            ++onTop;
+            EXPECT_NEAR(at.y - 0.5f, -1.5f, 0.02f) << "on the flat top, at x " << at.x;
+        }
+    }
+    EXPECT_GT(onTop, 10);
+    EXPECT_GE(walker.transform().position().x, 11.4f) << "the walker got across";
+    EXPECT_GT(grounded, 120) << "and walked, rather than fell, most of the way";
+}
+
 TEST_F(LevelBuilderTest, RefusesBadObjectsNamingFileObjectAndField) {
     struct Case {
         std::string objects, props, expected;
@@ -192,11 +259,14 @@ TEST_F(LevelBuilderTest, RefusesBadObjectsNamingFileObjectAndField) {
         {R"(<object id="8" name="M" type="Mover" x="0" y="0"><properties><property name="target" type="object" value="99"/></properties></object>)",
          "", "object 'M' (id 8): field 'Mover.target': no object with id 99"},
         {"", R"(<property name="nothingHasThis" type="int" value="1"/>)", "map: field 'nothingHasThis'"},
+        {R"(<object id="10" name="Dot" type="Ridge" x="0" y="0"><polyline points="5,5 5,5 5.01,5"/></object>)", "",
+         "levels/x.tmx: object 'Dot' (id 10): field 'points': the polyline has no length"},
         {R"(<object id="9" name="H" type="Hinged" x="0" y="0"><properties><property name="pin" type="object" value="0"/></properties></object>)",
          "",
          "levels/x.tmx: object 'H' (id 9): field 'Hinge.pin': a required object reference is not set (object "
          "'Hinged' of assets/templates/Hinged.json)"},
     };
+    write("templates/Ridge.json", R"({"name": "Ridge", "components": [{"type": "EdgeCollider"}]})");
     write("templates/Hinged.json", R"({"name": "Hinged", "components": [{"type": "Hinge", "pin": "./Pin"}],
                                       "children": [{"name": "Pin"}]})");
     for (const auto& c : cases) {

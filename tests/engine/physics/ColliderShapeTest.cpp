@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Reflection.h"
+#include "engine/physics/EdgeCollider.h"
 #include "engine/physics/PhysicsFixture.h"
 
 using namespace cloudhop;
@@ -118,6 +119,70 @@ TEST_F(ColliderShapeTest, UnusableOutlinesAreReportedOnceAndLeftOut) {
     EXPECT_EQ(Log::instance().tail().size(), 2u);
 }
 
+// Ground drawn as a line: solid from above and below for rays, sweeps, overlaps and falling bodies,
+// a quarter unit deep so that a ray starting just under the surface counts as inside, with its
+// joints and ends exact, and a line that never leaves its first point reported once.
+TEST_F(ColliderShapeTest, ALineOfGroundIsSolidFromBothSides) {
+    auto& line = object("Ridge", {10, 0}).add<EdgeCollider>();
+    line.points = {{0, 0}, {2, 1}, {2, 1}, {4, 1}, {6, -1}};  // up, a repeated point, flat, down
+    const float depth = EdgeCollider::kDepth;
+    expectBounds(line.bounds(), {10, -1 - depth / std::sqrt(2.0f)}, {16, 1});
+
+    const RaycastHit top = physics.raycast({13, 5}, {0, -1}, 10, kAll);
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top.collider, &line);
+    EXPECT_NEAR(top.distance, 4, 1e-5f);
+    EXPECT_NEAR(top.normal.y, 1, 1e-5f);
+    const RaycastHit under = physics.raycast({13, -5}, {0, 1}, 10, kAll);
+    ASSERT_TRUE(under) << "a line overhead stops a jump";
+    EXPECT_NEAR(under.distance, 6 - depth, 1e-5f);
+    EXPECT_NEAR(under.normal.y, -1, 1e-5f);
+    const RaycastHit slope = physics.raycast({11, 5}, {0, -1}, 10, kAll);
+    ASSERT_TRUE(slope);
+    EXPECT_NEAR(slope.point.y, 0.5f, 1e-5f);
+    EXPECT_NEAR(slope.normal.x, -1 / std::sqrt(5.0f), 1e-5f);
+    EXPECT_FALSE(physics.raycast({9, 5}, {0, -1}, 10, kAll)) << "nothing beyond the ends";
+    const RaycastHit justUnder = physics.raycast({13, 0.9f}, {0, -1}, 10, kAll);
+    EXPECT_TRUE(justUnder && justUnder.distance == 0) << "a ray from just under the surface starts inside";
+
+    // A ball swept down meets the slope where it is a radius away, and the end of the line at its
+    // corner.
+    const RaycastHit ball = physics.circleCast({11, 5}, 0.5f, {0, -1}, 10, kAll);
+    ASSERT_TRUE(ball);
+    EXPECT_NEAR(ball.distance, 4.5f - 0.5f * std::sqrt(5.0f) / 2, 1e-4f);
+    const RaycastHit cap = physics.circleCast({9.7f, 5}, 0.5f, {0, -1}, 10, kAll);
+    ASSERT_TRUE(cap);
+    EXPECT_NEAR(cap.point.x, 10, 1e-4f);
+    EXPECT_NEAR(cap.distance, 5 - 0.4f, 1e-4f);
+
+    std::vector<Collider*> found;
+    physics.overlapCircleAll({13, 1.4f}, 0.5f, kAll, found);
+    EXPECT_EQ(found, std::vector<Collider*>{&line});
+    physics.overlapCircleAll({13, 1.6f}, 0.5f, kAll, found);
+    EXPECT_TRUE(found.empty());
+    EXPECT_TRUE(line.overlapPoint({15, 0}));
+    EXPECT_TRUE(line.overlapPoint({13, 1 - depth + 0.01f}));
+    EXPECT_FALSE(line.overlapPoint({13, 1 - depth - 0.01f}));
+    EXPECT_FALSE(line.overlapPoint({15, 0.1f}));
+
+    // A falling crate comes to rest on the flat part.
+    auto& crate = box("crate", {13, 4});
+    body(crate.gameObject());
+    steps(150);
+    EXPECT_NEAR(crate.transform().position().y, 1.5f, 0.03f);
+
+    // Drawn without length: reported once and left out; a template's empty line is silent.
+    auto& dot = object("Dot", {0, 0}).add<EdgeCollider>();
+    dot.points = {{1, 1}, {1, 1.001f}};
+    object("Empty", {0, 0}).add<EdgeCollider>();
+    object("EmptyOutline", {0, 0}).add<PolygonCollider>();
+    physics.sync();
+    EXPECT_FALSE(physics.raycast({1, 5}, {0, -1}, 10, kAll));
+    ASSERT_EQ(Log::instance().tail().size(), 1u);
+    EXPECT_EQ(Log::instance().tail().back(),
+              "EdgeCollider on 'Dot': points: the line has no length; that part has no collision");
+}
+
 TEST_F(ColliderShapeTest, ComponentsAreDescribedForContent) {
     auto& reg = ComponentRegistry::instance();
     const TypeInfo* box = reg.find("BoxCollider");
@@ -126,7 +191,8 @@ TEST_F(ColliderShapeTest, ComponentsAreDescribedForContent) {
     EXPECT_NE(box->field("isTrigger"), nullptr);
     EXPECT_NE(box->field("offset"), nullptr);
     EXPECT_NE(box->field("size"), nullptr);
-    for (const char* t : {"CircleCollider", "PolygonCollider", "TilemapCollider", "Rigidbody", "SpringJoint"}) {
+    for (const char* t :
+         {"CircleCollider", "PolygonCollider", "EdgeCollider", "TilemapCollider", "Rigidbody", "SpringJoint"}) {
         EXPECT_NE(reg.find(t), nullptr) << t;
     }
     ASSERT_NE(reg.find("Collider"), nullptr);

@@ -5,6 +5,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/physics/EdgeCollider.h"
 #include "engine/physics/PolygonCollider.h"
 #include "engine/physics/PolygonMath.h"
 #include "engine/physics/TilemapCollider.h"
@@ -44,6 +45,24 @@ void ShapeBuilder::addOutline(const std::vector<Vec2>& pts, Vec2 offset, Vec2 sc
     }
 }
 
+void ShapeBuilder::addLine(const std::vector<Vec2>& pts, Vec2 offset, Vec2 scale, std::vector<BuiltShape>& out,
+                           std::string& problem) {
+    // A flattened object (scale 0 on an axis) simply has no collision, as with outlines.
+    if (!(std::fabs(scale.x) >= 1e-6f && std::fabs(scale.y) >= 1e-6f)) { return; }
+    std::vector<Vec2> world;
+    world.reserve(pts.size());
+    for (Vec2 p : pts) { world.push_back(scaled(p + offset, scale)); }
+    std::vector<std::array<Vec2, 4>> slabs;
+    PolygonMath::lineSlabs(world, kWeld, EdgeCollider::kDepth, slabs);
+    if (slabs.empty() && !pts.empty()) { problem = "the line has no length"; }
+    for (const auto& slab : slabs) {
+        b2Vec2 v[4];
+        for (size_t i = 0; i < 4; ++i) { v[i] = b2Vec2(slab[i].x, slab[i].y); }
+        BuiltShape& s = out.emplace_back();
+        s.polygon.Set(v, 4);
+    }
+}
+
 void ShapeBuilder::build(const Collider& c, Vec2 scale, std::vector<BuiltShape>& out, std::string& problem) {
     if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
         addBox(box->offset, box->size, scale, out);
@@ -56,8 +75,14 @@ void ShapeBuilder::build(const Collider& c, Vec2 scale, std::vector<BuiltShape>&
         s.circle.m_p = b2Vec2(p.x, p.y);
         s.circle.m_radius = r;
     } else if (const auto* poly = dynamic_cast<const PolygonCollider*>(&c)) {
+        // No points at all is a template's collider waiting for the outline a level draws.
+        if (poly->points.empty()) { return; }
         std::string why;
         addOutline(poly->points, poly->offset, scale, out, why);
+        if (!why.empty()) { problem = "points: " + why; }
+    } else if (const auto* line = dynamic_cast<const EdgeCollider*>(&c)) {
+        std::string why;
+        addLine(line->points, line->offset, scale, out, why);
         if (!why.empty()) { problem = "points: " + why; }
     } else if (const auto* map = dynamic_cast<const TilemapCollider*>(&c)) {
         for (const Bounds& r : map->rects) { addBox(r.center + map->offset, r.size, scale, out); }

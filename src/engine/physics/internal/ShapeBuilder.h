@@ -38,6 +38,8 @@ public:
 
 private:
     static void addBox(Vec2 centre, Vec2 size, Vec2 scale, std::vector<BuiltShape>& out);
+    static void addLine(const std::vector<Vec2>& pts, Vec2 offset, Vec2 scale, std::vector<BuiltShape>& out,
+                        std::string& problem);
     static void addOutline(const std::vector<Vec2>& pts, Vec2 offset, Vec2 scale, std::vector<BuiltShape>& out,
                            std::string& problem);
 };
