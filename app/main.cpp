@@ -21,7 +21,7 @@ void usage() {
                "                [--data-dir DIR] [--input FILE] [--record FILE] [--dump-state FILE] [--state-hash]\n"
                "                [--assets DIR] [--store-screenshots] [--verbose]\n"
                "       in a window (without --headless): [--window WxH] [--fullscreen] [--mute] [--software]\n"
-               "                [--screenshot FRAME FILE.png]\n"
+               "                [--screenshot FRAME FILE.png] [--watch]\n"
                "       cloudhop --export-tiled-types DIR\n",
                stderr);
 }
@@ -154,6 +154,8 @@ int runMain(int argc, char** argv) {
                 return 2;
             }
             win.screenshotFile = *file;
+        } else if (a == "--watch") {
+            win.watch = true;
         } else if (a == "--store-screenshots") {
             run.storeScreenshots = true;
         } else if (a == "--export-tiled-types") {
@@ -185,6 +187,10 @@ int runMain(int argc, char** argv) {
     if (headless) {
         if (win.screenshotFrame >= 0) {
             std::fputs("cloudhop: --screenshot needs a window (drop --headless)\n", stderr);
+            return 2;
+        }
+        if (win.watch) {
+            std::fputs("cloudhop: --watch needs a window (drop --headless)\n", stderr);
             return 2;
         }
         return HeadlessRunner::run(run);

@@ -27,8 +27,10 @@ protected:
 
 struct RecordingPainter : OverlayPainter {
     std::vector<Color> fills;
+    Vec2 screenSize() const override { return {1280, 720}; }
     void fillScreen(Color c) override { fills.push_back(c); }
     void fillRect(Rect, Color c) override { fills.push_back(c); }
+    void drawText(const std::string&, Rect, float, Color) override {}
 };
 
 }  // namespace

@@ -151,14 +151,40 @@ void AssetCache::loadAll() {
     for (const auto& p : filesIn(root / "animators", {".json"})) {
         addAnimator(AnimatorLoader::load(p.string(), p.stem().string(), resolver));
     }
-    for (const auto& p : filesIn(root / "templates", {".json"})) {
-        std::string shown = "assets/templates/" + p.filename().string();
-        addTemplate(TemplateLoader::fromFile(p.stem().string(), p.string(), shown));
-    }
+    for (auto& [n, t] : readTemplates()) { templates_[n] = std::move(t); }
     for (const Template* t : templates()) { TemplateLoader::checkRequired(*t); }
-    if (!levelTemplate_.empty() && !findTemplate(levelTemplate_)) {
+    checkLevelTemplate(templates_);
+}
+
+AssetCache::TemplateMap AssetCache::readTemplates() const {
+    TemplateMap out;
+    for (const auto& p : filesIn(fs::path(root_) / "templates", {".json"})) {
+        std::string shown = "assets/templates/" + p.filename().string();
+        auto t = TemplateLoader::fromFile(p.stem().string(), p.string(), shown);
+        std::string n = t->name();
+        out[n] = std::move(t);
+    }
+    return out;
+}
+
+void AssetCache::checkLevelTemplate(const TemplateMap& set) const {
+    if (!levelTemplate_.empty() && set.find(levelTemplate_) == set.end()) {
         throw ContentError("assets/project.json", "", "levelTemplate", "unknown template '" + levelTemplate_ + "'");
     }
+}
+
+void AssetCache::reloadTemplates() {
+    TemplateMap fresh = readTemplates();
+    for (const auto& [n, t] : fresh) { TemplateLoader::checkRequired(*t); }
+    checkLevelTemplate(fresh);
+    retiredTemplates_.push_back(std::move(templates_));
+    templates_ = std::move(fresh);
+}
+
+void AssetCache::restoreTemplates() {
+    if (retiredTemplates_.empty()) { return; }
+    templates_ = std::move(retiredTemplates_.back());
+    retiredTemplates_.pop_back();
 }
 
 template <class M>

@@ -65,6 +65,14 @@ public:
     /// A sprite for a rectangle of an image (tiles of a tileset), kept for the run.
     const Sprite& spriteFor(const std::string& imagePath, int imageWidth, int imageHeight, Rect pixels) const;
 
+    /// Reads every template again from disk (a designer's edit while the game runs). The replaced
+    /// set stays alive, since objects of the running scene may still point into it: restoreTemplates
+    /// puts it back when the fresh set is not wanted after all. Throws ContentError, leaving the
+    /// templates as they were.
+    void reloadTemplates();
+    /// Undoes the last reloadTemplates (nothing when there was none).
+    void restoreTemplates();
+
     /// Registration, for loaders and tests.
     void addTemplate(std::unique_ptr<Template> t);
     void addSprite(std::unique_ptr<Sprite> s);
@@ -73,13 +81,18 @@ public:
     const Texture& addTexture(std::unique_ptr<Texture> t);
 
 private:
+    using TemplateMap = std::map<std::string, std::unique_ptr<Template>, std::less<>>;
+    TemplateMap readTemplates() const;
+    void checkLevelTemplate(const TemplateMap& set) const;
+
     std::string root_;
     float pixelsPerUnit_ = 32;
     Vec2 referenceResolution_{1280, 720};
     std::vector<std::string> tags_;
     std::string levelTemplate_;
     std::vector<SceneEntry> scenes_;
-    std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
+    TemplateMap templates_;
+    std::vector<TemplateMap> retiredTemplates_;
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> sounds_;
     std::map<std::string, std::unique_ptr<AnimatorController>, std::less<>> animators_;

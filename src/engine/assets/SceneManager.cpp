@@ -80,6 +80,32 @@ void buildUiScene(World& world, const AssetCache& assets, const std::string& pat
 
 }  // namespace
 
+void SceneManager::buildSceneFile(World& world, const AssetCache& assets, const std::string& path,
+                                  const std::string& shown) {
+    if (endsWith(path, ".tmx")) {
+        LevelBuilder::build(world, assets, path, shown);
+    } else if (endsWith(path, ".json")) {
+        buildUiScene(world, assets, path, shown);
+    } else {
+        throw ContentError(shown, "", "", "a scene is a Tiled map (.tmx) or a UI scene (.json)");
+    }
+}
+
+bool SceneManager::activeSceneFile(std::string& path, std::string& shown) const {
+    if (activeIndex_ >= 0) {
+        const SceneEntry& e = assets_.scenes()[static_cast<size_t>(activeIndex_)];
+        path = assets_.pathOf(e.file);
+        shown = "assets/" + e.file;
+        return true;
+    }
+    if (!activeFile_.empty()) {
+        path = activeFile_;
+        shown = activeFile_;
+        return true;
+    }
+    return false;
+}
+
 void SceneManager::applyPendingLoad(World& world) {
     std::string target = std::exchange(pending_, std::string());
     bool isFile = pendingIsFile_;
@@ -110,13 +136,7 @@ void SceneManager::applyPendingLoad(World& world) {
     } guard{world};
     active_ = name;
     activeFile_ = isFile && activeIndex_ < 0 ? path : std::string();
-    if (endsWith(path, ".tmx")) {
-        LevelBuilder::build(world, assets_, path, shown);
-    } else if (endsWith(path, ".json")) {
-        buildUiScene(world, assets_, path, shown);
-    } else {
-        throw ContentError(shown, "", "", "a scene is a Tiled map (.tmx) or a UI scene (.json)");
-    }
+    buildSceneFile(world, assets_, path, shown);
     if (onSceneBuilt) { onSceneBuilt(world, name); }
 }
 

@@ -23,6 +23,12 @@ public:
     /// Loads the scene that is running again (also one opened from a file).
     void reloadActiveScene();
     const std::string& activeSceneName() const { return active_; }
+    /// The file of the running scene and how messages name it; false when none runs.
+    bool activeSceneFile(std::string& path, std::string& shown) const;
+    /// Builds a scene file (a Tiled map or a UI scene) into `world`; throws ContentError. Loads
+    /// use it, and so does a trial build that checks a file before the running scene gives way.
+    static void buildSceneFile(World& world, const AssetCache& assets, const std::string& path,
+                               const std::string& shown);
     int activeSceneIndex() const { return activeIndex_; }
     bool loadPending() const { return !pending_.empty(); }
     /// A load asked for in this frame waits for the end of the next one, so that what this frame

@@ -4,6 +4,8 @@
 
 namespace cloudhop {
 
+Vec2 BackendOverlayPainter::screenSize() const { return backend_.screenSize(); }
+
 void BackendOverlayPainter::fillScreen(Color c) {
     Vec2 s = backend_.screenSize();
     fillRect({0, 0, s.x, s.y}, c);
@@ -16,6 +18,11 @@ void BackendOverlayPainter::fillRect(Rect screenPixels, Color c) {
     q.dest = screenPixels;
     q.color = c;
     backend_.drawQuad(q);
+}
+
+void BackendOverlayPainter::drawText(const std::string& text, Rect screenPixels, float pixelHeight, Color c) {
+    if (text.empty() || c.a <= 0) { return; }
+    backend_.drawText(text, screenPixels, pixelHeight, c, -1);
 }
 
 }  // namespace cloudhop

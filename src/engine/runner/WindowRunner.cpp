@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <utility>
 
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/SceneManager.h"
@@ -23,6 +24,8 @@
 #include "engine/render/SdlWindow.h"
 #include "engine/runner/Engine.h"
 #include "engine/runner/HeadlessRunner.h"
+#include "engine/runner/LevelReloader.h"
+#include "engine/runner/LevelWatcher.h"
 #include "engine/runner/StateDump.h"
 #include "engine/runner/WindowFocusPause.h"
 #include "engine/runner/WindowFrameClock.h"
@@ -91,6 +94,17 @@ WindowRunResult WindowRunner::play(const WindowRunOptions& o) {
         WindowFocusPause focus(world, engine.audio(), engine.input(), o.inputFile.empty() && o.recordFile.empty());
 
         engine.start(o.scene);
+        LevelReloader reloader(engine);
+        std::optional<LevelWatcher> watcher;
+        std::string watchedScene;
+        auto watchRunningScene = [&] {
+            std::string path, shown;
+            watchedScene = engine.scenes().activeSceneName();
+            if (watcher && engine.scenes().activeSceneFile(path, shown)) { watcher->watch(engine.assets(), path); }
+        };
+        if (o.watch) { watcher.emplace(); }
+        watchRunningScene();
+        bool reloadAsked = false;
         InputRecorder recorder;
         WindowFrameClock clock;
         Uint64 last = SDL_GetPerformanceCounter();
@@ -128,11 +142,19 @@ WindowRunResult WindowRunner::play(const WindowRunOptions& o) {
                 script.feed(engine.input(), frame);
                 engine.step();
                 ++result.frames;
+                reloadAsked = reloadAsked || engine.input().getKeyDown(Key::F5);
                 if (!o.recordFile.empty()) { recorder.recordFrame(frame, engine.input()); }
                 if (shot) {
                     shotTaken = true;
                     if (draw.screenshotsWritten() == 0) { result.code = 4; }  // the backend said why
                 }
+            }
+            // Between frames, as a scene load at start-up: the next frame plays the reloaded level.
+            if (engine.scenes().activeSceneName() != watchedScene) { watchRunningScene(); }
+            if (std::exchange(reloadAsked, false) ||
+                (watcher && watcher->poll(secondsBetween(first, SDL_GetPerformanceCounter())))) {
+                reloader.reload();
+                watchRunningScene();
             }
             draw.present();
             ++result.drawn;

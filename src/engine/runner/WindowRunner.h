@@ -4,6 +4,9 @@
 // as real time asks and draws after each batch, so a run recorded here replays headless frame for
 // frame (the input file's frame numbers mean the same in both).
 //
+// F5 reloads the running level from disk (and, with `watch`, so does an edit of its files); a
+// refused edit keeps the level running and shows why over it.
+//
 // When the window loses focus the sound pauses and, in play (no input file or recording), the game
 // pauses too (time scale 0, given back on return); closing the window ends the run cleanly.
 #include <cstdint>
@@ -32,6 +35,9 @@ struct WindowRunOptions {
     /// machine, so only for measuring.
     bool unthrottled = false;
     bool storeScreenshots = false;  ///< the store screenshot tool in every scene
+    /// Reload the running level when its map, tilesets or templates change on disk (F5 always
+    /// reloads it).
+    bool watch = false;
 };
 
 struct WindowRunResult {
