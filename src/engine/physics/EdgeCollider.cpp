@@ -20,7 +20,7 @@ std::vector<std::array<Vec2, 4>> EdgeCollider::slabs() const {
     if (!(std::fabs(s.x) >= 1e-6f && std::fabs(s.y) >= 1e-6f)) { return out; }
     std::vector<Vec2> scaled;
     scaled.reserve(points.size());
-    for (Vec2 p : points) { scaled.push_back({(p.x + offset.x) * s.x, (p.y + offset.y) * s.y}); }
+    for (Vec2 p : points) { scaled.emplace_back((p.x + offset.x) * s.x, (p.y + offset.y) * s.y); }
     PolygonMath::lineSlabs(scaled, kWeld, kDepth, out);
     return out;
 }
