@@ -34,6 +34,8 @@ struct ColliderRecord {
     Kind kind = Kind::Other;
     int triggerSlot = -1;          ///< place in the list of trigger colliders while it has fixtures there
     std::vector<int32_t> proxies;  ///< the fixtures' places in the query index
+    int changeSlot = -1;           ///< place in the trigger tracker's list of changes, while there
+    bool asks = false;             ///< a trigger the tracker asks again this step
 
     // What the fixtures were built from, to notice changed fields when the object moves.
     Vec2 builtScale;

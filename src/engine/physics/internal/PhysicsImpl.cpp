@@ -153,7 +153,10 @@ void Physics::Impl::place(BodyRecord& br) {
         return;
     }
     br.syncedVersion = version;
-    for (auto& r : br.colliders) { r->attachedEpoch = 0; }  // it may have a new parent
+    for (auto& r : br.colliders) {
+        r->attachedEpoch = 0;  // it may have a new parent
+        triggerTracker_.changed(*r);
+    }
     const Vec3 p = t.position();
     const b2Vec2 pos(finiteOr(p.x, br.lastPosition.x), finiteOr(p.y, br.lastPosition.y));
     const float angle = finiteOr(t.rotation() * kDeg2Rad, br.lastAngle);
@@ -177,7 +180,10 @@ void Physics::Impl::applySettings(BodyRecord& br) {
     b2Body* b = br.body;
     const b2BodyType want = (rb && br.rigidbodyLive) ? toB2(rb->bodyType) : b2_staticBody;
     const b2BodyType had = b->GetType();
+    const bool wasMoving = br.moving;
     br.moving = want != b2_staticBody;
+    // Which pairs count depends on it, for this body's colliders and those of its children.
+    if (br.moving != wasMoving) { triggerTracker_.changedAll(); }
     if (had != want) {
         if (want == b2_staticBody && rb) {
             // Kept for when the body moves again (a re-enabled rigid body carries on).
@@ -259,6 +265,7 @@ void Physics::Impl::writeBack() {
         br->lastPosition = pos;
         br->lastAngle = angle;
         index.bodyMoved(*br);
+        for (auto& r : br->colliders) { triggerTracker_.changed(*r); }
         // The transform now matches the body: the move it just recorded is not one to apply back.
         br->syncedVersion = t.version();
     }
@@ -297,6 +304,7 @@ void Physics::Impl::colliderDestroyed(Collider& c) {
     if (!r) { return; }
     colliderDisabled(c);
     if (r->queued) { rebuild_[r->rebuildSlot] = nullptr; }  // no search: a level's teardown stays linear
+    triggerTracker_.dropped(*r);
     BodyRecord& br = *r->body;
     c.physicsShape = nullptr;
     auto& list = br.colliders;
@@ -383,6 +391,7 @@ void Physics::Impl::buildFixtures(ColliderRecord& r) {
         r.triggerSlot = static_cast<int>(triggers.size());
         triggers.push_back(&r);
     }
+    triggerTracker_.changed(r);
     applyMass(*r.body);
 }
 

@@ -90,6 +90,9 @@ struct Physics::Impl final : b2DestructionListener, b2ContactFilter {
         return b && b->moving;
     }
 
+    /// Moves on whenever a rigid body registers or goes away.
+    uint64_t rigidbodyEpoch() const { return rigidbodyEpoch_; }
+
     Physics& owner;
     World& world;
     b2World b2;

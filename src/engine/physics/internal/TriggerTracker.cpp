@@ -10,13 +10,17 @@
 namespace cloudhop {
 
 namespace {
+// How far a trigger's filing in the index can reach beyond Box2D's bounds of a collider it touches:
+// a polygon's skin and the index's margin, with room to spare.
+constexpr float kNearby = 0.05f;
+
 struct TriggerQuery final : b2QueryCallback {
     Physics::Impl* physics = nullptr;
-    const ColliderRecord* trigger = nullptr;
+    ColliderRecord* trigger = nullptr;
     const b2Fixture* fixture = nullptr;
     const BodyRecord* triggerBody = nullptr;  // the rigid body the trigger's collider belongs to
     bool triggerMoves = false;                // that body is live and not static
-    std::vector<std::pair<const ColliderRecord*, const ColliderRecord*>>* out = nullptr;
+    std::vector<std::pair<ColliderRecord*, const ColliderRecord*>>* out = nullptr;
 
     bool ReportFixture(b2Fixture* f) override {
         ColliderRecord* other = Physics::Impl::recordOf(f);
@@ -34,6 +38,23 @@ struct TriggerQuery final : b2QueryCallback {
         return true;
     }
 };
+
+/// The triggers filed near a changed collider.
+struct NearbyTriggers final : b2QueryCallback {
+    TriggerTracker* tracker = nullptr;
+    const ColliderRecord* self = nullptr;
+    void (TriggerTracker::*mark)(ColliderRecord&) = nullptr;
+    bool ReportFixture(b2Fixture* f) override {
+        if (!f->IsSensor()) { return true; }
+        ColliderRecord* r = Physics::Impl::recordOf(f);
+        if (r && r != self) { (tracker->*mark)(*r); }
+        return true;
+    }
+};
+
+bool holds(const std::vector<uint64_t>& sorted, uint64_t key) {
+    return std::binary_search(sorted.begin(), sorted.end(), key);
+}
 }  // namespace
 
 void TriggerTracker::forget(uint64_t key) {
@@ -42,39 +63,128 @@ void TriggerTracker::forget(uint64_t key) {
         previous_.end());
 }
 
-void TriggerTracker::collect(Physics::Impl& physics) {
-    current_.clear();
-    found_.clear();
+void TriggerTracker::changed(ColliderRecord& r) {
+    if (r.changeSlot >= 0) { return; }
+    r.changeSlot = static_cast<int>(changed_.size());
+    changed_.push_back(&r);
+}
+
+void TriggerTracker::dropped(ColliderRecord& r) {
+    if (r.changeSlot < 0) { return; }
+    changed_[static_cast<size_t>(r.changeSlot)] = nullptr;
+    r.changeSlot = -1;
+}
+
+void TriggerTracker::markAsking(ColliderRecord& trigger) {
+    if (trigger.asks) { return; }
+    trigger.asks = true;
+    asking_.push_back(&trigger);
+}
+
+void TriggerTracker::ask(Physics::Impl& physics, ColliderRecord& trigger) {
     TriggerQuery q;
     q.physics = &physics;
     q.out = &found_;
-    for (ColliderRecord* t : physics.triggers) {
-        q.trigger = t;
-        q.triggerBody = physics.attachedOf(*t);
-        q.triggerMoves = q.triggerBody && q.triggerBody->moving;
-        for (const b2Fixture* f : t->fixtures) {
-            q.fixture = f;
-            if (physics.plainQueries) {
-                physics.b2.QueryAABB(&q, f->GetAABB(0));
-            } else {
-                physics.index.queryEverything(f->GetAABB(0), q);
-            }
-        }
-    }
-    for (const auto& [x, y] : found_) {
-        if (x->key < y->key) {
-            current_.push_back({x->key, y->key, x->collider, y->collider});
+    q.trigger = &trigger;
+    q.triggerBody = physics.attachedOf(trigger);
+    q.triggerMoves = q.triggerBody && q.triggerBody->moving;
+    for (const b2Fixture* f : trigger.fixtures) {
+        q.fixture = f;
+        if (physics.plainQueries) {
+            physics.b2.QueryAABB(&q, f->GetAABB(0));
         } else {
-            current_.push_back({y->key, x->key, y->collider, x->collider});
+            physics.index.queryEverything(f->GetAABB(0), q);
         }
     }
-    std::sort(current_.begin(), current_.end());
+}
+
+void TriggerTracker::appendFound(size_t from) {
+    for (const auto& [t, o] : found_) {
+        if (t->key < o->key) {
+            current_.push_back({t->key, o->key, t->collider, o->collider, t, true});
+        } else {
+            current_.push_back({o->key, t->key, o->collider, t->collider, t, false});
+        }
+    }
+    found_.clear();
+    const auto start = current_.begin() + static_cast<std::ptrdiff_t>(from);
+    std::sort(start, current_.end());
     // Colliders with several fixtures can meet more than once.
-    current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
+    current_.erase(std::unique(start, current_.end()), current_.end());
+}
+
+void TriggerTracker::collect(Physics::Impl& physics) {
+    current_.clear();
+    found_.clear();
+    for (ColliderRecord* t : physics.triggers) { ask(physics, *t); }
+    appendFound(0);
+}
+
+void TriggerTracker::collectChanged(Physics::Impl& physics) {
+    current_.clear();
+    found_.clear();
+    asking_.clear();
+    changedKeys_.clear();
+    // A changed trigger asks again, and so does every trigger filed near where a changed collider
+    // now is (it may reach it now, or be the one that reports a pair of two triggers).
+    NearbyTriggers near;
+    near.tracker = this;
+    near.mark = &TriggerTracker::markAsking;
+    for (ColliderRecord* c : changed_) {
+        if (!c) { continue; }
+        changedKeys_.push_back(c->key);
+        if (c->triggerSlot >= 0) { markAsking(*c); }
+        near.self = c;
+        for (const b2Fixture* f : c->fixtures) {
+            b2AABB box = f->GetAABB(0);
+            box.lowerBound -= b2Vec2(kNearby, kNearby);
+            box.upperBound += b2Vec2(kNearby, kNearby);
+            physics.index.queryEverything(box, near);
+        }
+    }
+    // The trigger of a pair with a changed collider asks again: the pair may have come apart.
+    std::sort(changedKeys_.begin(), changedKeys_.end());
+    if (!changedKeys_.empty()) {
+        for (const Pair& p : previous_) {
+            if (holds(changedKeys_, p.a) || holds(changedKeys_, p.b)) { markAsking(*p.trigger); }
+        }
+    }
+    askingKeys_.clear();
+    for (const ColliderRecord* t : asking_) { askingKeys_.push_back(t->key); }
+    std::sort(askingKeys_.begin(), askingKeys_.end());
+    // Pairs whose trigger does not ask carry over, in order; the askers' pairs are found afresh.
+    for (const Pair& p : previous_) {
+        if (askingKeys_.empty() || !holds(askingKeys_, p.triggerKey())) { current_.push_back(p); }
+    }
+    const size_t carried = current_.size();
+    for (ColliderRecord* t : asking_) {
+        t->asks = false;
+        if (t->triggerSlot >= 0) { ask(physics, *t); }
+    }
+    if (found_.empty()) { return; }
+    appendFound(carried);
+    merged_.clear();
+    std::merge(current_.begin(), current_.begin() + static_cast<std::ptrdiff_t>(carried),
+               current_.begin() + static_cast<std::ptrdiff_t>(carried), current_.end(), std::back_inserter(merged_));
+    merged_.erase(std::unique(merged_.begin(), merged_.end()), merged_.end());
+    current_.swap(merged_);
 }
 
 void TriggerTracker::step(Physics::Impl& physics) {
-    collect(physics);
+    // Box2D's own broadphase (what the index is checked against) is asked in full every step.
+    const bool all =
+        all_ || physics.plainQueries || epoch_ != physics.rigidbodyEpoch() || changed_.size() > physics.triggers.size();
+    if (all) {
+        collect(physics);
+    } else {
+        collectChanged(physics);
+    }
+    for (ColliderRecord* c : changed_) {
+        if (c) { c->changeSlot = -1; }
+    }
+    changed_.clear();
+    all_ = false;
+    epoch_ = physics.rigidbodyEpoch();
     // Both lists are sorted: one merge tells new pairs from continuing ones.
     calls_.clear();
     auto prev = previous_.begin();

@@ -2,6 +2,12 @@
 // Trigger events after each physics step. Each trigger collider asks the query index for what
 // overlaps its fixtures, so the cost follows the overlapping pairs rather than all pairs. The pairs
 // of the previous step tell a new overlap (enter, then stay) from a continuing one (stay).
+//
+// Most colliders stand still from one step to the next, and a pair of colliders neither of which
+// changed overlaps as it did. So, as Box2D's contact manager does, only the triggers a change may
+// concern ask again: a changed trigger, the trigger of a pair with a changed collider, and any
+// trigger near where a changed collider now is. Every other pair carries over. A new or departed
+// rigid body, or one that starts or stops moving, has every trigger ask again.
 #include "engine/core/internal/EngineOnly.h"
 
 #include <cstdint>
@@ -24,6 +30,12 @@ public:
     void step(Physics::Impl& physics);
     /// The collider left the simulation: an overlap after it returns counts as new.
     void forget(uint64_t key);
+    /// Its fixtures, pose or place in the hierarchy changed since the last step.
+    void changed(ColliderRecord& r);
+    /// The record goes away.
+    void dropped(ColliderRecord& r);
+    /// Every trigger asks again at the next step.
+    void changedAll() { all_ = true; }
     size_t pairCount() const { return previous_.size(); }
 
 private:
@@ -31,6 +43,9 @@ private:
         uint64_t a, b;  // keys, a < b
         Collider* ca;
         Collider* cb;
+        ColliderRecord* trigger;  // the trigger whose query found it: the one with key a, or b
+        bool triggerIsA;
+        uint64_t triggerKey() const { return triggerIsA ? a : b; }
         bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
         bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
     };
@@ -39,11 +54,23 @@ private:
         bool entered;
     };
     void collect(Physics::Impl& physics);
+    /// Only the triggers the changes since the last step may concern ask again.
+    void collectChanged(Physics::Impl& physics);
+    void ask(Physics::Impl& physics, ColliderRecord& trigger);
+    void markAsking(ColliderRecord& trigger);
+    /// found_ as pairs, sorted and without repeats, at the end of current_.
+    void appendFound(size_t from);
     static void deliver(const Ref<Collider>& self, const Ref<Collider>& other, bool enter);
 
-    std::vector<std::pair<const ColliderRecord*, const ColliderRecord*>> found_;
+    std::vector<std::pair<ColliderRecord*, const ColliderRecord*>> found_;
     std::vector<Pair> current_, previous_;
     std::vector<Call> calls_;
+    std::vector<ColliderRecord*> changed_;  ///< null: dropped since
+    std::vector<ColliderRecord*> asking_;
+    std::vector<uint64_t> changedKeys_, askingKeys_;  // sorted, for the carried-over pairs
+    std::vector<Pair> merged_;
+    bool all_ = true;
+    uint64_t epoch_ = 0;  ///< the world's rigid-body epoch the pairs were found under
 };
 
 }  // namespace cloudhop
