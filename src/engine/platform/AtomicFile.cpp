@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/platform/StorageSync.h"
+
 namespace cloudhop {
 
 namespace {
@@ -51,6 +53,7 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view con
         ::fsync(dir);
         ::close(dir);
     }
+    StorageSync::written();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/MoveAside.h"
+#include "engine/platform/StorageSync.h"
 
 namespace cloudhop {
 
@@ -325,6 +326,7 @@ void SqlitePrefStore::save() {
     if (ok) {
         pending_.clear();
         pendingDeleteAll_ = false;
+        StorageSync::written();
         return;
     }
     const std::string error = db_->lastError();

@@ -1,0 +1,38 @@
+#pragma once
+// One windowed run from the first frame to its outputs, driven a pass at a time: the desktop calls
+// `pass` in a loop and sleeps while no frame is due, the browser calls it from each animation frame.
+// Both drive the same frames, so a run plays the same however its loop is turned.
+#include <memory>
+
+#include "engine/runner/WindowRunner.h"
+
+namespace cloudhop {
+
+class WindowSession {
+public:
+    enum class Pass {
+        Ran,   ///< frames were stepped and the last one shown
+        Idle,  ///< no frame was due yet
+        Over,  ///< the run is over (window closed, frame count reached, content refused)
+    };
+
+    /// Opens the window and starts the scene; nullptr with `result.code` set when it cannot.
+    static std::unique_ptr<WindowSession> open(const WindowRunOptions& options, WindowRunResult& result);
+    ~WindowSession();
+    WindowSession(const WindowSession&) = delete;
+    WindowSession& operator=(const WindowSession&) = delete;
+
+    Pass pass();
+    /// Seconds until the next frame is due (what an idle desktop loop may sleep).
+    double untilNextFrame() const;
+    /// Writes the run's outputs (recording, state dump, hash) once; the result so far.
+    WindowRunResult finish();
+    const WindowRunResult& result() const;
+
+private:
+    struct State;
+    explicit WindowSession(std::unique_ptr<State> state);
+    std::unique_ptr<State> s_;
+};
+
+}  // namespace cloudhop
