@@ -17,13 +17,13 @@ namespace {
 
 const std::filesystem::path kSource = CLOUDHOP_SOURCE_DIR;
 
-/// Writes an input file: `lines` as given, plus movement-lab's winning run shifted to start at `levelStart`.
+/// Writes an input file: `lines` as given, plus world1-1's winning run shifted to start at `levelStart`.
 std::filesystem::path script(const ScenarioRun& run, const std::string& lines, int levelStart = -1) {
     const auto path = run.dir() / "input.txt";
     std::ofstream out(path);
     out << lines;
     if (levelStart >= 0) {
-        std::ifstream win(kSource / "tests/scenarios/inputs/movement-lab-win.txt");
+        std::ifstream win(kSource / "tests/scenarios/inputs/world1-1.in");
         std::string line;
         const std::regex event(R"(^(\d+)\s+(.*)$)");
         std::smatch m;
@@ -48,12 +48,13 @@ TEST(MainMenuScenario, FromNothingWinLevelOneGoHomeAndEnterTheLevelItOpened) {
     // The menu's buttons take input from their second frame; level 1 is pressed in frame 9 and loads
     // at the end of frame 10, once the overlay has been drawn.
     const std::string clicks = "5 click PlayButton\n7 click World1\n9 click World1Level1\n"
-                               // Won by frame 2110; home shows the interstitial, closable 3 s later.
-                               "2116 click FinishHome\n2301 click AdClose\n"
-                               "2306 click PlayButton\n2309 click World1\n2312 click World1Level2\n";
-    ASSERT_EQ(run.run("MainMenu", script(run, clicks, 10), 2321), 0) << run.output();
+                               // Won and its time counted by frame 1780; home shows the interstitial,
+                               // closable 3 s later.
+                               "1786 click FinishHome\n1971 click AdClose\n"
+                               "1976 click PlayButton\n1979 click World1\n1982 click World1Level2\n";
+    ASSERT_EQ(run.run("MainMenu", script(run, clicks, 10), 1991), 0) << run.output();
     EXPECT_TRUE(noClickIgnored(run)) << run.output();
-    EXPECT_EQ(run.state().find("scene")->asString(), "combat-lab") << "level 2 of world 1";
+    EXPECT_EQ(run.state().find("scene")->asString(), "world1-2") << "level 2 of world 1";
     EXPECT_EQ(run.pref("1", -1), 2) << "winning level 1 opened level 2";
     EXPECT_TRUE(run.logged("Unlock new level"));
     EXPECT_TRUE(run.logged("HandleAdOpened event received")) << "going home showed the interstitial";
@@ -96,7 +97,7 @@ TEST(MainMenuScenario, PickTheSecondHeroAndPlayTheLevelWithIt) {
     EXPECT_TRUE(noClickIgnored(run)) << run.output();
     EXPECT_EQ(run.pref("Coins", -1), 40);
     EXPECT_EQ(run.pref("choosenCharacterID", -1), 2);
-    EXPECT_EQ(run.state().find("scene")->asString(), "movement-lab");
+    EXPECT_EQ(run.state().find("scene")->asString(), "world1-1");
     EXPECT_EQ(run.object("Player"), nullptr);
     ASSERT_NE(run.object("Frost"), nullptr) << run.output();
     EXPECT_TRUE(active(run, "Level/Canvas/GUI"));

@@ -159,7 +159,7 @@ TEST(MainMenuTest, ALevelButtonRecordsTheLevelAndLoadsItBehindTheOverlayWithTheB
     EXPECT_FALSE(m.engine->ads().bannerShown());
     EXPECT_TRUE(m.shown("LoadingOverlay"));
     m.step();
-    EXPECT_EQ(m.engine->scenes().activeSceneName(), "combat-lab");
+    EXPECT_EQ(m.engine->scenes().activeSceneName(), "world1-2");
     EXPECT_TRUE(m.find("Level/LoadingOverlay")) << "the level has its own overlay for the way out";
     EXPECT_FALSE(m.shown("Level/LoadingOverlay"));
 }
@@ -252,7 +252,7 @@ TEST(MainMenuTest, HomeFromALevelShowsTheInterstitialAndTheOverlayAndBringsTheBa
     m.click("World1");
     m.click("World1Level1");
     m.step();
-    ASSERT_EQ(m.engine->scenes().activeSceneName(), "movement-lab");
+    ASSERT_EQ(m.engine->scenes().activeSceneName(), "world1-1");
     EXPECT_FALSE(m.engine->ads().bannerShown());
     m.step(130);
     ASSERT_NE(MenuManager::Instance, nullptr);
