@@ -294,6 +294,7 @@ void Physics::Impl::colliderEnabled(Collider& c) {
 void Physics::Impl::colliderDisabled(Collider& c) {
     auto* r = static_cast<ColliderRecord*>(c.physicsShape);
     if (!r) { return; }
+    ++outOfPlay_;
     r->live = false;
     destroyFixtures(*r);
     triggerTracker_.forget(r->key);
@@ -339,6 +340,7 @@ bool Physics::Impl::fieldsChanged(const ColliderRecord& r, Vec2 scale) const {
 
 void Physics::Impl::destroyFixtures(ColliderRecord& r) {
     if (r.fixtures.empty()) { return; }
+    ++outOfPlay_;
     poses.flush();
     if (proxyChanges_ > kProxyChangesBeforeFlush) { flushMovedProxies(); }
     wakeTouching(r.body->body);

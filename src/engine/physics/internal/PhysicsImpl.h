@@ -92,6 +92,8 @@ struct Physics::Impl final : b2DestructionListener, b2ContactFilter {
 
     /// Moves on whenever a rigid body registers or goes away.
     uint64_t rigidbodyEpoch() const { return rigidbodyEpoch_; }
+    /// Moves on whenever a collider is disabled or loses its fixtures.
+    uint64_t collidersOutOfPlay() const { return outOfPlay_; }
 
     Physics& owner;
     World& world;
@@ -139,6 +141,7 @@ private:
     std::vector<JointRecord*> pendingJoints_;
     TriggerTracker triggerTracker_;
     uint64_t rigidbodyEpoch_ = 1;
+    uint64_t outOfPlay_ = 0;
     // Scratch, reused so that steady frames do not allocate.
     std::vector<SceneObject*> moved_;
     std::vector<BuiltShape> shapes_;

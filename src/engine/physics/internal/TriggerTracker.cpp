@@ -101,9 +101,9 @@ void TriggerTracker::ask(Physics::Impl& physics, ColliderRecord& trigger) {
 void TriggerTracker::appendFound(size_t from) {
     for (const auto& [t, o] : found_) {
         if (t->key < o->key) {
-            current_.push_back({t->key, o->key, t->collider, o->collider, t, true});
+            current_.push_back({t->key, o->key, t->collider, o->collider, t, true, t->collider, o->collider});
         } else {
-            current_.push_back({o->key, t->key, o->collider, t->collider, t, false});
+            current_.push_back({o->key, t->key, o->collider, t->collider, t, false, o->collider, t->collider});
         }
     }
     found_.clear();
@@ -191,23 +191,25 @@ void TriggerTracker::step(Physics::Impl& physics) {
     for (const Pair& p : current_) {
         while (prev != previous_.end() && *prev < p) { ++prev; }
         const bool entered = prev == previous_.end() || !(*prev == p);
-        calls_.push_back({Ref<Collider>(p.ca), Ref<Collider>(p.cb), entered});
+        calls_.push_back({p.ra, p.rb, p.ca, p.cb, entered});
     }
     previous_.swap(current_);
+    foundAt_ = physics.collidersOutOfPlay();
     // From here on game code runs: it may disable, move or destroy anything, so every call checks
     // its colliders again through their handles.
     for (const Call& c : calls_) {
         if (!c.entered) { continue; }
-        deliver(c.a, c.b, true);
-        deliver(c.b, c.a, true);
+        deliver(physics, c.a, c.ca, c.b, c.cb, true);
+        deliver(physics, c.b, c.cb, c.a, c.ca, true);
     }
     for (const Call& c : calls_) {
-        deliver(c.a, c.b, false);
-        deliver(c.b, c.a, false);
+        deliver(physics, c.a, c.ca, c.b, c.cb, false);
+        deliver(physics, c.b, c.cb, c.a, c.ca, false);
     }
 }
 
-void TriggerTracker::deliver(const Ref<Collider>& self, const Ref<Collider>& other, bool enter) {
+void TriggerTracker::deliver(const Physics::Impl& physics, const Ref<Collider>& self, Collider* selfThen,
+                             const Ref<Collider>& other, Collider* otherThen, bool enter) const {
     auto live = [](const Collider* c) {
         const auto* r = c ? static_cast<const ColliderRecord*>(c->physicsShape) : nullptr;
         return r && r->live && !r->fixtures.empty();
@@ -215,9 +217,16 @@ void TriggerTracker::deliver(const Ref<Collider>& self, const Ref<Collider>& oth
     // Index loop: a handler may add components; every component of the object hears it, enabled
     // or not, as long as both colliders are still in play.
     for (size_t i = 0;; ++i) {
-        Collider* s = self.get();
-        Collider* o = other.get();
-        if (!live(s) || !live(o)) { return; }
+        Collider* s = selfThen;
+        Collider* o = otherThen;
+        // Every pair was in play when found, and a collider leaves play (disabled, destroyed or
+        // without shapes) only through the physics, which counts it: while the count stands, the
+        // colliders found are the ones the handles name, in play.
+        if (physics.collidersOutOfPlay() != foundAt_) {
+            s = self.get();
+            o = other.get();
+            if (!live(s) || !live(o)) { return; }
+        }
         const auto& comps = s->gameObject().components();
         if (i >= comps.size()) { return; }
         Component* c = comps[i].get();

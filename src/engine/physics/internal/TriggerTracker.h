@@ -45,12 +45,15 @@ private:
         Collider* cb;
         ColliderRecord* trigger;  // the trigger whose query found it: the one with key a, or b
         bool triggerIsA;
+        Ref<Collider> ra, rb;  // taken when the pair was found, kept while it lasts
         uint64_t triggerKey() const { return triggerIsA ? a : b; }
         bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
         bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
     };
     struct Call {
         Ref<Collider> a, b;
+        Collider* ca;  // what the handles pointed at when the pairs were found
+        Collider* cb;
         bool entered;
     };
     void collect(Physics::Impl& physics);
@@ -60,7 +63,9 @@ private:
     void markAsking(ColliderRecord& trigger);
     /// found_ as pairs, sorted and without repeats, at the end of current_.
     void appendFound(size_t from);
-    static void deliver(const Ref<Collider>& self, const Ref<Collider>& other, bool enter);
+    /// Every component of `self`'s object hears about `other`, while both stay in play.
+    void deliver(const Physics::Impl& physics, const Ref<Collider>& self, Collider* selfThen,
+                 const Ref<Collider>& other, Collider* otherThen, bool enter) const;
 
     std::vector<std::pair<ColliderRecord*, const ColliderRecord*>> found_;
     std::vector<Pair> current_, previous_;
@@ -70,7 +75,8 @@ private:
     std::vector<uint64_t> changedKeys_, askingKeys_;  // sorted, for the carried-over pairs
     std::vector<Pair> merged_;
     bool all_ = true;
-    uint64_t epoch_ = 0;  ///< the world's rigid-body epoch the pairs were found under
+    uint64_t foundAt_ = 0;  ///< the world's count of colliders out of play when the pairs were found
+    uint64_t epoch_ = 0;    ///< the world's rigid-body epoch the pairs were found under
 };
 
 }  // namespace cloudhop
