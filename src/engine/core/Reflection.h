@@ -109,6 +109,9 @@ struct TypeInfo {
     /// Components of a higher order run update and lateUpdate after those of a lower one (0 by
     /// default); within one order, creation order holds. A following camera runs after what it follows.
     int executionOrder = 0;
+    /// False when the class is known to keep Component's empty hook: the frame loop skips it.
+    bool hasUpdate = true;
+    bool hasLateUpdate = true;
 
     const FieldInfo* field(std::string_view n) const;
     const OpInfo* op(std::string_view n) const;
@@ -421,6 +424,14 @@ public:
         if constexpr (Describable<T>) {
             Describe<T> d(ref);
             T::describe(d);
+        }
+        // A class that does not override a hook names Component's own (an inaccessible one is
+        // taken to be overridden).
+        if constexpr (requires { &T::update; }) {
+            ref.hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+        }
+        if constexpr (requires { &T::lateUpdate; }) {
+            ref.hasLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
         }
         computeDefaults(ref);
         return ref;

@@ -266,16 +266,20 @@ void World::runStarts() {
 
 void World::mergeUpdateOrder() {
     // Merged between passes, never during one: an insertion mid-pass would shift the entries after it.
+    auto insert = [](std::vector<Component*>& list, Component* c) {
+        const int order = c->type_->executionOrder;
+        if (list.empty() || list.back()->type_->executionOrder <= order) {
+            list.push_back(c);
+            return;
+        }
+        auto at = std::upper_bound(list.begin(), list.end(), order,
+                                   [](int o, const Component* e) { return o < e->type_->executionOrder; });
+        list.insert(at, c);
+    };
     for (Component* c : newForUpdate_) {
         if (c->destroyed_) { continue; }
-        const int order = c->type_->executionOrder;
-        if (updateOrder_.empty() || updateOrder_.back()->type_->executionOrder <= order) {
-            updateOrder_.push_back(c);
-            continue;
-        }
-        auto at = std::upper_bound(updateOrder_.begin(), updateOrder_.end(), order,
-                                   [](int o, const Component* e) { return o < e->type_->executionOrder; });
-        updateOrder_.insert(at, c);
+        if (c->type_->hasUpdate) { insert(updateOrder_, c); }
+        if (c->type_->hasLateUpdate) { insert(lateUpdateOrder_, c); }
     }
     newForUpdate_.clear();
 }
@@ -291,9 +295,9 @@ void World::runUpdates() {
 
 void World::runLateUpdates() {
     mergeUpdateOrder();
-    const size_t n = updateOrder_.size();
+    const size_t n = lateUpdateOrder_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updateOrder_[i];
+        Component* c = lateUpdateOrder_[i];
         if (c->started_ && !c->destroyed_ && c->enabled_ && c->owner_->activeInHierarchy()) { c->lateUpdate(); }
     }
 }
@@ -352,6 +356,8 @@ void World::compact() {
         components_.end());
     auto destroyed = [](Component* c) { return c->destroyed_; };
     updateOrder_.erase(std::remove_if(updateOrder_.begin(), updateOrder_.end(), destroyed), updateOrder_.end());
+    lateUpdateOrder_.erase(std::remove_if(lateUpdateOrder_.begin(), lateUpdateOrder_.end(), destroyed),
+                           lateUpdateOrder_.end());
     newForUpdate_.erase(std::remove_if(newForUpdate_.begin(), newForUpdate_.end(), destroyed), newForUpdate_.end());
     objectOrder_.erase(
         std::remove_if(objectOrder_.begin(), objectOrder_.end(), [](SceneObject* o) { return o->destroyed_; }),

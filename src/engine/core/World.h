@@ -176,9 +176,11 @@ private:
     Time time_;
     std::vector<std::unique_ptr<SceneObject>> owned_;
     std::vector<SceneObject*> objectOrder_;
-    std::vector<Component*> components_;    // creation order (the search order); compacted later
-    std::vector<Component*> updateOrder_;   // by execution order, then creation order
-    std::vector<Component*> newForUpdate_;  // made since the last merge into updateOrder_
+    std::vector<Component*> components_;  // creation order (the search order); compacted later
+    // By execution order, then creation order; only the components whose class has the hook.
+    std::vector<Component*> updateOrder_;
+    std::vector<Component*> lateUpdateOrder_;
+    std::vector<Component*> newForUpdate_;  // made since the last merge into the two orders
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startScratch_;
     std::vector<SceneObject*> batchObjects_;

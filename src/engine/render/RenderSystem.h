@@ -34,7 +34,8 @@ public:
     /// Off: a frame is drawn only when a screenshot waits for it (headless runs nobody watches).
     /// What the game sees of drawing goes on every frame all the same: sprite renderers learn
     /// whether the camera sees them (and hear when they leave its view) and the UI is laid out for
-    /// the screen, exactly as a drawn frame would do it.
+    /// the screen, exactly as a drawn frame would do it. The UI's layout at the end of such a frame
+    /// also serves the start of the next one, so code that moves UI between frames should draw.
     void setDrawing(bool on) { drawing_ = on; }
     bool drawing() const { return drawing_; }
 

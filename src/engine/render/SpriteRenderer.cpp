@@ -30,7 +30,7 @@ Bounds SpriteRenderer::bounds() const {
     Vec2 lo{-pivot.x * area.x, -pivot.y * area.y};
     Vec2 hi = lo + area;
     float deg = t.rotation();
-    if (std::fmod(deg, 360.0f) == 0) { return Bounds::fromMinMax(pos + lo, pos + hi); }
+    if (deg == 0 || std::fmod(deg, 360.0f) == 0) { return Bounds::fromMinMax(pos + lo, pos + hi); }
     float c = std::cos(deg * kDeg2Rad), s = std::sin(deg * kDeg2Rad);
     Vec2 mn{1e30f, 1e30f}, mx{-1e30f, -1e30f};
     for (Vec2 k : {lo, hi, Vec2{lo.x, hi.y}, Vec2{hi.x, lo.y}}) {

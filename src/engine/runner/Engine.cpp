@@ -57,7 +57,7 @@ Engine::Engine(EngineOptions o) {
     platform_ = std::make_unique<Platform>(std::move(folder), std::make_unique<UrlOpener>(), render_.get());
     render_->drawUi = [this](RenderBackend& b) { ui_->draw(*world_, b); };
     render_->artPixelsPerUnit = assets_->pixelsPerUnit();
-    render_->layoutUi = [this](Vec2 screen) { ui_->layout(*world_, screen); };
+    render_->layoutUi = [this](Vec2 screen) { ui_->layoutAtFrameEnd(*world_, screen); };
 
     Services& s = world_->services();
     s.physics = physics_.get();

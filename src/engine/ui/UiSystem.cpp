@@ -86,6 +86,7 @@ void UiSystem::readTree(SceneObject& obj, int parent) {
 }
 
 void UiSystem::layout(World& world, Vec2 screenSize) {
+    frameEnd_.reset();
     screen_ = screenSize;
     refreshTree(world);
     const Box full{0, 0, screenSize.x, screenSize.y};
@@ -157,8 +158,16 @@ UiButton* UiSystem::hitTest(World&, Vec2 screen) const {
     return nullptr;
 }
 
+void UiSystem::layoutAtFrameEnd(World& world, Vec2 screenSize) {
+    layout(world, screenSize);
+    frameEnd_ = FrameEndLayout{&world, world.time().frameCount, world.hierarchyVersion()};
+}
+
 void UiSystem::beginFrame(World& world) {
-    layout(world, screen_);
+    // beginFrame runs before the frame count moves on: the same count means no frame ran since.
+    const bool laidOut = frameEnd_ && frameEnd_->world == &world && frameEnd_->frame == world.time().frameCount &&
+                         frameEnd_->version == world.hierarchyVersion();
+    if (!laidOut) { layout(world, screen_); }
     if (!world.services().input) { return; }
     routePointers(world);
     runScripted(world);

@@ -47,6 +47,10 @@ public:
     UiButton* hitTest(World& world, Vec2 screen) const;
     /// Lays out every canvas for the given screen size.
     void layout(World& world, Vec2 screenSize);
+    /// Lays out at the end of a frame that is not drawn. The next frame starts from this layout
+    /// instead of making its own when nothing in the world's hierarchy or the screen changed:
+    /// nothing else runs between two frames of such a run.
+    void layoutAtFrameEnd(World& world, Vec2 screenSize);
     /// Lays out, then routes this frame's pointers and scripted button events. Runs after Input.
     void beginFrame(World& world) override;
     /// Lays out for the backend's screen and draws every canvas (images, then texts, per object).
@@ -55,7 +59,10 @@ public:
     /// The screen size of the last layout; drawing keeps it up to date with the backend.
     Vec2 lastScreenSize() const { return screen_; }
     /// For runs that do not draw (headless, tests).
-    void setScreenSize(Vec2 size) { screen_ = size; }
+    void setScreenSize(Vec2 size) {
+        screen_ = size;
+        frameEnd_.reset();
+    }
     /// The laid out rect of a UI object, with or without a UiRect; nothing when it is not under a
     /// canvas.
     std::optional<Rect> rectOf(const SceneObject& obj) const;
@@ -103,6 +110,12 @@ private:
     std::vector<Node> nodes_;
     const World* treeWorld_ = nullptr;
     uint64_t treeVersion_ = 0;
+    // The last layout, when it was one at the end of an undrawn frame: its frame and hierarchy.
+    struct FrameEndLayout {
+        const World* world = nullptr;
+        uint64_t frame = 0, version = 0;
+    };
+    std::optional<FrameEndLayout> frameEnd_;
     std::vector<Hold> holds_;
 };
 

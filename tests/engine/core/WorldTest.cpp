@@ -54,6 +54,18 @@ struct Ticker : Component {
 };
 CLOUDHOP_COMPONENT(Ticker)
 
+// The frame loop skips classes that keep Component's empty hooks; every way of having one must run.
+struct Walks : Component {
+    void update() override { journal.push_back("walks.update"); }
+};
+struct InheritsWalk : Walks {
+    void lateUpdate() override { journal.push_back("inherits.lateUpdate"); }
+};
+class Hides : public Component {
+    void update() override { journal.push_back("hides.update"); }
+    void lateUpdate() override { journal.push_back("hides.lateUpdate"); }
+};
+
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override { journal.clear(); }
@@ -259,4 +271,12 @@ TEST_F(WorldTest, ExecutionOrderRunsLaterTypesAfterwardsButSearchesKeepCreationO
     auto all = world.findObjectsOfType<Component>();
     ASSERT_EQ(all.size(), 4u);
     EXPECT_EQ(all[0]->gameObject().name(), "camera") << "the search order is still creation order";
+}
+
+TEST_F(WorldTest, EveryOverriddenHookRunsWhicheverClassDeclaresIt) {
+    world.create("inherits").add<InheritsWalk>();
+    world.create("hides").add<Hides>();
+    loop.run(1);
+    const std::vector<std::string> want = {"walks.update", "hides.update", "inherits.lateUpdate", "hides.lateUpdate"};
+    EXPECT_EQ(journal, want);
 }

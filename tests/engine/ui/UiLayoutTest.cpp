@@ -205,4 +205,18 @@ TEST_F(UiLayoutTest, EveryChangeSinceTheLastLayoutIsLaidOutAgain) {
     }
 }
 
+// An undrawn frame's closing layout serves the next frame's start only while nothing it rests on
+// changed in between.
+TEST_F(UiLayoutTest, AFrameEndLayoutIsRedoneAtTheNextStartWhenTheScreenOrTheTreeChanged) {
+    UiRect& panel = place("Panel", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 200}});
+    ui.layoutAtFrameEnd(world, {1280, 720});
+    ui.setScreenSize({1920, 1080});
+    ui.beginFrame(world);
+    expectRect(panel.screenRect(), {150, 630, 600, 300}, "the new screen size");
+    ui.layoutAtFrameEnd(world, {1280, 720});
+    UiRect& late = place("Late", {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {20, 20}}, &panel.gameObject());
+    ui.beginFrame(world);
+    expectRect(late.screenRect(), {110, 590, 20, 20}, "made between the frames");
+}
+
 }  // namespace
