@@ -34,14 +34,15 @@ add_link_options(-fexceptions)
 include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_LIST_DIR}/compat")
 
 # Called once the packages are found: the static libraries stand in for the names the native build
-# links (SDL's and zstd's packages name their static targets apart from their shared ones).
+# links (SDL's and zstd's packages name their static targets apart from their shared ones); a package
+# the build did not ask for (SDL_ttf, now that text is drawn from our pixel font) is passed over.
 macro(cloudhop_web_libraries)
   foreach(pair "SDL2::SDL2=SDL2::SDL2-static" "SDL2_image::SDL2_image=SDL2_image::SDL2_image-static"
                "SDL2_mixer::SDL2_mixer=SDL2_mixer::SDL2_mixer-static" "SDL2_ttf::SDL2_ttf=SDL2_ttf::SDL2_ttf-static")
     string(REPLACE "=" ";" names "${pair}")
     list(GET names 0 wanted)
     list(GET names 1 static)
-    if(NOT TARGET ${wanted})
+    if(NOT TARGET ${wanted} AND TARGET ${static})
       add_library(${wanted} ALIAS ${static})
     endif()
   endforeach()
