@@ -180,6 +180,17 @@ try {
     await context.close();
   }
 
+  // 2b. Content the game refuses ends the run with its code and line, as on the desktop: content
+  // errors are C++ exceptions, which the page's build must carry to the runner rather than abort.
+  {
+    const context = await browser.createBrowserContext();
+    const { page } = await openPage(context, '?level=no-such-level&frames=10&mute');
+    const st = await waitEnded(page, 60);
+    check(st.ended.code === 3 && st.errors.some((l) => l.includes('no-such-level')),
+          `a level that does not exist is refused with code 3 (code ${st.ended.code}: ${st.errors.slice(-1)[0]})`);
+    await context.close();
+  }
+
   // 3. Every scenario input, played in the page, ends in the native run's state hash. Each runs on
   // fresh storage (its own browser context), as the native run starts from an empty data folder.
   const scenarios = inputs.map(scenarioOf);

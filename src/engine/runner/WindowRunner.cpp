@@ -58,13 +58,22 @@ void browserFrame(void* arg) {
 WindowRunResult WindowRunner::play(const WindowRunOptions& o) {
     WindowRunResult result;
     std::unique_ptr<WindowSession> session = WindowSession::open(o, result);
-    if (!session) { return result; }
 #ifdef __EMSCRIPTEN__
+    if (!session) {
+        // Refused before the first frame (content, no canvas): the page still hears how it ended.
+        EM_ASM(
+            {
+                if (Module.cloudhopEnded) { Module.cloudhopEnded($0, 0, 0, 0); }
+            },
+            result.code);
+        return result;
+    }
     // The browser turns the loop from its animation frames; this call returns at once and the
     // session lives on until the run ends, when browserFrame reports it to the page.
     emscripten_set_main_loop_arg(browserFrame, session.release(), 0, 0);
     return result;
 #else
+    if (!session) { return result; }
     for (;;) {
         const WindowSession::Pass pass = session->pass();
         if (pass == WindowSession::Pass::Over) { break; }
