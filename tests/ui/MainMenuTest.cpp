@@ -52,7 +52,7 @@ TEST(MainMenuTest, WithNothingStoredOnlyTheFirstWorldAndItsFirstLevelAreOpen) {
     }
     EXPECT_TRUE(pressable(m, "World1Level1"));
     EXPECT_EQ(m.get<UiText>("MainMenu/LevelsChoose/World1Levels/World1Level1/Number")->text, "1");
-    for (const char* l : {"World1Level2", "World1Level6", "World2Level1", "World3Level1"}) {
+    for (const char* l : {"World1Level2", "World1Level5", "World2Level1", "World3Level1"}) {
         EXPECT_FALSE(pressable(m, l)) << l;
     }
     // A locked level hides its number and shows its lock.
