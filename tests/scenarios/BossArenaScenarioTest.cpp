@@ -61,7 +61,7 @@ TEST(BossArenaScenario, EachArenaIsWonFromItsInputAndOpensTheNextWorld) {
     const Case cases[] = {
         {"boss-1", "boss-1-win.txt", 1000, "BOSS_1"},
         {"boss-2", "boss-2-win.txt", 1000, "BOSS_2"},
-        {"boss-3", "boss-3-win.txt", 5000, "BOSS_3"},
+        {"boss-3", "boss-3-win.txt", 1400, "BOSS_3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
