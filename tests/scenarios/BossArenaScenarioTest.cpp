@@ -47,6 +47,10 @@ void expectWon(const ScenarioRun& run, const std::string& bossType) {
     for (size_t axis : {0u, 1u}) {
         EXPECT_DOUBLE_EQ(coord(run, "ArenaGate/Gate", axis), coord(run, "ArenaGate", axis)) << "the gate shut";
     }
+    // The last checkpoint reached lies inside the gate, so a continue from it finds the player shut in
+    // with the boss rather than locked out.
+    EXPECT_EQ(run.fields("LevelManager")->find("currentCheckpointIndex")->asInt(), 1);
+    EXPECT_GT(coord(run, "CheckPoint2", 0), coord(run, "ArenaGate", 0));
 }
 
 }  // namespace
