@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,19 @@ int lastFrameOf(const std::filesystem::path& file) {
         if (std::regex_search(line, m, event)) { last = std::max(last, std::stoi(m[1])); }
     }
     return last;
+}
+
+bool inSceneList(const std::string& scene) {
+    std::ifstream in(std::filesystem::path(CLOUDHOP_SOURCE_DIR) / "assets/project.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    Value project;
+    std::string error;
+    if (!cloudhop::json::parse(text.str(), project, error)) { return false; }
+    for (const Value& s : project.find("scenes")->asArray()) {
+        if (s.find("name")->asString() == scene) { return true; }
+    }
+    return false;
 }
 
 int countOf(const Value& state, const std::string& type) {
@@ -77,6 +91,8 @@ TEST_P(WorldReplay, TheReplayWinsTheLevelWithTimeToSpare) {
     const int checkpoints = countOf(run.state(), "CheckPoint");
     EXPECT_TRUE(checkpoints >= 2 && checkpoints <= 4) << checkpoints << " checkpoints";
     EXPECT_GE(countOf(run.state(), "Coin"), 40) << "coins to collect";
+    const std::string next = lm->find("nextLevelName")->asString();
+    EXPECT_TRUE(inSceneList(next)) << "the next level '" << next << "' is not in the scene list";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WorldReplay, testing::ValuesIn(replayedLevels()),
