@@ -270,3 +270,23 @@ TEST(MainMenuTest, HomeFromALevelShowsTheInterstitialAndTheOverlayAndBringsTheBa
     EXPECT_TRUE(m.engine->ads().bannerShown());
     EXPECT_EQ(m.world().findObjectsOfType<AdControl>().size(), 1u) << "the menu's own copy removed itself";
 }
+
+TEST(MainMenuTest, WorldOnesButtonsOpenItsLevelsInOrderAndTheFifthTheBossArena) {
+    // The boss arena wins the world without raising its level progress, so it must be the button
+    // that winning level 4 opens, and no button may wait for a level past it.
+    const char* const scenes[] = {"world1-1", "world1-2", "world1-3", "world1-4", "boss-1"};
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        MenuEngine m([&](PrefStore& p) { p.setInt(GlobalValue::levelProgressKey(1), level); });
+        const std::string button = "World1Level" + std::to_string(level);
+        m.click("PlayButton");
+        m.click("World1");
+        ASSERT_TRUE(pressable(m, button));
+        if (level < 5) { EXPECT_FALSE(pressable(m, "World1Level" + std::to_string(level + 1))); }
+        m.click(button);
+        m.step();
+        EXPECT_EQ(m.engine->scenes().activeSceneName(), scenes[level - 1]);
+    }
+    MenuEngine m;
+    EXPECT_EQ(m.find("MainMenu/LevelsChoose/World1Levels/World1Level6"), nullptr) << "a button no win can open";
+}
