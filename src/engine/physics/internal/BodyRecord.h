@@ -33,6 +33,7 @@ struct BodyRecord {
     bool posePending = false;  ///< the body has yet to be given that pose (PendingPoses)
     float appliedMass = -1;    ///< mass last given to the body (-1: recompute)
     bool indexMoving = false;  ///< its fixtures sit in the query index's trees, not its grid
+    int indexWaiting = -1;     ///< the layer whose tree has every fixture of it waiting to catch up
     int indexedLayer = 0;      ///< the object's layer when its fixtures were last indexed
 };
 

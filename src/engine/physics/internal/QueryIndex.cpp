@@ -103,6 +103,7 @@ void QueryIndex::counted(int layer, int change) {
 
 void QueryIndex::add(ColliderRecord& r) {
     BodyRecord& br = *r.body;
+    br.indexWaiting = -1;  // the new fixtures wait for nothing yet
     const int layer = layerSlot(br.object->layer());
     for (b2Fixture* f : r.fixtures) {
         const int32_t id = newProxy();
@@ -124,6 +125,7 @@ void QueryIndex::add(ColliderRecord& r) {
 }
 
 void QueryIndex::remove(ColliderRecord& r) {
+    r.body->indexWaiting = -1;
     for (int32_t id : r.proxies) {
         Proxy& p = proxies_[static_cast<size_t>(id)];
         if (p.inGrid) {
@@ -141,6 +143,9 @@ void QueryIndex::remove(ColliderRecord& r) {
 void QueryIndex::bodyMoved(BodyRecord& br) {
     br.indexMoving = true;
     const int layer = layerSlot(br.object->layer());
+    // Moved again before its layer was next visited: everything already waits, once.
+    if (br.indexWaiting == layer) { return; }
+    bool waiting = true;
     for (auto& rec : br.colliders) {
         for (int32_t id : rec->proxies) {
             Proxy& p = proxies_[static_cast<size_t>(id)];
@@ -152,6 +157,7 @@ void QueryIndex::bodyMoved(BodyRecord& br) {
                 }
                 continue;
             }
+            waiting = false;
             p.pending = false;
             const b2AABB box = boundsNow(p);
             if (p.inGrid) {
@@ -165,6 +171,7 @@ void QueryIndex::bodyMoved(BodyRecord& br) {
             counted(layer, +1);
         }
     }
+    br.indexWaiting = waiting ? layer : -1;
 }
 
 void QueryIndex::catchUp(int layer) {
@@ -176,6 +183,7 @@ void QueryIndex::catchUp(int layer) {
         // Gone, moved to another layer or reused since: the other list or nobody has it now.
         if (!p.pending || p.inGrid || p.layer != layer) { continue; }
         p.pending = false;
+        p.record->body->indexWaiting = -1;
         t.MoveProxy(p.tree, boundsNow(p), b2Vec2_zero);
     }
     list.clear();
