@@ -12,6 +12,9 @@ void BackGroundController::describe(Describe<BackGroundController>& d) {
     d.field("Background", &BackGroundController::Background)
         .field("Midground", &BackGroundController::Midground)
         .field("Forceground", &BackGroundController::Forceground)
+        .field("backgroundSprite", &BackGroundController::backgroundSprite)
+        .field("midgroundSprite", &BackGroundController::midgroundSprite)
+        .field("forcegroundSprite", &BackGroundController::forcegroundSprite)
         .field("speedBG", &BackGroundController::speedBG)
         .field("speedMG", &BackGroundController::speedMG)
         .field("speedFG", &BackGroundController::speedFG)
@@ -20,6 +23,12 @@ void BackGroundController::describe(Describe<BackGroundController>& d) {
 }
 
 void BackGroundController::start() {
+    auto dress = [](const Ref<SpriteRenderer>& layer, const Sprite* sprite) {
+        if (SpriteRenderer* r = layer.get(); r && sprite) { r->sprite = sprite; }
+    };
+    dress(Background, backgroundSprite);
+    dress(Midground, midgroundSprite);
+    dress(Forceground, forcegroundSprite);
     if (!target) {
         if (Camera* cam = Camera::main(world())) { target = &cam->gameObject(); }
     }

@@ -5,12 +5,18 @@
 namespace cloudhop {
 
 class SpriteRenderer;
+class Sprite;
 
 class BackGroundController : public Component {
 public:
     Ref<SpriteRenderer> Background;
     Ref<SpriteRenderer> Midground;
     Ref<SpriteRenderer> Forceground;
+    /// A world's own pictures for the layers, set from a level's map properties; a layer keeps the
+    /// template's picture when its sprite is left empty.
+    const Sprite* backgroundSprite = nullptr;
+    const Sprite* midgroundSprite = nullptr;
+    const Sprite* forcegroundSprite = nullptr;
     /// Texture widths per world unit of camera movement, per layer.
     float speedBG = 0;
     float speedMG = 0;

@@ -1,5 +1,7 @@
 #include "artgen/ArtGenerator.h"
 
+#include <map>
+
 #include "artgen/ArtContext.h"
 #include "artgen/BackgroundPainter.h"
 #include "artgen/BlockPainter.h"
@@ -49,6 +51,19 @@ OutputSet ArtGenerator::generate(const std::string& root) {
     CreaturePainter(ctx).emit(out);
     BossPainter(ctx).emit(out);
     BackgroundPainter(ctx).emit(out);
+    // The later worlds: the same tileset and backgrounds in each world's colours and shapes.
+    const SourceObject themes = json("assets-src/art/themes.json");
+    for (const SourceObject& theme : themes.objects("themes")) {
+        std::map<std::string, std::string> colours;
+        const SourceObject swaps = theme.object("colours");
+        for (const std::string& name : swaps.keys()) { colours[name] = swaps.string(name); }
+        ArtContext world = ctx;
+        world.palette = palette.rebound(colours, "assets-src/art/themes.json: " + theme.label());
+        TilesetPainter worldTiles(world, theme.string("tileset"), theme.boolean("waterTiles", true));
+        worldTiles.paint();
+        worldTiles.emit(out);
+        BackgroundPainter(world, theme.string("style"), theme.string("suffix"), theme.integer("seed", 0)).emit(out);
+    }
     UiPainter(ctx).emit(out);
     const std::string fontPath = "assets-src/art/font.txt";
     FontPainter(readSource(root, fontPath), fontPath, palette).emit(out);

@@ -29,6 +29,13 @@ double ridge(double x, int w, const double (*terms)[3], int n) {
 
 BackgroundPainter::BackgroundPainter(const ArtContext& ctx) : ctx_(ctx) {}
 
+BackgroundPainter::BackgroundPainter(const ArtContext& ctx, std::string style, std::string suffix, int seedOffset)
+    : ctx_(ctx), style_(std::move(style)), suffix_(std::move(suffix)), seedOffset_(seedOffset) {
+    if (!style_.empty() && style_ != "cave" && style_ != "fortress") {
+        throw ContentError("assets-src/art/themes.json", "style", style_, "unknown background style (cave, fortress)");
+    }
+}
+
 PixelCanvas BackgroundPainter::paint(const std::string& layer, int w, int h, int seed) const {
     if (layer == "bg_far") { return far(w, h, seed); }
     if (layer == "bg_mid") { return mid(w, h, seed); }
@@ -41,10 +48,10 @@ void BackgroundPainter::emit(OutputSet& out) const {
     for (const std::string& name : layers.keys()) {
         const SourceObject s = layers.object(name);
         const int w = s.integer("width"), h = s.integer("height");
-        SpriteSheet sheet(name, w, h, 1);
-        sheet.addTag("idle", {paint(name, w, h, s.integer("seed"))}, 1000);
-        out.add("assets/sprites/" + name + ".png", sheet.png());
-        out.addText("assets/sprites/" + name + ".json", sheet.json());
+        SpriteSheet sheet(name + suffix_, w, h, 1);
+        sheet.addTag("idle", {paint(name, w, h, s.integer("seed") + seedOffset_)}, 1000);
+        out.add("assets/sprites/" + name + suffix_ + ".png", sheet.png());
+        out.addText("assets/sprites/" + name + suffix_ + ".json", sheet.json());
     }
 }
 
@@ -106,6 +113,7 @@ PixelCanvas BackgroundPainter::far(int w, int h, int seed) const {
         double x = (i + rng.range(0.0, 0.5)) * w / 4.0;
         cloud(c, x, h * rng.range(0.70, 0.80), rng.range(20, 30), true, seed + 50 + i, w);
     }
+    if (style_ == "cave") { icicles(c, w, h, seed); }
     return c;
 }
 
@@ -143,8 +151,13 @@ PixelCanvas BackgroundPainter::near(int w, int h, int seed) const {
     auto wrapped = [&](auto&& draw) {
         for (int copy = -1; copy <= 1; ++copy) { draw(copy * w); }
     };
+    if (style_ == "cave") {
+        crystals(c, w, ground, seed);
+    } else if (style_ == "fortress") {
+        towers(c, w, ground, seed);
+    }
     // Trees first: trunk, then a canopy of three outlined puffs with a lit side.
-    const int trees = 5;
+    const int trees = style_.empty() ? 5 : 0;
     for (int i = 0; i < trees; ++i) {
         const double x = (i + rng.range(0.2, 0.8)) * w / trees;
         const double size = rng.range(22, 32);
@@ -184,7 +197,7 @@ PixelCanvas BackgroundPainter::near(int w, int h, int seed) const {
     bushes.fillRect(0, ground, w, h - ground, p["bush_dark"]);
     bushes.outline(p["tree_leaf_dark"]);
     c.draw(bushes, 0, 0);
-    // Flowers dotted in the hedge.
+    // Flowers dotted in the hedge (frost glints in the cave, embers in the fortress).
     for (int i = 0; i < 14; ++i) {
         int x = static_cast<int>(rng.range(0, w)), y = ground - static_cast<int>(rng.range(-4, 10));
         Rgba col = i % 2 == 0 ? p["flower_a"] : p["flower_b"];
@@ -200,6 +213,112 @@ PixelCanvas BackgroundPainter::near(int w, int h, int seed) const {
         }
     }
     return c;
+}
+
+// A rock ceiling along the top with icicles of several lengths hanging from it, wrapped sideways.
+void BackgroundPainter::icicles(PixelCanvas& c, int w, int h, int seed) const {
+    const Palette& p = ctx_.palette;
+    Noise rng(static_cast<uint32_t>(seed) + 77);
+    const double roof[][3] = {{6, 3, rng.range(0, 6)}, {3, 8, rng.range(0, 6)}, {1.5, 17, rng.range(0, 6)}};
+    PixelCanvas ice(w, h);
+    const int count = 22;
+    for (int i = 0; i < count; ++i) {
+        const double x = (i + rng.range(0.1, 0.9)) * w / count;
+        const double len = rng.range(h * 0.05, h * (i % 3 == 0 ? 0.22 : 0.12));
+        const double half = rng.range(4, 9);
+        const double base = h * 0.05 + ridge(x, w, roof, 3);
+        for (int copy = -1; copy <= 1; ++copy) {
+            const double off = copy * w;
+            ice.fillPolygon({{x - half + off, base - 2}, {x + half + off, base - 2}, {x + off, base + len}},
+                            p["crystal"]);
+            ice.fillPolygon({{x - half + off, base - 2}, {x - half * 0.2 + off, base - 2}, {x + off, base + len}},
+                            p["crystal_light"]);
+        }
+    }
+    ice.outline(p["crystal_dark"]);
+    c.draw(ice, 0, 0);
+    for (int x = 0; x < w; ++x) {
+        const int bottom = static_cast<int>(std::lround(h * 0.05 + ridge(x, w, roof, 3)));
+        for (int y = 0; y <= bottom && y < h; ++y) { c.set(x, y, y == bottom ? p["hill_far_dark"] : p["hill_far"]); }
+    }
+}
+
+// Clusters of tall ice crystals standing on the ground line, lit on their left faces.
+void BackgroundPainter::crystals(PixelCanvas& c, int w, int ground, int seed) const {
+    const Palette& p = ctx_.palette;
+    Noise rng(static_cast<uint32_t>(seed) + 5);
+    PixelCanvas layer(c.width(), c.height());
+    const int clusters = 7;
+    for (int i = 0; i < clusters; ++i) {
+        const double x = (i + rng.range(0.15, 0.85)) * w / clusters;
+        const int shards = 3 + static_cast<int>(rng.next() * 3);
+        for (int k = 0; k < shards; ++k) {
+            const double sx = x + rng.range(-22, 22);
+            const double tall = rng.range(40, 110);
+            const double half = rng.range(6, 12);
+            const double lean = rng.range(-10, 10);
+            for (int copy = -1; copy <= 1; ++copy) {
+                const double off = copy * w + sx;
+                const std::vector<PointF> body = {{off - half, double(ground) + 4},
+                                                  {off - half + lean * 0.3, ground - tall * 0.8},
+                                                  {off + lean, ground - tall},
+                                                  {off + half + lean * 0.3, ground - tall * 0.8},
+                                                  {off + half, double(ground) + 4}};
+                layer.fillPolygon(body, p["crystal_dark"]);
+                layer.fillPolygon({{off - half, double(ground) + 4},
+                                   {off - half + lean * 0.3, ground - tall * 0.8},
+                                   {off + lean, ground - tall},
+                                   {off + lean * 0.2, double(ground) + 4}},
+                                  p["crystal"]);
+                layer.line(static_cast<int>(off - half * 0.5), ground - static_cast<int>(tall * 0.3),
+                           static_cast<int>(off - half * 0.3 + lean * 0.5), ground - static_cast<int>(tall * 0.75),
+                           p["crystal_light"]);
+            }
+        }
+    }
+    layer.outline(p["outline"]);
+    c.draw(layer, 0, 0);
+}
+
+// Towers with battlements and lit windows rising behind the rock, wrapped sideways.
+void BackgroundPainter::towers(PixelCanvas& c, int w, int ground, int seed) const {
+    const Palette& p = ctx_.palette;
+    Noise rng(static_cast<uint32_t>(seed) + 9);
+    PixelCanvas layer(c.width(), c.height());
+    const int count = 4;
+    for (int i = 0; i < count; ++i) {
+        const int x = static_cast<int>((i + rng.range(0.2, 0.8)) * w / count);
+        const int tw = static_cast<int>(rng.range(34, 52));
+        const int th = static_cast<int>(rng.range(90, 150));
+        const int top = ground - th;
+        for (int copy = -1; copy <= 1; ++copy) {
+            const int off = x + copy * w - tw / 2;
+            layer.fillRect(off, top, tw, th + 4, p["tree_leaf"]);
+            layer.fillRect(off, top, 4, th + 4, p["tree_leaf_light"]);
+            layer.fillRect(off + tw - 5, top, 5, th + 4, p["trunk"]);
+            // Merlons along the top.
+            for (int m = 0; m + 6 <= tw + 2; m += 10) { layer.fillRect(off - 1 + m, top - 7, 7, 8, p["tree_leaf"]); }
+            // Two rows of narrow lit windows.
+            for (int row = 0; row < 2; ++row) {
+                const int wy = top + 18 + row * 34;
+                for (int col = 0; col < 2; ++col) {
+                    const int wx = off + tw / 3 * (col + 1) - 2;
+                    layer.fillRect(wx, wy, 4, 10, p["flower_b"]);
+                    layer.fillRect(wx + 1, wy + 1, 2, 4, p["flower_a"]);
+                }
+            }
+        }
+    }
+    // A curtain wall joining the towers.
+    const int wallTop = ground - 46;
+    layer.fillRect(0, wallTop, w, 50, p["trunk"]);
+    for (int m = 0; m < w; m += 16) { layer.fillRect(m, wallTop - 6, 9, 7, p["trunk"]); }
+    for (int y = wallTop + 8; y < ground; y += 10) {
+        const int shift = (y / 10) % 2 == 0 ? 0 : 8;
+        for (int x = shift; x < w; x += 16) { layer.set(x, y, p["trunk_dark"]); }
+    }
+    layer.outline(p["outline"]);
+    c.draw(layer, 0, 0);
 }
 
 }  // namespace cloudhop

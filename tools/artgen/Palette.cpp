@@ -54,4 +54,14 @@ Rgba Palette::operator[](const std::string& name) const {
     return it->second;
 }
 
+Palette Palette::rebound(const std::map<std::string, std::string>& rebinding, const std::string& where) const {
+    Palette out = *this;
+    for (const auto& [name, source] : rebinding) {
+        if (!has(name)) { throw ContentError(where, "colours", name, "no such colour in the palette"); }
+        if (!has(source)) { throw ContentError(where, "colours." + name, source, "no such colour in the palette"); }
+        out.colours_[name] = colours_.at(source);
+    }
+    return out;
+}
+
 }  // namespace cloudhop

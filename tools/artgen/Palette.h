@@ -18,6 +18,9 @@ public:
     /// The named colour; throws ContentError when the palette has no such name.
     Rgba operator[](const std::string& name) const;
     bool has(const std::string& name) const { return colours_.count(name) != 0; }
+    /// A copy where each key of `rebinding` takes the colour of its value: a world's look painted by
+    /// the same painters. Throws ContentError naming `where` when either name is not in the palette.
+    Palette rebound(const std::map<std::string, std::string>& rebinding, const std::string& where) const;
     size_t size() const { return colours_.size(); }
 
 private:

@@ -24,6 +24,7 @@ PixelCanvas PropPainter::paint(const std::string& sheet, const std::string& tag,
     if (sheet == "heart") { return heart(frame, frames, w, h); }
     if (sheet == "bullet") { return bullet(tag == "projectile", frame, frames, w, h); }
     if (sheet == "water") { return water(w, h); }
+    if (sheet == "lava") { return lava(w, h); }
     throw ContentError("assets-src/art/sprites.json", "props." + sheet, "", "no painter for this sheet");
 }
 
@@ -298,6 +299,25 @@ PixelCanvas PropPainter::water(int w, int h) const {
                 out.set(x, y, p["water_light"]);
             } else if (r < -1.5) {
                 out.set(x, y, p["water_deep"]);
+            }
+        }
+    }
+    return out;
+}
+
+// Molten rock: dark crust plates drifting on a bright flow, with hot veins between them. Opaque, so
+// nothing behind shows through; every wave has whole periods both ways, so it tiles like the water.
+PixelCanvas PropPainter::lava(int w, int h) const {
+    const Palette& p = ctx_.palette;
+    PixelCanvas out(w, h, p["lava"]);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            double u = 2 * kPi * x / w, v = 2 * kPi * y / h;
+            double r = std::sin(2 * u + v) + 0.7 * std::sin(3 * u - 2 * v + 0.7) + 0.5 * std::sin(5 * u + 3 * v + 2.1);
+            if (r > 1.2) {
+                out.set(x, y, r > 1.55 ? p["lava_crust"] : p["lava_deep"]);
+            } else if (std::abs(r) < 0.08) {
+                out.set(x, y, p["lava_light"]);
             }
         }
     }

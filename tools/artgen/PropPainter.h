@@ -1,6 +1,6 @@
 #pragma once
 // Paints the level objects and pickups (checkpoint, finish flag, moving platform, crate, coin, heart,
-// bullet, water texture) in the shared outlined style. Sizes, tags, frame counts and timings come from
+// bullet, water and lava textures) in the shared outlined style. Sizes, tags, frame counts and timings come from
 // the sheet's entry in sprites.json; the shapes are drawn here.
 #include <string>
 
@@ -27,6 +27,7 @@ private:
     PixelCanvas heart(int frame, int frames, int w, int h) const;
     PixelCanvas bullet(bool projectile, int frame, int frames, int w, int h) const;
     PixelCanvas water(int w, int h) const;
+    PixelCanvas lava(int w, int h) const;
 
     const ArtContext& ctx_;
 };

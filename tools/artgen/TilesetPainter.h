@@ -29,6 +29,9 @@ public:
     };
 
     explicit TilesetPainter(const ArtContext& ctx);
+    /// Another world's copy of the tileset: written as `stem`.png/.tsx. With `liquidIsWater` false the
+    /// water tiles are art only (lava): they carry no `water` property, and a Lava object does the harm.
+    TilesetPainter(const ArtContext& ctx, std::string stem, bool liquidIsWater);
     void paint();
     const std::vector<Tile>& tiles() const { return tiles_; }
     int columns() const { return columns_; }
@@ -49,6 +52,8 @@ private:
     Tile& add(const std::string& name);
 
     const ArtContext& ctx_;
+    std::string stem_ = "tiles";
+    bool liquidIsWater_ = true;
     int columns_ = 8;
     std::vector<Tile> tiles_;
 };
