@@ -168,6 +168,21 @@ try {
     await context.close();
   }
 
+  // 1b. A phone held upright is asked to turn; held the wide way it shows the game.
+  {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const shown = async (width, height) => {
+      await page.setViewport({ width, height, isMobile: true, hasTouch: true, isLandscape: width > height });
+      return page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+    };
+    await page.goto(base + '?level=movement-lab&frames=1&mute', { waitUntil: 'load' });
+    const upright = await shown(390, 844);
+    const wide = await shown(844, 390);
+    check(upright && !wide, `a portrait phone sees the turn card (upright ${upright}, wide ${wide})`);
+    await context.close();
+  }
+
   // 2. The frame rate at 1280 × 720: a level played for 10 s of game frames, as fast as the page runs.
   {
     const context = await browser.createBrowserContext();
