@@ -87,8 +87,9 @@ TEST(MovementLabScenario, TimeRunningOutKillsAndContinueRespawnsAtTheCheckpoint)
     EXPECT_EQ(run.soundsOf("timeup"), 1);
     EXPECT_EQ(run.soundsOf("gameover"), 1);
     EXPECT_EQ(run.pref("Lives", -1), 9);
-    EXPECT_FALSE(run.logged("Scripted click on 'Level/Canvas/Gameover/Buttons/Continue' ignored: the button is hidden "
-                            "or not interactable"));
+    EXPECT_FALSE(
+        run.logged("Scripted click on 'Level/Canvas/Gameover/Frame/Buttons/Continue' ignored: the button is hidden "
+                   "or not interactable"));
 
     const Value* gm = run.fields("GameManager");
     EXPECT_EQ(field(gm, "State").asString(), "Playing");

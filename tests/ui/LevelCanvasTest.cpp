@@ -122,6 +122,41 @@ TEST(LevelCanvas, EveryPanelsContentSitsOnItsFrame) {
     }
 }
 
+TEST(LevelCanvas, TheGameOverFrameClosesAroundWhatItShows) {
+    const std::string panel = "Canvas/Gameover/Frame";
+    for (Vec2 shape : kShapes) {
+        SCOPED_TRACE(testing::Message() << shape.x << "x" << shape.y);
+        LevelCanvas c(shape);
+        c.object("Canvas/GUI").setActive(false);
+        c.object("Canvas/Gameover").setActive(true);
+        c.engine->step();  // the panel's own code has run
+        c.object(panel + "/StartOver").setActive(false);
+        c.object(panel + "/Buttons").setActive(true);
+        c.object(panel + "/Buttons/GameoverNext").setActive(true);
+        c.object(panel + "/TimeUp").setActive(false);
+        c.engine->step();
+        const Rect frame = c.rect(panel), title = c.rect(panel + "/Title"),
+                   home = c.rect(panel + "/Buttons/GameoverHome");
+        const float top = title.y - frame.y, bottom = frame.y + frame.h - (home.y + home.h);
+        EXPECT_GT(top, 0);
+        EXPECT_NEAR(top, bottom, 1) << "no blank band above the title where TIME UP would be";
+
+        c.object(panel + "/TimeUp").setActive(true);
+        c.engine->step();
+        const Rect framed = c.rect(panel), timeUp = c.rect(panel + "/TimeUp");
+        EXPECT_NEAR(timeUp.y - framed.y, top, 1) << "TIME UP heads the panel";
+        EXPECT_GT(c.rect(panel + "/Title").y, timeUp.y + timeUp.h) << "the title makes room for it";
+        EXPECT_GT(framed.h, frame.h + timeUp.h);
+
+        c.object(panel + "/TimeUp").setActive(false);
+        c.object(panel + "/Buttons/GameoverNext").setActive(false);
+        c.engine->step();
+        const Rect shorter = c.rect(panel), lastButton = c.rect(panel + "/Buttons/GameoverHome");
+        EXPECT_LT(shorter.h, frame.h) << "a hidden button leaves no hole at the bottom either";
+        EXPECT_NEAR(shorter.y + shorter.h - (lastButton.y + lastButton.h), bottom, 1);
+    }
+}
+
 TEST(LevelCanvas, AHeldTouchButtonShowsItsHeldLookUntilLetGo) {
     LevelCanvas c({1280, 720});
     std::vector<std::string> buttons(std::begin(kTouchButtons), std::end(kTouchButtons));

@@ -28,14 +28,18 @@ bool pressable(MenuEngine& m, const std::string& button) {
     return b && b->interactable;
 }
 
-/// Whether the last rendered frame drew the loading overlay's text.
-bool overlayDrawn(MenuEngine& m) {
-    const auto& backend = static_cast<NullRenderBackend&>(m.engine->render().backend());
-    for (const auto& t : backend.lastFrame().texts) {
-        if (t.text == "Loading...") { return true; }
+NullRenderBackend& drawn(MenuEngine& m) { return static_cast<NullRenderBackend&>(m.engine->render().backend()); }
+
+/// Whether the last rendered frame drew `text`.
+bool textDrawn(MenuEngine& m, const std::string& text) {
+    for (const auto& t : drawn(m).lastFrame().texts) {
+        if (t.text == text) { return true; }
     }
     return false;
 }
+
+/// Whether the last rendered frame drew the loading overlay's text.
+bool overlayDrawn(MenuEngine& m) { return textDrawn(m, "Loading..."); }
 
 }  // namespace
 
@@ -173,7 +177,7 @@ TEST(MainMenuTest, AWayOutOfALevelDrawsTheOverlayForAFrameBeforeTheNextSceneLoad
     m.click("PauseHome");
     EXPECT_EQ(m.engine->scenes().activeSceneName(), "movement-lab") << "the load waits for the overlay to be seen";
     EXPECT_TRUE(overlayDrawn(m));
-    m.step();
+    m.step(2);  // the load, then the menu's first drawn frame
     EXPECT_EQ(m.engine->scenes().activeSceneName(), "MainMenu");
     EXPECT_FALSE(overlayDrawn(m)) << "the menu's first frame, with its own overlay hidden";
     EXPECT_FALSE(m.engine->scenes().loadPending());
@@ -181,6 +185,26 @@ TEST(MainMenuTest, AWayOutOfALevelDrawsTheOverlayForAFrameBeforeTheNextSceneLoad
     m.engine->scenes().loadScene("movement-lab");  // a load without the overlay is not held back
     m.step();
     EXPECT_EQ(m.engine->scenes().activeSceneName(), "movement-lab");
+}
+
+TEST(MainMenuTest, AScenesFirstDrawnFrameComesAfterItsStartCodeHidPanels) {
+    MenuEngine m({}, "movement-lab");
+    m.step(130);
+    ASSERT_NE(MenuManager::Instance, nullptr);
+    MenuManager::Instance->HomeScene();
+    m.step();  // the overlay's frame
+    const uint64_t levelFrames = drawn(m).framesEnded();
+    m.step();
+    ASSERT_EQ(m.engine->scenes().activeSceneName(), "MainMenu");
+    EXPECT_EQ(drawn(m).framesEnded(), levelFrames) << "the menu, as authored, is not drawn";
+    EXPECT_TRUE(overlayDrawn(m)) << "the level's last picture stays up meanwhile";
+    m.step();
+    ASSERT_EQ(drawn(m).framesEnded(), levelFrames + 1);
+    ASSERT_NE(m.find("NotEnoughCoins/Panel"), nullptr);
+    EXPECT_FALSE(m.shown("NotEnoughCoins/Panel"));
+    EXPECT_FALSE(textDrawn(m, "Not enough coins")) << "a panel the menu hides at start flashed";
+    EXPECT_TRUE(m.shown("MainMenu/StartMenu"));
+    EXPECT_FALSE(drawn(m).lastFrame().quads.empty());
 }
 
 TEST(MainMenuTest, ALevelButtonForAMissingSceneStaysInTheMenu) {

@@ -47,7 +47,9 @@ void SceneManager::reloadActiveScene() {
 
 void SceneManager::endFrame(World& world) {
     if (std::exchange(holdFrame_, false)) { return; }
-    if (!pending_.empty()) { applyPendingLoad(world); }
+    if (pending_.empty()) { return; }
+    applyPendingLoad(world);
+    if (onLoadedAtFrameEnd) { onLoadedAtFrameEnd(); }
 }
 
 namespace {

@@ -41,6 +41,9 @@ public:
     /// Called after a scene's objects exist, before their awake (the runner adds the shared level
     /// template and the like here).
     std::function<void(World&, const std::string& sceneName)> onSceneBuilt;
+    /// Called when a load happened at a frame's end, after the new scene woke and before that
+    /// frame is drawn (none of its objects has run its start code yet).
+    std::function<void()> onLoadedAtFrameEnd;
 
 private:
     AssetCache& assets_;

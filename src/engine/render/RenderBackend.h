@@ -23,6 +23,9 @@ public:
     virtual ~RenderBackend() = default;
     /// Logical screen size in pixels.
     virtual Vec2 screenSize() const = 0;
+    /// Pixels of the real output per logical pixel: pixel art drawn at a whole number of output
+    /// pixels per art pixel stays crisp.
+    virtual float outputScale() const { return 1; }
     virtual void beginFrame(Color clear) = 0;
 
     /// Where the world is drawn this frame: a picture of `size` pixels, `scale` of them per logical

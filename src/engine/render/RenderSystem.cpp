@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -26,7 +27,8 @@ void RenderSystem::requestScreenshot(std::string path) { pendingScreenshots_.pus
 
 void RenderSystem::render(World& world) {
     stats_ = {};
-    if (!drawing_ && pendingScreenshots_.empty()) {
+    const bool held = std::exchange(held_, false);
+    if (held || (!drawing_ && pendingScreenshots_.empty())) {
         gatherSprites(world);
         if (Camera* cam = Camera::main(world)) { trackVisibility(cam->view().bounds()); }
         if (layoutUi) { layoutUi(backend_->screenSize()); }

@@ -38,6 +38,12 @@ public:
     /// also serves the start of the next one, so code that moves UI between frames should draw.
     void setDrawing(bool on) { drawing_ = on; }
     bool drawing() const { return drawing_; }
+    /// The next frame is not drawn (and keeps any screenshot for the frame after): a scene that
+    /// came at this frame's end has not run its start code, so it would show its authored state
+    /// (panels its menus hide at start) for a frame. What the game sees of drawing goes on.
+    void holdNextDraw() { held_ = true; }
+    /// Screenshots asked for that no drawn frame has taken yet.
+    bool screenshotsPending() const { return !pendingScreenshots_.empty(); }
 
     /// Called after the world and before the overlays each frame: the UI system draws here.
     std::function<void(RenderBackend&)> drawUi;
@@ -83,6 +89,7 @@ private:
     const World* spritesWorld_ = nullptr;
     uint64_t spritesVersion_ = 0;
     bool drawing_ = true;
+    bool held_ = false;
     std::vector<Ref<SpriteRenderer>> leftView_;
     std::vector<std::string> writing_;
     SpriteDrawer spriteDrawer_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/SdlPixelText.h"
@@ -274,11 +275,33 @@ void SdlRenderBackend::drawQuad(const DrawQuad& quad) {
     if (c.a < 255 && isOpaque(tex)) {
         // An opaque picture faded out needs blending for this one draw.
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        drawTexture(tex, q);
+        drawPicture(tex, q);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
         return;
     }
-    drawTexture(tex, q);
+    drawPicture(tex, q);
+}
+
+void SdlRenderBackend::drawPicture(SDL_Texture* tex, const DrawQuad& q) {
+    const float s = letterbox_.scale();
+    if (world_ != WorldMode::Off || q.rotation != 0 || !(s > 0) || std::fabs(s - 1) < 1e-4f) {
+        drawTexture(tex, q);
+        return;
+    }
+    // UI pictures go on in output pixels: the layout put their edges on whole output pixels, and
+    // the renderer's own logical scaling would cut some of them a pixel short.
+    DrawQuad o = q;
+    const float x0 = std::round(q.dest.x * s), y0 = std::round(q.dest.y * s);
+    const float x1 = std::round((q.dest.x + q.dest.w) * s), y1 = std::round((q.dest.y + q.dest.h) * s);
+    o.dest = {x0, y0, x1 - x0, y1 - y0};
+    if (!(o.dest.w != 0) || !(o.dest.h != 0)) { return; }
+    const Rect vp = letterbox_.viewport();
+    const SDL_Rect area{static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.w), static_cast<int>(vp.h)};
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_RenderSetViewport(renderer_, &area);
+    drawTexture(tex, o);
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(logical_.x), static_cast<int>(logical_.y));
 }
 
 void SdlRenderBackend::drawTexture(SDL_Texture* tex, const DrawQuad& q) {
@@ -429,6 +452,7 @@ void SdlRenderBackend::drawText(const std::string& text, Rect dest, float pixelH
 
 void SdlRenderBackend::endFrame() {
     frameDrawn_ = drawing_;
+    unshown_ = drawing_;
     if (!drawing_) { return; }
     leaveWorld();
     SDL_RenderFlush(renderer_);
@@ -442,7 +466,8 @@ void SdlRenderBackend::endFrame() {
 }
 
 void SdlRenderBackend::present() {
-    if (frameDrawn_) { SDL_RenderPresent(renderer_); }
+    // Each drawn frame is shown once: a frame that was not drawn leaves the last one on screen.
+    if (std::exchange(unshown_, false)) { SDL_RenderPresent(renderer_); }
 }
 
 bool SdlRenderBackend::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {

@@ -37,6 +37,7 @@ public:
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
 
     Vec2 screenSize() const override { return logical_; }
+    float outputScale() const override { return letterbox_.scale() > 0 ? letterbox_.scale() : 1.0f; }
     /// The resolution the game lays itself out in (the project's reference resolution).
     void setLogicalSize(Vec2 size);
     /// Follows the window's shape from now on (see SdlLetterbox::logicalFor).
@@ -84,6 +85,8 @@ private:
     SDL_Texture* textureFor(const Texture& t);
     bool writePng(const std::string& path);
     void fillQuad(const DrawQuad& q);
+    /// A textured quad; outside the world, in whole output pixels.
+    void drawPicture(SDL_Texture* tex, const DrawQuad& q);
     void drawTexture(SDL_Texture* tex, const DrawQuad& q);
     bool isOpaque(const SDL_Texture* tex) const;
     const Loaded* loaded(const SDL_Texture* tex) const;
@@ -119,6 +122,7 @@ private:
     Color clear_ = Color::black();
     bool drawing_ = true;
     bool frameDrawn_ = false;  // the last finished frame was actually drawn
+    bool unshown_ = false;     // ... and present() has not shown it yet
 };
 
 }  // namespace cloudhop

@@ -58,6 +58,9 @@ Engine::Engine(EngineOptions o) {
     render_->drawUi = [this](RenderBackend& b) { ui_->draw(*world_, b); };
     render_->artPixelsPerUnit = assets_->pixelsPerUnit();
     render_->layoutUi = [this](Vec2 screen) { ui_->layoutAtFrameEnd(*world_, screen); };
+    // A scene loaded at a frame's end is first drawn after its first update, when its start code
+    // has put its panels as they are meant to be seen.
+    scenes_->onLoadedAtFrameEnd = [this] { render_->holdNextDraw(); };
 
     Services& s = world_->services();
     s.physics = physics_.get();

@@ -57,7 +57,8 @@ struct WindowSession::State {
     Uint64 first = 0, last = 0;
     bool quit = false;
     bool shotTaken = false;
-    bool refused = false;  // content refused during play: no outputs, as for a refusal at start
+    bool shotAsked = false;  // a screenshot waits for a drawn frame
+    bool refused = false;    // content refused during play: no outputs, as for a refusal at start
     bool over = false;
     bool finished = false;
 
@@ -173,14 +174,20 @@ WindowSession::Pass WindowSession::pass() {
             const bool shot = s.o.screenshotFrame >= 0 && frame == static_cast<uint64_t>(s.o.screenshotFrame);
             const bool lastOfBatch =
                 i == batch - 1 || (s.o.frames >= 0 && static_cast<int64_t>(s.result.frames) + 1 >= s.o.frames);
-            s.draw->setDrawing(lastOfBatch || shot);
-            if (shot) { engine.render().requestScreenshot(s.o.screenshotFile); }
+            // A frame that is not drawn (a scene's first, before its start code) hands the
+            // screenshot on to the next one.
+            s.draw->setDrawing(lastOfBatch || shot || s.shotAsked);
+            if (shot) {
+                engine.render().requestScreenshot(s.o.screenshotFile);
+                s.shotAsked = true;
+            }
             s.script.feed(engine.input(), frame);
             engine.step();
             ++s.result.frames;
             s.reloadAsked = s.reloadAsked || engine.input().getKeyDown(Key::F5);
             if (!s.o.recordFile.empty()) { s.recorder.recordFrame(frame, engine.input()); }
-            if (shot) {
+            if (s.shotAsked && !engine.render().screenshotsPending()) {
+                s.shotAsked = false;
                 s.shotTaken = true;
                 if (s.draw->screenshotsWritten() == 0) { s.result.code = 4; }  // the backend said why
             }

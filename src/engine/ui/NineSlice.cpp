@@ -24,14 +24,14 @@ Spans fit(float start, float length, float a, float b) {
 
 }  // namespace
 
-int NineSlice::cut(const Sprite& sprite, Rect dest, int pixelScale, Pieces& out) {
+int NineSlice::cut(const Sprite& sprite, Rect dest, float pixelScale, Pieces& out) {
     const Rect& f = sprite.pixels;
     if (!sprite.sliced()) {
         out[0] = {f, dest};
         return 1;
     }
     const Rect& c = sprite.sliceCentre;
-    const float k = static_cast<float>(std::max(1, pixelScale));
+    const float k = pixelScale > 0 ? pixelScale : 1.0f;
     const float left = c.x, top = c.y, right = f.w - c.x - c.w, bottom = f.h - c.y - c.h;
     const float sx[4] = {f.x, f.x + left, f.x + left + c.w, f.x + f.w};
     const float sy[4] = {f.y, f.y + top, f.y + top + c.h, f.y + f.h};

@@ -1,6 +1,6 @@
 #pragma once
 // Cuts a sliced sprite into the pieces that fill a rectangle: the four corners keep their size
-// (the art's pixels times a whole `pixelScale`), the edges stretch along their side and the centre
+// (the art's pixels times `pixelScale`, screen pixels per art pixel), the edges stretch along their side and the centre
 // stretches both ways. A rectangle narrower or lower than its two corners shrinks them alike so
 // they meet; pieces that come out empty are left out.
 #include <array>
@@ -21,7 +21,8 @@ public:
 
     /// Fills `out` from its start, row by row from the top, and returns how many pieces it wrote.
     /// A sprite without a slice gives one piece: the whole frame over `dest`.
-    static int cut(const Sprite& sprite, Rect dest, int pixelScale, Pieces& out);
+    /// A scale of 0 or less draws the art's own size.
+    static int cut(const Sprite& sprite, Rect dest, float pixelScale, Pieces& out);
 };
 
 }  // namespace cloudhop

@@ -30,6 +30,29 @@ bool insideAnotherCanvas(const SceneObject& o) {
 
 Color tint(Color c, float rgb, float alpha) { return {c.r * rgb, c.g * rgb, c.b * rgb, c.a * alpha}; }
 
+/// `d` (logical pixels) resized about its centre so that each of the art's pixels covers a whole
+/// number of output pixels (at least one) and placed on whole output pixels: nearest scaling by a
+/// fraction would draw some art pixels a pixel wider than their neighbours.
+Rect onWholeArtPixels(Rect d, Rect art, float out) {
+    if (!(art.w > 0) || !(art.h > 0) || !(out > 0)) { return d; }
+    // Only a picture shown in its own shape: one stretched to a bar keeps the length it was given.
+    const float sx = d.w / art.w, sy = d.h / art.h;
+    if (std::fabs(sx - sy) > 0.1f * std::max(sx, sy)) { return d; }
+    const float w = std::max(1.0f, std::round(d.w * out / art.w)) * art.w;
+    const float h = std::max(1.0f, std::round(d.h * out / art.h)) * art.h;
+    const float x = std::round((d.x + d.w * 0.5f) * out - w * 0.5f);
+    const float y = std::round((d.y + d.h * 0.5f) * out - h * 0.5f);
+    return {x / out, y / out, w / out, h / out};
+}
+
+/// `d` with its edges moved to the nearest output pixels.
+Rect onWholeOutputPixels(Rect d, float out) {
+    if (!(out > 0)) { return d; }
+    const float x0 = std::round(d.x * out), y0 = std::round(d.y * out);
+    const float x1 = std::round((d.x + d.w) * out), y1 = std::round((d.y + d.h) * out);
+    return {x0 / out, y0 / out, (x1 - x0) / out, (y1 - y0) / out};
+}
+
 const char* kindName(ButtonEvent::Kind k) {
     switch (k) {
     case ButtonEvent::Kind::Click:
@@ -100,8 +123,8 @@ void UiSystem::layout(World& world, Vec2 screenSize) {
             n.unit = {s, s};
         } else {
             const Node& p = nodes_[static_cast<size_t>(n.parent)];
+            if (n.stack) { n.stack->arrange(); }  // before it (a fitting stack's size) and its children are placed
             place(n, p.box, p.unit);
-            if (n.stack) { n.stack->arrange(); }  // before its children are placed
         }
     }
 }
@@ -263,9 +286,11 @@ void UiSystem::drawNode(const Node& n, RenderBackend& backend) const {
             dest = {dest.x + (dest.w - w) * 0.5f, dest.y + (dest.h - h) * 0.5f, w, h};
         }
         const float fill = img->fillAmount > 0 ? (img->fillAmount < 1 ? img->fillAmount : 1.0f) : 0.0f;
+        const float out = backend.outputScale();
         if (fill > 0 && img->sliced && sprite && sprite->sliced()) {
-            // Corners at a whole number of screen pixels per art pixel keep the frame's edges crisp.
-            const int scale = static_cast<int>(std::lround(n.unit.y));
+            // Corners at a whole number of output pixels per art pixel keep the frame's edges crisp.
+            const float scale = std::max(1.0f, std::round(n.unit.y * out)) / out;
+            dest = onWholeOutputPixels(dest, out);
             dest.w *= fill;
             NineSlice::Pieces pieces;
             const int count = NineSlice::cut(*sprite, dest, scale, pieces);
@@ -278,6 +303,11 @@ void UiSystem::drawNode(const Node& n, RenderBackend& backend) const {
                 backend.drawQuad(q);
             }
         } else if (fill > 0) {
+            // A picture of its own size (an icon, a button's face) goes on whole art pixels; one
+            // stretched with its parent (a backdrop) keeps filling it.
+            const UiRect* r = n.uiRect;
+            const bool ownSize = !r || (r->anchorMin.x == r->anchorMax.x && r->anchorMin.y == r->anchorMax.y);
+            if (sprite && ownSize) { dest = onWholeArtPixels(dest, sprite->pixels, out); }
             DrawQuad q;
             q.texture = sprite ? sprite->texture : nullptr;
             q.source = sprite ? sprite->pixels : Rect{};

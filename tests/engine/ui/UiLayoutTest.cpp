@@ -147,6 +147,38 @@ TEST_F(UiLayoutTest, AStackLinesUpOnlyItsShownChildren) {
     }
 }
 
+TEST_F(UiLayoutTest, AFittingStackClosesAroundItsShownChildrenNestedStacksIncluded) {
+    // A framed column at the screen's centre (640, 360): a 40-high label, then a group of two
+    // 60-high buttons that fits itself; 10 between children, 20 padding at either end.
+    SceneObject& frame = world.create("Frame", canvasObj);
+    UiRect& frameRect = frame.add<UiRect>();
+    frameRect.sizeDelta = {300, 999};
+    UiStack& outer = frame.add<UiStack>();
+    outer.fit = true;
+    outer.spacing = 10;
+    outer.padding = 20;
+    const Anchored centred{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 40}};
+    UiRect& label = place("Label", centred, &frame);
+    UiRect& group = place("Group", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 0}}, &frame);
+    group.gameObject().add<UiStack>().fit = true;
+    group.gameObject().get<UiStack>()->spacing = 10;
+    UiRect& first = place("First", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, 0}, {200, 60}}, &group.gameObject());
+    UiRect& second = place("Second", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {200, 60}}, &group.gameObject());
+
+    ui.layout(world, {1280, 720});
+    // Length 40 + 10 + (60 + 10 + 60) = 180, framed 220: from y 250 to 470 on screen.
+    expectRect(frameRect.screenRect(), {490, 250, 300, 220}, "the frame");
+    expectRect(label.screenRect(), {540, 270, 200, 40}, "the label under the top padding");
+    expectRect(first.screenRect(), {540, 320, 200, 60}, "the group's first, whatever its pivot");
+    expectRect(second.screenRect(), {540, 390, 200, 60}, "the group's last above the bottom padding");
+
+    label.gameObject().setActive(false);
+    second.gameObject().setActive(false);
+    ui.layout(world, {1280, 720});
+    expectRect(frameRect.screenRect(), {490, 310, 300, 100}, "the frame shrinks to what is shown");
+    expectRect(first.screenRect(), {540, 330, 200, 60}, "and keeps it centred");
+}
+
 // The tree's shape is kept between layouts: every kind of change must still reach the rects.
 TEST_F(UiLayoutTest, EveryChangeSinceTheLastLayoutIsLaidOutAgain) {
     UiRect& panel = place("Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});

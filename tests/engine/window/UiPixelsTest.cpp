@@ -1,0 +1,157 @@
+// HUD pictures through SDL's own renderer at screen sizes whose scale from the layout's pixels is
+// a fraction (1024 × 768 and 1366 × 768 put 1.0667 output pixels on a logical one): every art
+// pixel of an icon must cover the same number of output pixels, with no blended ones between.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/ImageWriter.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/TempFolder.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SdlSurfaceTarget.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+
+using namespace cloudhop;
+
+namespace {
+
+constexpr int kArt = 16;  // the icon: a 16 × 16 checkerboard of single art pixels
+constexpr uint8_t kLight[3] = {240, 200, 0};
+constexpr uint8_t kDark[3] = {120, 100, 0};
+
+enum class Px { Background, Light, Dark, Mixed };
+
+Px kind(const uint8_t* p) {
+    if (p[0] == 0 && p[1] == 0 && p[2] == 0) { return Px::Background; }
+    if (p[0] == kLight[0] && p[1] == kLight[1] && p[2] == kLight[2]) { return Px::Light; }
+    if (p[0] == kDark[0] && p[1] == kDark[1] && p[2] == kDark[2]) { return Px::Dark; }
+    return Px::Mixed;
+}
+
+/// The lengths of the light and dark runs along a line of pixels; `mixed` counts pixels that are
+/// neither art colour nor the background.
+std::vector<int> runs(const std::vector<const uint8_t*>& line, int& mixed) {
+    std::vector<int> out;
+    Px last = Px::Background;
+    for (const uint8_t* p : line) {
+        const Px k = kind(p);
+        mixed += k == Px::Mixed;
+        if (k == Px::Light || k == Px::Dark) {
+            if (k == last) {
+                ++out.back();
+            } else {
+                out.push_back(1);
+            }
+        }
+        last = k;
+    }
+    return out;
+}
+
+struct Screen {
+    int width, height;
+};
+
+class UiPixelsTest : public ::testing::TestWithParam<Screen> {
+protected:
+    UiPixelsTest() {
+        Log::instance().setEcho(false);
+        std::vector<uint8_t> rgba;
+        for (int y = 0; y < kArt; ++y) {
+            for (int x = 0; x < kArt; ++x) {
+                const uint8_t* c = (x + y) % 2 == 0 ? kLight : kDark;
+                rgba.insert(rgba.end(), {c[0], c[1], c[2], 255});
+            }
+        }
+        std::string error;
+        const std::vector<uint8_t> png = ImageWriter::encodePng(kArt, kArt, rgba, error);
+        EXPECT_FALSE(png.empty()) << error;
+        texture.path = (dir / "icon.png").string();
+        std::ofstream(texture.path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        texture.width = texture.height = kArt;
+        icon.texture = &texture;
+        icon.pixels = {0, 0, kArt, kArt};
+    }
+
+    test::TempFolder dir;
+    Texture texture{"icon"};
+    Sprite icon{"icon/0"};
+    World world;
+    UiSystem ui;
+};
+
+TEST_P(UiPixelsTest, EveryArtPixelOfAHudIconCoversTheSameWholeNumberOfOutputPixels) {
+    const Screen s = GetParam();
+    auto target = SdlSurfaceTarget::make(s.width, s.height);
+    ASSERT_NE(target, nullptr);
+    auto b = std::make_unique<SdlRenderBackend>(target->renderer(), Vec2{1280, 720}, "");
+    SdlRenderBackend* backend = b.get();
+    backend->setAdaptiveLogicalSize({1280, 720});
+    RenderSystem render(std::move(b));
+    render.drawUi = [&](RenderBackend& rb) { ui.draw(world, rb); };
+    world.services().render = &render;
+
+    SceneObject& canvas = world.create("Canvas");
+    canvas.add<Canvas>();
+    // Icons the way the HUD places them: a corner anchor with an offset, and the screen's centre,
+    // at a size that is no whole multiple of the art at these scales.
+    struct Placed {
+        Vec2 anchor, position, size;
+    };
+    const Placed icons[] = {{{0, 1}, {61.3f, -47.7f}, {64, 64}}, {{0.5f, 0.5f}, {0.4f, 0.3f}, {64, 64}}};
+    for (const Placed& p : icons) {
+        SceneObject& o = world.create("Icon", &canvas);
+        UiRect& r = o.add<UiRect>();
+        r.anchorMin = r.anchorMax = p.anchor;
+        r.anchoredPosition = p.position;
+        r.sizeDelta = p.size;
+        o.add<UiImage>().sprite = &icon;
+    }
+
+    render.render(world);
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(backend->readPixels(w, h, px));
+    const auto at = [&](int x, int y) { return px.data() + (size_t(y) * size_t(w) + size_t(x)) * 4; };
+
+    // Every row and every column that crosses an icon: its art pixels come out one size.
+    int mixed = 0, lines = 0;
+    int size = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        const int count = pass == 0 ? h : w, length = pass == 0 ? w : h;
+        for (int i = 0; i < count; ++i) {
+            std::vector<const uint8_t*> line;
+            for (int j = 0; j < length; ++j) { line.push_back(pass == 0 ? at(j, i) : at(i, j)); }
+            const std::vector<int> r = runs(line, mixed);
+            if (r.empty()) { continue; }
+            ++lines;
+            ASSERT_EQ(r.size() % kArt, 0u) << (pass == 0 ? "row " : "column ") << i << ": an art pixel went missing";
+            for (int n : r) {
+                if (size == 0) { size = n; }
+                ASSERT_EQ(n, size) << s.width << "x" << s.height << (pass == 0 ? " row " : " column ") << i;
+            }
+        }
+    }
+    EXPECT_EQ(mixed, 0) << "pixels blended between art pixels";
+    EXPECT_GT(lines, 0) << "no icon was drawn";
+    EXPECT_GE(size, 4) << "a 64-pixel icon keeps about its size";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, UiPixelsTest,
+                         ::testing::Values(Screen{1024, 768}, Screen{1366, 768}, Screen{1920, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
