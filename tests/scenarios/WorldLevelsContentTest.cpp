@@ -37,6 +37,7 @@ const WorldLevel kLevels[] = {
     {"world2-1", "tiles_cave.tsx", "_cave", "cave"},
     {"world2-2", "tiles_cave.tsx", "_cave", "cave"},
     {"world2-3", "tiles_cave.tsx", "_cave", "cave"},
+    {"world2-4", "tiles_cave.tsx", "_cave", "cave"},
     {"world3-1", "tiles_fortress.tsx", "_fortress", "fortress"},
     {"world3-2", "tiles_fortress.tsx", "_fortress", "fortress"},
 };
