@@ -15,7 +15,7 @@ import puppeteer from 'puppeteer-core';
 
 const opts = {};
 for (let i = 2; i < process.argv.length; i += 2) opts[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
-for (const need of ['site', 'native', 'inputs', 'out']) {
+for (const need of ['site', 'native', 'inputs', 'assets', 'out']) {
   if (!opts[need]) { console.error(`browser-test: --${need} is required`); process.exit(2); }
 }
 const chromiumPath = opts.chromium || '/usr/bin/chromium';
@@ -52,11 +52,13 @@ function serve(root) {
 const siteRoot = fs.mkdtempSync(path.join(os.tmpdir(), 'cloudhop-web-'));
 for (const f of fs.readdirSync(opts.site)) fs.copyFileSync(path.join(opts.site, f), path.join(siteRoot, f));
 fs.mkdirSync(path.join(siteRoot, 'inputs'));
-let inputs = fs.readdirSync(opts.inputs).filter((f) => f.endsWith('.txt')).sort();
-if (opts.only) inputs = inputs.filter((f) => path.basename(f, '.txt') === opts.only);
+let inputs = fs.readdirSync(opts.inputs).filter((f) => /\.(txt|in)$/.test(f)).sort();
+const stem = (f) => f.replace(/\.(txt|in)$/, '');
+if (opts.only) inputs = inputs.filter((f) => stem(f) === opts.only);
 for (const f of inputs) fs.copyFileSync(path.join(opts.inputs, f), path.join(siteRoot, 'inputs', f));
 
-// A scenario's level is its file name up to the last word (movement-lab-win → movement-lab); it runs
+// A scenario's level is the longest scene of the project its file name starts with (boss-1-win →
+// boss-1, world1-2.in → world1-2); it runs
 // for 15 s past its last event so the outcome (a won level and its stored progress) has time to show.
 function scenarioOf(file) {
   const text = fs.readFileSync(path.join(opts.inputs, file), 'utf8');
@@ -65,8 +67,13 @@ function scenarioOf(file) {
     const m = /^\s*(\d+)\s/.exec(line);
     if (m) last = Math.max(last, Number(m[1]));
   }
-  return { file, level: path.basename(file, '.txt').replace(/-[^-]+$/, ''), frames: last + 900 };
+  const level = sceneNames.filter((n) => stem(file) === n || stem(file).startsWith(n + '-'))
+    .sort((a, b) => b.length - a.length)[0] || null;
+  return { file, level, frames: last + 900 };
 }
+
+const project = JSON.parse(fs.readFileSync(path.join(opts.assets, 'project.json'), 'utf8'));
+const sceneNames = (project.scenes || []).map((sc) => (typeof sc === 'string' ? sc : sc.name)).filter(Boolean);
 
 function nativeHash(s) {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'cloudhop-native-'));
@@ -74,6 +81,8 @@ function nativeHash(s) {
     const out = execFileSync(opts.native, ['--headless', '--level', s.level, '--frames', String(s.frames),
       '--data-dir', data, '--input', path.join(opts.inputs, s.file), '--state-hash'], { encoding: 'utf8' });
     return out.trim().split('\n').pop();
+  } catch (e) {
+    return 'native run failed: ' + String(e.stderr || e.message).trim();
   } finally {
     fs.rmSync(data, { recursive: true, force: true });
   }
@@ -212,6 +221,10 @@ try {
   const running = new Set();
   const results = [];
   for (const s of scenarios) {
+    if (!s.level) {
+      results.push({ s, expected: 'a scene', got: 'no scene of the project matches the file name', code: null, log: [] });
+      continue;
+    }
     const job = (async () => {
       const expected = nativeHash(s);
       const context = await browser.createBrowserContext();
