@@ -343,6 +343,7 @@ void OfflineAdService::buildView() {
     rect(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {820, 480});
     UiImage& cardImage = card.add<UiImage>();
     cardImage.color = {0.98f, 0.92f, 0.76f, 1};
+    cardImage.sliced = true;  // a framed card like the menus' panels, its border at the art's pixel size
     if (w.services().assets) { cardImage.sprite = w.assets().findSprite("ui/panel"); }
     label(w, card, "AdTag", "Ad", 22, {0, 1}, {0, 1}, {70, -44}, {56, 32}).color = {0.35f, 0.3f, 0.25f, 1};
     UiText& title = label(w, card, "Title", "", 40, {0.5f, 1}, {0.5f, 1}, {0, -100}, {600, 60});

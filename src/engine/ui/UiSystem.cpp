@@ -38,8 +38,15 @@ Rect onWholeArtPixels(Rect d, Rect art, float out) {
     // Only a picture shown in its own shape: one stretched to a bar keeps the length it was given.
     const float sx = d.w / art.w, sy = d.h / art.h;
     if (std::fabs(sx - sy) > 0.1f * std::max(sx, sy)) { return d; }
-    const float w = std::max(1.0f, std::round(d.w * out / art.w)) * art.w;
-    const float h = std::max(1.0f, std::round(d.h * out / art.h)) * art.h;
+    // The nearest whole number, but a picture grows by a tenth at most: an icon in a bar stays
+    // inside its bar's border.
+    const auto whole = [](float perArt) {
+        float k = std::round(perArt);
+        if (k > perArt * 1.1f) { k -= 1; }
+        return std::max(1.0f, k);
+    };
+    const float w = whole(d.w * out / art.w) * art.w;
+    const float h = whole(d.h * out / art.h) * art.h;
     const float x = std::round((d.x + d.w * 0.5f) * out - w * 0.5f);
     const float y = std::round((d.y + d.h * 0.5f) * out - h * 0.5f);
     return {x / out, y / out, w / out, h / out};

@@ -60,6 +60,7 @@ std::vector<int> runs(const std::vector<const uint8_t*>& line, int& mixed) {
 
 struct Screen {
     int width, height;
+    float icon;  ///< the icons' layout size
 };
 
 class UiPixelsTest : public ::testing::TestWithParam<Screen> {
@@ -109,7 +110,8 @@ TEST_P(UiPixelsTest, EveryArtPixelOfAHudIconCoversTheSameWholeNumberOfOutputPixe
     struct Placed {
         Vec2 anchor, position, size;
     };
-    const Placed icons[] = {{{0, 1}, {61.3f, -47.7f}, {64, 64}}, {{0.5f, 0.5f}, {0.4f, 0.3f}, {64, 64}}};
+    const Placed icons[] = {{{0, 1}, {61.3f, -47.7f}, {s.icon, s.icon}},
+                            {{0.5f, 0.5f}, {0.4f, 0.3f}, {s.icon, s.icon}}};
     for (const Placed& p : icons) {
         SceneObject& o = world.create("Icon", &canvas);
         UiRect& r = o.add<UiRect>();
@@ -145,13 +147,20 @@ TEST_P(UiPixelsTest, EveryArtPixelOfAHudIconCoversTheSameWholeNumberOfOutputPixe
     }
     EXPECT_EQ(mixed, 0) << "pixels blended between art pixels";
     EXPECT_GT(lines, 0) << "no icon was drawn";
-    EXPECT_GE(size, 4) << "a 64-pixel icon keeps about its size";
+    // Whole art pixels change an icon's size a little: never so much that it leaves its place.
+    const float wanted = s.icon * canvas.get<Canvas>()->scaleFactor() * backend->outputScale();
+    EXPECT_LE(float(kArt * size), 1.1f * wanted);
+    EXPECT_GT(float(kArt * size), 0.7f * wanted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, UiPixelsTest,
-                         ::testing::Values(Screen{1024, 768}, Screen{1366, 768}, Screen{1920, 1080}),
+                         // 38 pixels at 1366 × 768 is 2.53 output pixels an art pixel: rounded up, the
+                         // icon would grow by a sixth.
+                         ::testing::Values(Screen{1024, 768, 64}, Screen{1366, 768, 64}, Screen{1920, 1080, 64},
+                                           Screen{1366, 768, 38}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_" +
+                                    std::to_string(static_cast<int>(info.param.icon));
                          });
 
 }  // namespace
