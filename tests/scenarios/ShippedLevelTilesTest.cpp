@@ -23,9 +23,9 @@ using namespace cloudhop;
 namespace {
 
 const std::string kLevels = std::string(CLOUDHOP_SOURCE_DIR) + "/assets/levels/";
-const char* const kMaps[] = {"movement-lab", "combat-lab", "enemy-lab", "sandbox",  "boss-1",   "boss-2",
-                             "boss-3",       "world1-1",   "world1-2",  "world1-3", "world1-4", "world2-1",
-                             "world2-2",     "world2-3",   "world2-4",  "world3-1", "world3-2"};
+const char* const kMaps[] = {"movement-lab", "combat-lab", "enemy-lab", "sandbox",  "boss-1",   "boss-2",   "boss-3",
+                             "world1-1",     "world1-2",   "world1-3",  "world1-4", "world2-1", "world2-2", "world2-3",
+                             "world2-4",     "world3-1",   "world3-2",  "world3-3", "world3-4"};
 
 const TiledTileGrid& ground(const TiledMap& m) {
     for (const TiledLayer& l : m.layers) {

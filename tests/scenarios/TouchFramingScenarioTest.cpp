@@ -38,7 +38,7 @@ const Shape kShapes[] = {{"16:9", {1280, 720}}, {"4:3", {960, 720}}, {"20:9", {1
 // Every shipped level with a player (the sandbox is a physics playground watched by a still camera).
 const char* const kLevels[] = {"movement-lab", "combat-lab", "enemy-lab", "world1-1", "world1-2",
                                "world1-3",     "world1-4",   "world2-1",  "world2-2", "world2-3",
-                               "world2-4",     "world3-1",   "world3-2"};
+                               "world2-4",     "world3-1",   "world3-2",  "world3-3", "world3-4"};
 
 Rect unite(Rect a, Rect b) {
     const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);

@@ -40,6 +40,8 @@ const WorldLevel kLevels[] = {
     {"world2-4", "tiles_cave.tsx", "_cave", "cave"},
     {"world3-1", "tiles_fortress.tsx", "_fortress", "fortress"},
     {"world3-2", "tiles_fortress.tsx", "_fortress", "fortress"},
+    {"world3-3", "tiles_fortress.tsx", "_fortress", "fortress"},
+    {"world3-4", "tiles_fortress.tsx", "_fortress", "fortress"},
 };
 
 const TiledLayer& layer(const TiledMap& m, const std::string& name) {
