@@ -258,7 +258,7 @@ TEST(MainMenuTest, ResetWipesEverythingAndUnlockAllOpensEveryWorldAndLevel) {
     EXPECT_FALSE(m.shown("LoadingOverlay"));
     m.visitAllPanels();
     EXPECT_TRUE(pressable(m, "World3"));
-    EXPECT_TRUE(pressable(m, "World3Level6"));
+    EXPECT_TRUE(pressable(m, "World3Level5"));
 
     m.click("ToolsButton");
     m.click("ResetAll");
@@ -295,22 +295,31 @@ TEST(MainMenuTest, HomeFromALevelShowsTheInterstitialAndTheOverlayAndBringsTheBa
     EXPECT_EQ(m.world().findObjectsOfType<AdControl>().size(), 1u) << "the menu's own copy removed itself";
 }
 
-TEST(MainMenuTest, WorldOnesButtonsOpenItsLevelsInOrderAndTheFifthTheBossArena) {
+TEST(MainMenuTest, EachWorldsButtonsOpenItsLevelsInOrderAndTheFifthTheBossArena) {
     // The boss arena wins the world without raising its level progress, so it must be the button
     // that winning level 4 opens, and no button may wait for a level past it.
-    const char* const scenes[] = {"world1-1", "world1-2", "world1-3", "world1-4", "boss-1"};
-    for (int level = 1; level <= 5; ++level) {
-        SCOPED_TRACE(level);
-        MenuEngine m([&](PrefStore& p) { p.setInt(GlobalValue::levelProgressKey(1), level); });
-        const std::string button = "World1Level" + std::to_string(level);
-        m.click("PlayButton");
-        m.click("World1");
-        ASSERT_TRUE(pressable(m, button));
-        if (level < 5) { EXPECT_FALSE(pressable(m, "World1Level" + std::to_string(level + 1))); }
-        m.click(button);
-        m.step();
-        EXPECT_EQ(m.engine->scenes().activeSceneName(), scenes[level - 1]);
+    const char* const scenes[3][5] = {{"world1-1", "world1-2", "world1-3", "world1-4", "boss-1"},
+                                      {"world2-1", "world2-2", "world2-3", "world2-4", "boss-2"},
+                                      {"world3-1", "world3-2", "world3-3", "world3-4", "boss-3"}};
+    for (int world = 1; world <= 3; ++world) {
+        const std::string prefix = "World" + std::to_string(world) + "Level";
+        for (int level = 1; level <= 5; ++level) {
+            SCOPED_TRACE(prefix + std::to_string(level));
+            MenuEngine m([&](PrefStore& p) {
+                p.setInt(GlobalValue::WorldReached, world);
+                p.setInt(GlobalValue::levelProgressKey(world), level);
+            });
+            const std::string button = prefix + std::to_string(level);
+            m.click("PlayButton");
+            m.click("World" + std::to_string(world));
+            ASSERT_TRUE(pressable(m, button));
+            if (level < 5) { EXPECT_FALSE(pressable(m, prefix + std::to_string(level + 1))); }
+            m.click(button);
+            m.step();
+            EXPECT_EQ(m.engine->scenes().activeSceneName(), scenes[world - 1][level - 1]);
+        }
+        MenuEngine m;
+        const std::string sixth = "MainMenu/LevelsChoose/World" + std::to_string(world) + "Levels/" + prefix + "6";
+        EXPECT_EQ(m.find(sixth), nullptr) << "a button no win can open";
     }
-    MenuEngine m;
-    EXPECT_EQ(m.find("MainMenu/LevelsChoose/World1Levels/World1Level6"), nullptr) << "a button no win can open";
 }
