@@ -47,9 +47,9 @@ const std::set<std::string> kNeverPlaced = {
     "TriggerZone",
 };
 
-// Placeable, and still waiting for their level (world 3-3, being rebuilt around them): reported on
-// every run, not yet a failure. Once placed, the test asks for them to come off this list.
-const std::set<std::string> kNotYetPlaced = {"Slope79", "Slope85", "PathMover"};
+// Placeable, and still waiting for their level: reported on every run, not yet a failure. Once
+// placed, the test asks for them to come off this list. (Empty: world 3-3 placed the last ones.)
+const std::set<std::string> kNotYetPlaced = {};
 
 bool isShippedLevel(const std::string& stem) { return stem.starts_with("world") || stem.starts_with("boss-"); }
 
