@@ -121,6 +121,8 @@ struct TriggerCallCounter : Component {
     void onTriggerStay(Collider&) override { ++*calls; }
 };
 
+constexpr int kWarmUpSteps = 60;
+
 void BM_TriggerStep(benchmark::State& state) {
     Log::instance().setEcho(false);
     World world;
@@ -142,7 +144,9 @@ void BM_TriggerStep(benchmark::State& state) {
         body.add<BoxCollider>();
         body.add<Rigidbody>().setBodyType(BodyType::Kinematic);
     }
-    physics.fixedStep(world, Time::kPhysicsStep);
+    // Still kinematic bodies fall asleep after half a second; timing from the first step would mix
+    // that warm-up in, a larger share the fewer steps a large world gets.
+    for (int i = 0; i < kWarmUpSteps; ++i) { physics.fixedStep(world, Time::kPhysicsStep); }
     calls = 0;
     for (auto _ : state) { physics.fixedStep(world, Time::kPhysicsStep); }
     state.counters["colliders"] = n;

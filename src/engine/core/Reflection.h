@@ -27,6 +27,7 @@
 
 namespace cloudhop {
 
+class Collider;
 class Component;
 class SceneObject;
 
@@ -112,6 +113,8 @@ struct TypeInfo {
     /// False when the class is known to keep Component's empty hook: the frame loop skips it.
     bool hasUpdate = true;
     bool hasLateUpdate = true;
+    /// False when it keeps both empty trigger hooks: trigger events pass it by.
+    bool hasTriggerHooks = true;
 
     const FieldInfo* field(std::string_view n) const;
     const OpInfo* op(std::string_view n) const;
@@ -432,6 +435,11 @@ public:
         }
         if constexpr (requires { &T::lateUpdate; }) {
             ref.hasLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+        }
+        if constexpr (
+            requires { &T::onTriggerEnter; } && requires { &T::onTriggerStay; }) {
+            ref.hasTriggerHooks = !std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(Collider&)> ||
+                                  !std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(Collider&)>;
         }
         computeDefaults(ref);
         return ref;

@@ -41,6 +41,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> c, const TypeInfo& typ
     ref.owner_ = this;
     ref.type_ = &type;
     ref.castSlot_ = ComponentCast::slotOf(typeid(ref));
+    if (type.hasTriggerHooks) { triggerListeners_.push_back(static_cast<uint32_t>(components_.size())); }
     components_.push_back(std::move(c));
     world_.registerComponent(ref);
     return ref;

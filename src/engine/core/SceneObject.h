@@ -55,6 +55,9 @@ public:
     bool isPendingDestroy() const { return pendingDestroy_ || destroyed_; }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Places in components() of those whose class has trigger hooks, in order: a trigger event
+    /// visits only them. Components are never taken out of that list, so the places hold.
+    const std::vector<uint32_t>& triggerListeners() const { return triggerListeners_; }
 
     /// Physics components call these so that moves of this object reach the physics world.
     void retainPhysics() { ++physicsUsers_; }
@@ -106,6 +109,7 @@ private:
     uint32_t physicsUsers_ = 0;  // colliders/bodies that need to hear about moves
     bool inDirtyList_ = false;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<uint32_t> triggerListeners_;
 };
 
 }  // namespace cloudhop

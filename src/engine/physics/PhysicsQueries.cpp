@@ -163,6 +163,7 @@ void Physics::Impl::candidates(const b2AABB& box, LayerMask mask, b2QueryCallbac
     if (plainQueries) {
         poses.flush();
         b2.QueryAABB(&cb, box);
+        still.QueryAABB(&cb, box);
     } else {
         index.query(box, mask, owner.queriesHitTriggers, cb);
     }
@@ -171,7 +172,9 @@ void Physics::Impl::candidates(const b2AABB& box, LayerMask mask, b2QueryCallbac
 void Physics::Impl::candidates(b2Vec2 p1, b2Vec2 p2, LayerMask mask, b2RayCastCallback& cb) {
     if (plainQueries) {
         poses.flush();
+        // Nearest-hit callbacks keep their best across both worlds: the fractions share one segment.
         b2.RayCast(&cb, p1, p2);
+        still.RayCast(&cb, p1, p2);
     } else {
         index.rayCast(p1, p2, mask, owner.queriesHitTriggers, cb);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -199,4 +200,34 @@ TEST_F(TriggerTest, ABodyJitteringOnASharedEdgeStaysInside) {
     }
     EXPECT_EQ(enters, 1);
     EXPECT_LE(roofEnters, 1) << "touching and not touching must not alternate through noise";
+}
+
+// Objects made of triggers alone are kept out of the simulation until they need it: a solid shape, a
+// rigid body or a joint brings them in, triggers and all.
+TEST_F(TriggerTest, AnObjectOfTriggersAloneTakesItsFullPartOnceItGainsASolidShapeOrABody) {
+    // A solid shape added to a trigger zone holds up a falling crate.
+    auto& ledge = zone("ledge", {0, 0}, {4, 1.2f});  // reaches a little above its solid top
+    ledge.gameObject().add<BoxCollider>().size = {4, 1};
+    auto& crate = box("crate", {0, 2});
+    body(crate.gameObject());
+    // A trigger that gains a kinematic body moves by its velocity and sets off what it reaches.
+    auto& bee = zone("bee", {10, 0});
+    auto& rock = box("rock", {12, 0});
+    rock.gameObject().add<TriggerProbe>();
+    EXPECT_EQ(step(), Events{});
+    body(bee.gameObject(), BodyType::Kinematic).setVelocity({5, 0});
+
+    Events all;
+    for (int i = 0; i < 50; ++i) {
+        const Events e = step();
+        all.insert(all.end(), e.begin(), e.end());
+    }
+    auto heard = [&](const char* e) { return std::find(all.begin(), all.end(), e) != all.end(); };
+    EXPECT_TRUE(heard("bee.enter(rock)"));
+    EXPECT_TRUE(heard("rock.enter(bee)"));
+    EXPECT_GT(bee.transform().position().x, 11.0f);
+    // Ledge top at 0.5, crate half a unit tall: it rests on the ledge instead of falling through,
+    // and the ledge's own trigger, rebuilt in the simulation, hears it arrive.
+    EXPECT_NEAR(crate.transform().position().y, 1.0f, 0.05f);
+    EXPECT_TRUE(heard("ledge.enter(crate)"));
 }

@@ -23,6 +23,7 @@ struct BodyRecord {
     Rigidbody* rigidbody = nullptr;  ///< the object's registered rigid body, if any
     bool rigidbodyLive = false;      ///< that rigid body is enabled on an active object
     bool moving = false;             ///< live, and dynamic or kinematic: its colliders set off triggers
+    bool still = false;              ///< the body lives in the world that is never stepped
     int simulatedSlot = -1;          ///< place in the list of bodies with a rigid body
     int joints = 0;                  ///< spring joints on the object (they keep the body)
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
@@ -32,6 +33,10 @@ struct BodyRecord {
     float lastAngle = 0;
     bool posePending = false;  ///< the body has yet to be given that pose (PendingPoses)
     float appliedMass = -1;    ///< mass last given to the body (-1: recompute)
+    // What applySettings last gave the body, so that a step need not read the body to compare.
+    int appliedType = 0;  ///< b2BodyType
+    float appliedGravityScale = 1;
+    bool appliedFixedRotation = false;
     bool indexMoving = false;  ///< its fixtures sit in the query index's trees, not its grid
     int indexWaiting = -1;     ///< the layer whose tree has every fixture of it waiting to catch up
     int indexedLayer = 0;      ///< the object's layer when its fixtures were last indexed

@@ -63,9 +63,14 @@ void eraseValue(std::vector<T*>& v, const T* x) {
 }
 }  // namespace
 
-Physics::Impl::Impl(Physics& o, World& w) : owner(o), world(w), b2(b2Vec2(o.gravity.x, o.gravity.y)) {
+Physics::Impl::Impl(Physics& o, World& w)
+    : owner(o), world(w), b2(b2Vec2(o.gravity.x, o.gravity.y)), still(b2Vec2(0, 0)) {
     b2.SetDestructionListener(this);
     b2.SetContactFilter(this);
+    still.SetDestructionListener(this);
+    still.SetContactFilter(this);
+    // Its only steps are zero-time ones that empty the broadphase's list of moved proxies.
+    still.SetAutoClearForces(false);
 }
 
 Physics::Impl::~Impl() {
@@ -108,7 +113,7 @@ BodyRecord* Physics::Impl::findBody(const SceneObject& obj) {
     return it != bodies_.end() ? it->second.get() : nullptr;
 }
 
-BodyRecord& Physics::Impl::ensureBody(SceneObject& obj) {
+BodyRecord& Physics::Impl::ensureBody(SceneObject& obj, bool startStill) {
     if (BodyRecord* found = findBody(obj)) { return *found; }
     auto rec = std::make_unique<BodyRecord>();
     BodyRecord& br = *rec;
@@ -120,7 +125,8 @@ BodyRecord& Physics::Impl::ensureBody(SceneObject& obj) {
     def.position = b2Vec2(finiteOr(p.x, 0), finiteOr(p.y, 0));
     def.angle = finiteOr(t.rotation() * kDeg2Rad, 0);
     def.userData.pointer = reinterpret_cast<uintptr_t>(&br);
-    br.body = b2.CreateBody(&def);
+    br.still = startStill;
+    br.body = (startStill ? still : b2).CreateBody(&def);
     br.syncedVersion = t.version();
     br.lastPosition = def.position;
     br.lastAngle = def.angle;
@@ -136,11 +142,32 @@ void Physics::Impl::releaseBody(BodyRecord& br) {
     if (!br.colliders.empty() || br.rigidbody || br.joints > 0) { return; }
     poses.flush();
     // Joints of other objects connected to this body go with it (SayGoodbye clears them).
-    b2.DestroyBody(br.body);
+    (br.still ? still : b2).DestroyBody(br.body);
     br.object->releasePhysics();
     const size_t slot = br.object->handleIndex();
     if (slot < bySlot_.size() && bySlot_[slot] == &br) { bySlot_[slot] = nullptr; }
     bodies_.erase(br.object);
+}
+
+void Physics::Impl::toStepped(BodyRecord& br) {
+    if (!br.still) { return; }
+    poses.flush();
+    std::vector<ColliderRecord*> built;
+    for (auto& r : br.colliders) {
+        if (!r->fixtures.empty()) {
+            built.push_back(r.get());
+            destroyFixtures(*r);
+        }
+    }
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = br.body->GetPosition();
+    def.angle = br.body->GetAngle();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&br);
+    still.DestroyBody(br.body);
+    br.body = b2.CreateBody(&def);
+    br.still = false;
+    for (ColliderRecord* r : built) { buildFixtures(*r); }
 }
 
 void Physics::Impl::place(BodyRecord& br) {
@@ -179,7 +206,7 @@ void Physics::Impl::applySettings(BodyRecord& br) {
     Rigidbody* rb = br.rigidbody;
     b2Body* b = br.body;
     const b2BodyType want = (rb && br.rigidbodyLive) ? toB2(rb->bodyType) : b2_staticBody;
-    const b2BodyType had = b->GetType();
+    const auto had = static_cast<b2BodyType>(br.appliedType);
     const bool wasMoving = br.moving;
     br.moving = want != b2_staticBody;
     // Which pairs count depends on it, for this body's colliders and those of its children.
@@ -192,6 +219,7 @@ void Physics::Impl::applySettings(BodyRecord& br) {
             rb->pendingAngularVelocity = b->GetAngularVelocity() * kRad2Deg;
         }
         b->SetType(want);
+        br.appliedType = want;
         // Only kinematic bodies sleep: a still one then costs nothing, and only a new velocity (which
         // wakes it) can move it. A dynamic body at rest may be held up by a force or by ground that
         // is about to be moved by its transform: Box2D would not wake it for either.
@@ -204,12 +232,14 @@ void Physics::Impl::applySettings(BodyRecord& br) {
     }
     if (!rb) { return; }
     const float gravityScale = finiteOr(rb->gravityScale, 1);
-    if (b->GetGravityScale() != gravityScale) {
+    if (br.appliedGravityScale != gravityScale) {
         b->SetGravityScale(gravityScale);
         b->SetAwake(true);
+        br.appliedGravityScale = gravityScale;
     }
-    if (b->IsFixedRotation() != rb->fixedRotation) {
+    if (br.appliedFixedRotation != rb->fixedRotation) {
         b->SetFixedRotation(rb->fixedRotation);
+        br.appliedFixedRotation = rb->fixedRotation;
         br.appliedMass = -1;
     }
     if (want == b2_dynamicBody && br.appliedMass != rb->mass) { applyMass(br); }
@@ -250,12 +280,13 @@ void Physics::Impl::flushMovedProxies() {
     b2.SetAutoClearForces(false);
     b2.Step(0.0f, 0, 0);
     b2.SetAutoClearForces(true);
+    still.Step(0.0f, 0, 0);
     proxyChanges_ = 0;
 }
 
 void Physics::Impl::writeBack() {
     for (BodyRecord* br : simulated_) {
-        if (!br || !br->rigidbodyLive || br->body->GetType() == b2_staticBody) { continue; }
+        if (!br || !br->rigidbodyLive || br->appliedType == b2_staticBody) { continue; }
         const b2Vec2 pos = br->body->GetPosition();
         const float angle = br->body->GetAngle();
         if (pos == br->lastPosition && angle == br->lastAngle) { continue; }
@@ -276,7 +307,8 @@ void Physics::Impl::writeBack() {
 void Physics::Impl::colliderEnabled(Collider& c) {
     auto* r = static_cast<ColliderRecord*>(c.physicsShape);
     if (!r) {
-        BodyRecord& br = ensureBody(c.gameObject());
+        // Still until a solid shape is built on it (fields are set after the collider is enabled).
+        BodyRecord& br = ensureBody(c.gameObject(), true);
         auto rec = std::make_unique<ColliderRecord>();
         r = rec.get();
         r->collider = &c;
@@ -363,6 +395,7 @@ void Physics::Impl::buildFixtures(ColliderRecord& r) {
     destroyFixtures(r);
     poses.flush();  // a new fixture is filed where its body stands
     Collider& c = *r.collider;
+    if (!c.isTrigger) { toStepped(*r.body); }
     const Vec2 scale = c.transform().lossyScale().xy();
     r.builtScale = scale;
     r.builtOffset = c.offset;
@@ -401,6 +434,7 @@ void Physics::Impl::buildFixtures(ColliderRecord& r) {
 
 void Physics::Impl::rigidbodyEnabled(Rigidbody& rb) {
     BodyRecord& br = ensureBody(rb.gameObject());
+    toStepped(br);
     if (!rb.physicsBody) {
         if (br.rigidbody && br.rigidbody != &rb) {
             logLine("Rigidbody on '" + rb.gameObject().path() + "': the object already has one; this one is ignored");
@@ -479,6 +513,7 @@ void Physics::Impl::jointEnabled(SpringJoint& j) {
         jr = rec.get();
         jr->joint = &j;
         jr->own = &ensureBody(j.gameObject());
+        toStepped(*jr->own);
         ++jr->own->joints;
         joints_.push_back(std::move(rec));
         j.physicsJoint = jr;
@@ -664,6 +699,8 @@ void Physics::Impl::step(float dt) {
     }
     for (auto& jr : joints_) { applySpring(*jr); }
     b2.Step(dt, kVelocityIterations, kPositionIterations);
+    // The still world's moved proxies are emptied here, as the step above empties the other's.
+    if (proxyChanges_ > 0) { still.Step(0.0f, 0, 0); }
     proxyChanges_ = 0;
     writeBack();
     triggerTracker_.step(*this);

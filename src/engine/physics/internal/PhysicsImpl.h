@@ -4,6 +4,11 @@
 // fixtures on that body. (A collider on a child of a rigid body is a body of its own that follows
 // the child's transform; it never collides with, nor triggers, the colliders of that rigid body.)
 //
+// Box2D walks every body of a world on every step, asleep or not. A body that only carries triggers
+// and has no rigid body or joint (a pickup, a trigger zone) takes no part in the simulation: it lives
+// in a second world that is never stepped, so a level full of them costs the step nothing. It moves
+// to the stepped world when it gains a solid shape, a rigid body or a joint, and stays there.
+//
 // Bodies are made when their first component is enabled; fixtures are built lazily by sync(),
 // which every query and step runs first, so fields set right after adding a collider still count.
 // Moves reach the bodies through the world's list of moved objects.
@@ -98,6 +103,7 @@ struct Physics::Impl final : b2DestructionListener, b2ContactFilter {
     Physics& owner;
     World& world;
     b2World b2;
+    b2World still;                          ///< never stepped: bodies with nothing but triggers
     int proxyChanges_ = 0;                  ///< fixtures made or moved since the last step
     std::vector<ColliderRecord*> triggers;  ///< colliders with trigger fixtures
     PendingPoses poses{proxyChanges_};
@@ -105,7 +111,10 @@ struct Physics::Impl final : b2DestructionListener, b2ContactFilter {
     bool plainQueries = false;
 
 private:
-    BodyRecord& ensureBody(SceneObject& obj);
+    /// A new object's body starts in the still world when a collider asks for it.
+    BodyRecord& ensureBody(SceneObject& obj, bool still = false);
+    /// Into the stepped world, with its fixtures rebuilt there.
+    void toStepped(BodyRecord& br);
     BodyRecord* findBody(const SceneObject& obj);
     void releaseBody(BodyRecord& br);
     void queueRebuild(ColliderRecord& r);

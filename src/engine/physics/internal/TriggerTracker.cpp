@@ -92,6 +92,7 @@ void TriggerTracker::ask(Physics::Impl& physics, ColliderRecord& trigger) {
         q.fixture = f;
         if (physics.plainQueries) {
             physics.b2.QueryAABB(&q, f->GetAABB(0));
+            physics.still.QueryAABB(&q, f->GetAABB(0));
         } else {
             physics.index.queryEverything(f->GetAABB(0), q);
         }
@@ -214,8 +215,8 @@ void TriggerTracker::deliver(const Physics::Impl& physics, const Ref<Collider>& 
         const auto* r = c ? static_cast<const ColliderRecord*>(c->physicsShape) : nullptr;
         return r && r->live && !r->fixtures.empty();
     };
-    // Index loop: a handler may add components; every component of the object hears it, enabled
-    // or not, as long as both colliders are still in play.
+    // Index loop: a handler may add components; every component of the object with trigger hooks
+    // hears it, enabled or not, as long as both colliders are still in play.
     for (size_t i = 0;; ++i) {
         Collider* s = selfThen;
         Collider* o = otherThen;
@@ -227,9 +228,10 @@ void TriggerTracker::deliver(const Physics::Impl& physics, const Ref<Collider>& 
             o = other.get();
             if (!live(s) || !live(o)) { return; }
         }
-        const auto& comps = s->gameObject().components();
-        if (i >= comps.size()) { return; }
-        Component* c = comps[i].get();
+        const SceneObject& obj = s->gameObject();
+        const auto& listeners = obj.triggerListeners();
+        if (i >= listeners.size()) { return; }
+        Component* c = obj.components()[listeners[i]].get();
         if (c->isDestroyed()) { continue; }
         if (enter) {
             c->onTriggerEnter(*o);
