@@ -161,6 +161,7 @@ SceneObject* World::findByInstanceId(int id) const {
 
 void World::registerComponent(Component& c) {
     hierarchyChanged();
+    if (c.typeInfo().hasTriggerHooks) { ++triggerListenersAdded_; }
     components_.push_back(&c);
     newForUpdate_.push_back(&c);
     SceneObject& o = c.gameObject();

@@ -128,6 +128,9 @@ public:
     /// its activity in the hierarchy changes: caches of the tree's shape compare it to know they
     /// are still good. Transforms and fields are not covered.
     uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    /// Moves on whenever a component with trigger hooks joins an object: until it does, an object
+    /// that had no such component still has none.
+    uint64_t triggerListenersAdded() const { return triggerListenersAdded_; }
 
     /// Objects whose placement changed since the last call and that carry physics (colliders).
     void takeMovedPhysicsObjects(std::vector<SceneObject*>& out);
@@ -198,6 +201,7 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue_;
     int nextInstanceId_ = 1;
     uint64_t hierarchyVersion_ = 0;
+    uint64_t triggerListenersAdded_ = 0;
     bool needsCompact_ = false;
 };
 

@@ -154,6 +154,17 @@ TEST_F(TriggerTest, DisabledComponentsStillHearTriggers) {
     EXPECT_EQ(got.front(), "coin.enter(player)");
 }
 
+TEST_F(TriggerTest, OnlyComponentsWithTriggerHooksHearAndOneAddedByAHandlerHearsAtOnce) {
+    auto& coin = zone("coin", {0, 0});
+    auto& player = box("player", {0, 0});  // a body and a collider: nothing that listens
+    body(player.gameObject(), BodyType::Kinematic);
+    coin.gameObject().get<TriggerProbe>()->onEnter = [&](Collider& other) {
+        if (!other.gameObject().get<TriggerProbe>()) { other.gameObject().add<TriggerProbe>(); }
+    };
+    EXPECT_EQ(step(), (Events{"coin.enter(player)", "player.enter(coin)", "coin.stay(player)", "player.stay(coin)"}));
+    EXPECT_EQ(step(), (Events{"coin.stay(player)", "player.stay(coin)"}));
+}
+
 TEST_F(TriggerTest, HandlersMayDeactivateOrDestroyWhatTheyTouch) {
     // The first pickup hides itself, the second destroys the player outright: later calls for the
     // gone colliders are skipped, and nothing dangles.

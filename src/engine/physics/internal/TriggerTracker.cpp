@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/internal/PhysicsImpl.h"
 #include "engine/physics/internal/ShapeQueries.h"
@@ -51,6 +52,8 @@ struct NearbyTriggers final : b2QueryCallback {
         return true;
     }
 };
+
+bool listens(const Collider* c) { return !c->gameObject().triggerListeners().empty(); }
 
 bool holds(const std::vector<uint64_t>& sorted, uint64_t key) {
     return std::binary_search(sorted.begin(), sorted.end(), key);
@@ -101,10 +104,11 @@ void TriggerTracker::ask(Physics::Impl& physics, ColliderRecord& trigger) {
 
 void TriggerTracker::appendFound(size_t from) {
     for (const auto& [t, o] : found_) {
+        const bool tl = listens(t->collider), ol = listens(o->collider);
         if (t->key < o->key) {
-            current_.push_back({t->key, o->key, t->collider, o->collider, t, true, t->collider, o->collider});
+            current_.push_back({t->key, o->key, t->collider, o->collider, t, true, tl, ol, t->collider, o->collider});
         } else {
-            current_.push_back({o->key, t->key, o->collider, t->collider, t, false, o->collider, t->collider});
+            current_.push_back({o->key, t->key, o->collider, t->collider, t, false, ol, tl, o->collider, t->collider});
         }
     }
     found_.clear();
@@ -186,26 +190,38 @@ void TriggerTracker::step(Physics::Impl& physics) {
     changed_.clear();
     all_ = false;
     epoch_ = physics.rigidbodyEpoch();
+    // Who listens changes only when a listener joins an object somewhere.
+    const uint64_t listenersNow = physics.world.triggerListenersAdded();
+    if (listenersNow != listenedAt_) {
+        for (Pair& p : current_) {
+            p.aListens = listens(p.ca);
+            p.bListens = listens(p.cb);
+        }
+        listenedAt_ = listenersNow;
+    }
     // Both lists are sorted: one merge tells new pairs from continuing ones.
     calls_.clear();
     auto prev = previous_.begin();
     for (const Pair& p : current_) {
         while (prev != previous_.end() && *prev < p) { ++prev; }
         const bool entered = prev == previous_.end() || !(*prev == p);
-        calls_.push_back({p.ra, p.rb, p.ca, p.cb, entered});
+        calls_.push_back({p.ra, p.rb, p.ca, p.cb, entered, p.aListens, p.bListens});
     }
     previous_.swap(current_);
     foundAt_ = physics.collidersOutOfPlay();
     // From here on game code runs: it may disable, move or destroy anything, so every call checks
     // its colliders again through their handles.
+    // A side without listeners is passed by, unless a handler has since added one somewhere.
+    const World& world = physics.world;
+    auto heard = [&](bool side) { return side || world.triggerListenersAdded() != listenedAt_; };
     for (const Call& c : calls_) {
         if (!c.entered) { continue; }
-        deliver(physics, c.a, c.ca, c.b, c.cb, true);
-        deliver(physics, c.b, c.cb, c.a, c.ca, true);
+        if (heard(c.aListens)) { deliver(physics, c.a, c.ca, c.b, c.cb, true); }
+        if (heard(c.bListens)) { deliver(physics, c.b, c.cb, c.a, c.ca, true); }
     }
     for (const Call& c : calls_) {
-        deliver(physics, c.a, c.ca, c.b, c.cb, false);
-        deliver(physics, c.b, c.cb, c.a, c.ca, false);
+        if (heard(c.aListens)) { deliver(physics, c.a, c.ca, c.b, c.cb, false); }
+        if (heard(c.bListens)) { deliver(physics, c.b, c.cb, c.a, c.ca, false); }
     }
 }
 

@@ -45,7 +45,8 @@ private:
         Collider* cb;
         ColliderRecord* trigger;  // the trigger whose query found it: the one with key a, or b
         bool triggerIsA;
-        Ref<Collider> ra, rb;  // taken when the pair was found, kept while it lasts
+        bool aListens, bListens;  // its object has components with trigger hooks (see listenedAt_)
+        Ref<Collider> ra, rb;     // taken when the pair was found, kept while it lasts
         uint64_t triggerKey() const { return triggerIsA ? a : b; }
         bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
         bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
@@ -55,6 +56,7 @@ private:
         Collider* ca;  // what the handles pointed at when the pairs were found
         Collider* cb;
         bool entered;
+        bool aListens, bListens;
     };
     void collect(Physics::Impl& physics);
     /// Only the triggers the changes since the last step may concern ask again.
@@ -75,8 +77,9 @@ private:
     std::vector<uint64_t> changedKeys_, askingKeys_;  // sorted, for the carried-over pairs
     std::vector<Pair> merged_;
     bool all_ = true;
-    uint64_t foundAt_ = 0;  ///< the world's count of colliders out of play when the pairs were found
-    uint64_t epoch_ = 0;    ///< the world's rigid-body epoch the pairs were found under
+    uint64_t foundAt_ = 0;     ///< the world's count of colliders out of play when the pairs were found
+    uint64_t epoch_ = 0;       ///< the world's rigid-body epoch the pairs were found under
+    uint64_t listenedAt_ = 0;  ///< the world's count of trigger listeners added when aListens/bListens were read
 };
 
 }  // namespace cloudhop
