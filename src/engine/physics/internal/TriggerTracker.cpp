@@ -61,6 +61,11 @@ bool holds(const std::vector<uint64_t>& sorted, uint64_t key) {
 }  // namespace
 
 void TriggerTracker::forget(uint64_t key) {
+    // The pairs being sent stay as they are until the last event has gone.
+    if (sending_) {
+        forgotten_.push_back(key);
+        return;
+    }
     previous_.erase(
         std::remove_if(previous_.begin(), previous_.end(), [key](const Pair& p) { return p.a == key || p.b == key; }),
         previous_.end());
@@ -106,9 +111,11 @@ void TriggerTracker::appendFound(size_t from) {
     for (const auto& [t, o] : found_) {
         const bool tl = listens(t->collider), ol = listens(o->collider);
         if (t->key < o->key) {
-            current_.push_back({t->key, o->key, t->collider, o->collider, t, true, tl, ol, t->collider, o->collider});
+            current_.push_back(
+                {t->key, o->key, t->collider, o->collider, t, true, tl, ol, false, t->collider, o->collider});
         } else {
-            current_.push_back({o->key, t->key, o->collider, t->collider, t, false, ol, tl, o->collider, t->collider});
+            current_.push_back(
+                {o->key, t->key, o->collider, t->collider, t, false, ol, tl, false, o->collider, t->collider});
         }
     }
     found_.clear();
@@ -125,7 +132,7 @@ void TriggerTracker::collect(Physics::Impl& physics) {
     appendFound(0);
 }
 
-void TriggerTracker::collectChanged(Physics::Impl& physics) {
+bool TriggerTracker::collectChanged(Physics::Impl& physics) {
     current_.clear();
     found_.clear();
     asking_.clear();
@@ -156,6 +163,7 @@ void TriggerTracker::collectChanged(Physics::Impl& physics) {
     }
     askingKeys_.clear();
     for (const ColliderRecord* t : asking_) { askingKeys_.push_back(t->key); }
+    if (asking_.empty()) { return false; }
     std::sort(askingKeys_.begin(), askingKeys_.end());
     // Pairs whose trigger does not ask carry over, in order; the askers' pairs are found afresh.
     for (const Pair& p : previous_) {
@@ -166,62 +174,76 @@ void TriggerTracker::collectChanged(Physics::Impl& physics) {
         t->asks = false;
         if (t->triggerSlot >= 0) { ask(physics, *t); }
     }
-    if (found_.empty()) { return; }
+    if (found_.empty()) { return true; }
     appendFound(carried);
     merged_.clear();
     std::merge(current_.begin(), current_.begin() + static_cast<std::ptrdiff_t>(carried),
                current_.begin() + static_cast<std::ptrdiff_t>(carried), current_.end(), std::back_inserter(merged_));
     merged_.erase(std::unique(merged_.begin(), merged_.end()), merged_.end());
     current_.swap(merged_);
+    return true;
 }
 
 void TriggerTracker::step(Physics::Impl& physics) {
     // Box2D's own broadphase (what the index is checked against) is asked in full every step.
     const bool all =
         all_ || physics.plainQueries || epoch_ != physics.rigidbodyEpoch() || changed_.size() > physics.triggers.size();
-    if (all) {
-        collect(physics);
-    } else {
-        collectChanged(physics);
-    }
+    const bool found = all ? (collect(physics), true) : collectChanged(physics);
     for (ColliderRecord* c : changed_) {
         if (c) { c->changeSlot = -1; }
     }
     changed_.clear();
     all_ = false;
     epoch_ = physics.rigidbodyEpoch();
+    if (found) {
+        // Both lists are sorted: one merge tells new pairs from continuing ones.
+        auto prev = previous_.begin();
+        anyEntered_ = false;
+        for (Pair& p : current_) {
+            while (prev != previous_.end() && *prev < p) { ++prev; }
+            p.entered = prev == previous_.end() || !(*prev == p);
+            anyEntered_ = anyEntered_ || p.entered;
+        }
+        previous_.swap(current_);
+    } else if (anyEntered_) {
+        for (Pair& p : previous_) { p.entered = false; }
+        anyEntered_ = false;
+    }
     // Who listens changes only when a listener joins an object somewhere.
     const uint64_t listenersNow = physics.world.triggerListenersAdded();
     if (listenersNow != listenedAt_) {
-        for (Pair& p : current_) {
+        for (Pair& p : previous_) {
             p.aListens = listens(p.ca);
             p.bListens = listens(p.cb);
         }
         listenedAt_ = listenersNow;
     }
-    // Both lists are sorted: one merge tells new pairs from continuing ones.
-    calls_.clear();
-    auto prev = previous_.begin();
-    for (const Pair& p : current_) {
-        while (prev != previous_.end() && *prev < p) { ++prev; }
-        const bool entered = prev == previous_.end() || !(*prev == p);
-        calls_.push_back({p.ra, p.rb, p.ca, p.cb, entered, p.aListens, p.bListens});
-    }
-    previous_.swap(current_);
     foundAt_ = physics.collidersOutOfPlay();
-    // From here on game code runs: it may disable, move or destroy anything, so every call checks
-    // its colliders again through their handles.
-    // A side without listeners is passed by, unless a handler has since added one somewhere.
+    // From here on game code runs: it may disable, move or destroy anything, so every event checks
+    // its colliders again through their handles. A side without listeners is passed by, unless a
+    // handler has since added one somewhere.
     const World& world = physics.world;
     auto heard = [&](bool side) { return side || world.triggerListenersAdded() != listenedAt_; };
-    for (const Call& c : calls_) {
-        if (!c.entered) { continue; }
-        if (heard(c.aListens)) { deliver(physics, c.a, c.ca, c.b, c.cb, true); }
-        if (heard(c.bListens)) { deliver(physics, c.b, c.cb, c.a, c.ca, true); }
+    sending_ = true;
+    if (anyEntered_) {
+        for (const Pair& p : previous_) {
+            if (!p.entered) { continue; }
+            if (heard(p.aListens)) { deliver(physics, p.ra, p.ca, p.rb, p.cb, true); }
+            if (heard(p.bListens)) { deliver(physics, p.rb, p.cb, p.ra, p.ca, true); }
+        }
     }
-    for (const Call& c : calls_) {
-        if (heard(c.aListens)) { deliver(physics, c.a, c.ca, c.b, c.cb, false); }
-        if (heard(c.bListens)) { deliver(physics, c.b, c.cb, c.a, c.ca, false); }
+    for (const Pair& p : previous_) {
+        if (heard(p.aListens)) { deliver(physics, p.ra, p.ca, p.rb, p.cb, false); }
+        if (heard(p.bListens)) { deliver(physics, p.rb, p.cb, p.ra, p.ca, false); }
+    }
+    sending_ = false;
+    if (!forgotten_.empty()) {
+        std::sort(forgotten_.begin(), forgotten_.end());
+        previous_.erase(
+            std::remove_if(previous_.begin(), previous_.end(),
+                           [this](const Pair& p) { return holds(forgotten_, p.a) || holds(forgotten_, p.b); }),
+            previous_.end());
+        forgotten_.clear();
     }
 }
 

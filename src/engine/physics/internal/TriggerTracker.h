@@ -46,21 +46,16 @@ private:
         ColliderRecord* trigger;  // the trigger whose query found it: the one with key a, or b
         bool triggerIsA;
         bool aListens, bListens;  // its object has components with trigger hooks (see listenedAt_)
+        bool entered;             // new at the last step
         Ref<Collider> ra, rb;     // taken when the pair was found, kept while it lasts
         uint64_t triggerKey() const { return triggerIsA ? a : b; }
         bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
         bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
     };
-    struct Call {
-        Ref<Collider> a, b;
-        Collider* ca;  // what the handles pointed at when the pairs were found
-        Collider* cb;
-        bool entered;
-        bool aListens, bListens;
-    };
     void collect(Physics::Impl& physics);
-    /// Only the triggers the changes since the last step may concern ask again.
-    void collectChanged(Physics::Impl& physics);
+    /// Only the triggers the changes since the last step may concern ask again. False when none
+    /// does: the last step's pairs stand as they are, and current_ is left empty.
+    bool collectChanged(Physics::Impl& physics);
     void ask(Physics::Impl& physics, ColliderRecord& trigger);
     void markAsking(ColliderRecord& trigger);
     /// found_ as pairs, sorted and without repeats, at the end of current_.
@@ -71,7 +66,9 @@ private:
 
     std::vector<std::pair<ColliderRecord*, const ColliderRecord*>> found_;
     std::vector<Pair> current_, previous_;
-    std::vector<Call> calls_;
+    std::vector<uint64_t> forgotten_;  ///< keys forgotten while events were being sent
+    bool sending_ = false;
+    bool anyEntered_ = false;               ///< some pair of previous_ is marked entered
     std::vector<ColliderRecord*> changed_;  ///< null: dropped since
     std::vector<ColliderRecord*> asking_;
     std::vector<uint64_t> changedKeys_, askingKeys_;  // sorted, for the carried-over pairs
