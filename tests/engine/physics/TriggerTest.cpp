@@ -158,11 +158,14 @@ TEST_F(TriggerTest, OnlyComponentsWithTriggerHooksHearAndOneAddedByAHandlerHears
     auto& coin = zone("coin", {0, 0});
     auto& player = box("player", {0, 0});  // a body and a collider: nothing that listens
     body(player.gameObject(), BodyType::Kinematic);
+    // The coin's one listener gives the player one, and the coin a second.
     coin.gameObject().get<TriggerProbe>()->onEnter = [&](Collider& other) {
         if (!other.gameObject().get<TriggerProbe>()) { other.gameObject().add<TriggerProbe>(); }
+        if (coin.gameObject().triggerListeners().size() == 1) { coin.gameObject().add<TriggerProbe>(); }
     };
-    EXPECT_EQ(step(), (Events{"coin.enter(player)", "player.enter(coin)", "coin.stay(player)", "player.stay(coin)"}));
-    EXPECT_EQ(step(), (Events{"coin.stay(player)", "player.stay(coin)"}));
+    EXPECT_EQ(step(), (Events{"coin.enter(player)", "coin.enter(player)", "player.enter(coin)", "coin.stay(player)",
+                              "coin.stay(player)", "player.stay(coin)"}));
+    EXPECT_EQ(step(), (Events{"coin.stay(player)", "coin.stay(player)", "player.stay(coin)"}));
 }
 
 TEST_F(TriggerTest, HandlersMayDeactivateOrDestroyWhatTheyTouch) {

@@ -55,6 +55,11 @@ struct NearbyTriggers final : b2QueryCallback {
 
 bool listens(const Collider* c) { return !c->gameObject().triggerListeners().empty(); }
 
+Component* onlyListener(const Collider* c) {
+    const SceneObject& o = c->gameObject();
+    return o.triggerListeners().size() == 1 ? o.components()[o.triggerListeners().front()].get() : nullptr;
+}
+
 bool holds(const std::vector<uint64_t>& sorted, uint64_t key) {
     return std::binary_search(sorted.begin(), sorted.end(), key);
 }
@@ -111,11 +116,11 @@ void TriggerTracker::appendFound(size_t from) {
     for (const auto& [t, o] : found_) {
         const bool tl = listens(t->collider), ol = listens(o->collider);
         if (t->key < o->key) {
-            current_.push_back(
-                {t->key, o->key, t->collider, o->collider, t, true, tl, ol, false, t->collider, o->collider});
+            current_.push_back({t->key, o->key, t->collider, o->collider, t, true, tl, ol, false,
+                                onlyListener(t->collider), onlyListener(o->collider), t->collider, o->collider});
         } else {
-            current_.push_back(
-                {o->key, t->key, o->collider, t->collider, t, false, ol, tl, false, o->collider, t->collider});
+            current_.push_back({o->key, t->key, o->collider, t->collider, t, false, ol, tl, false,
+                                onlyListener(o->collider), onlyListener(t->collider), o->collider, t->collider});
         }
     }
     found_.clear();
@@ -215,6 +220,8 @@ void TriggerTracker::step(Physics::Impl& physics) {
         for (Pair& p : previous_) {
             p.aListens = listens(p.ca);
             p.bListens = listens(p.cb);
+            p.aOne = onlyListener(p.ca);
+            p.bOne = onlyListener(p.cb);
         }
         listenedAt_ = listenersNow;
     }
@@ -228,13 +235,13 @@ void TriggerTracker::step(Physics::Impl& physics) {
     if (anyEntered_) {
         for (const Pair& p : previous_) {
             if (!p.entered) { continue; }
-            if (heard(p.aListens)) { deliver(physics, p.ra, p.ca, p.rb, p.cb, true); }
-            if (heard(p.bListens)) { deliver(physics, p.rb, p.cb, p.ra, p.ca, true); }
+            if (heard(p.aListens)) { deliver(physics, p.ra, p.ca, p.rb, p.cb, p.aOne, true); }
+            if (heard(p.bListens)) { deliver(physics, p.rb, p.cb, p.ra, p.ca, p.bOne, true); }
         }
     }
     for (const Pair& p : previous_) {
-        if (heard(p.aListens)) { deliver(physics, p.ra, p.ca, p.rb, p.cb, false); }
-        if (heard(p.bListens)) { deliver(physics, p.rb, p.cb, p.ra, p.ca, false); }
+        if (heard(p.aListens)) { deliver(physics, p.ra, p.ca, p.rb, p.cb, p.aOne, false); }
+        if (heard(p.bListens)) { deliver(physics, p.rb, p.cb, p.ra, p.ca, p.bOne, false); }
     }
     sending_ = false;
     if (!forgotten_.empty()) {
@@ -248,14 +255,30 @@ void TriggerTracker::step(Physics::Impl& physics) {
 }
 
 void TriggerTracker::deliver(const Physics::Impl& physics, const Ref<Collider>& self, Collider* selfThen,
-                             const Ref<Collider>& other, Collider* otherThen, bool enter) const {
+                             const Ref<Collider>& other, Collider* otherThen, Component* one, bool enter) const {
     auto live = [](const Collider* c) {
         const auto* r = c ? static_cast<const ColliderRecord*>(c->physicsShape) : nullptr;
         return r && r->live && !r->fixtures.empty();
     };
+    auto send = [enter](Component* c, Collider& o) {
+        if (enter) {
+            c->onTriggerEnter(o);
+        } else {
+            c->onTriggerStay(o);
+        }
+    };
+    const World& world = physics.world;
+    size_t i = 0;
+    // The common case, an object with one listener and nothing changed since the pairs were read,
+    // goes straight to it without reading the object.
+    if (one && physics.collidersOutOfPlay() == foundAt_ && world.triggerListenersAdded() == listenedAt_) {
+        if (!one->isDestroyed()) { send(one, *otherThen); }
+        if (world.triggerListenersAdded() == listenedAt_) { return; }
+        i = 1;  // the handler added listeners: they hear it too
+    }
     // Index loop: a handler may add components; every component of the object with trigger hooks
     // hears it, enabled or not, as long as both colliders are still in play.
-    for (size_t i = 0;; ++i) {
+    for (;; ++i) {
         Collider* s = selfThen;
         Collider* o = otherThen;
         // Every pair was in play when found, and a collider leaves play (disabled, destroyed or
@@ -270,12 +293,7 @@ void TriggerTracker::deliver(const Physics::Impl& physics, const Ref<Collider>& 
         const auto& listeners = obj.triggerListeners();
         if (i >= listeners.size()) { return; }
         Component* c = obj.components()[listeners[i]].get();
-        if (c->isDestroyed()) { continue; }
-        if (enter) {
-            c->onTriggerEnter(*o);
-        } else {
-            c->onTriggerStay(*o);
-        }
+        if (!c->isDestroyed()) { send(c, *o); }
     }
 }
 

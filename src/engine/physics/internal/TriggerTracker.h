@@ -22,6 +22,7 @@ class b2Fixture;
 namespace cloudhop {
 
 class Collider;
+class Component;
 struct ColliderRecord;
 
 class TriggerTracker {
@@ -47,7 +48,9 @@ private:
         bool triggerIsA;
         bool aListens, bListens;  // its object has components with trigger hooks (see listenedAt_)
         bool entered;             // new at the last step
-        Ref<Collider> ra, rb;     // taken when the pair was found, kept while it lasts
+        Component* aOne;          // the object's only listener; null: none, or several
+        Component* bOne;
+        Ref<Collider> ra, rb;  // taken when the pair was found, kept while it lasts
         uint64_t triggerKey() const { return triggerIsA ? a : b; }
         bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
         bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
@@ -61,8 +64,9 @@ private:
     /// found_ as pairs, sorted and without repeats, at the end of current_.
     void appendFound(size_t from);
     /// Every component of `self`'s object hears about `other`, while both stay in play.
+    /// `one`: the object's only listener when the pair's flags were read, else null.
     void deliver(const Physics::Impl& physics, const Ref<Collider>& self, Collider* selfThen,
-                 const Ref<Collider>& other, Collider* otherThen, bool enter) const;
+                 const Ref<Collider>& other, Collider* otherThen, Component* one, bool enter) const;
 
     std::vector<std::pair<ColliderRecord*, const ColliderRecord*>> found_;
     std::vector<Pair> current_, previous_;
