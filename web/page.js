@@ -1,25 +1,30 @@
 'use strict';
 // The page around the game's WebAssembly: its command line from the address, lasting storage on
-// IndexedDB, sound that starts on the first touch or key, and a small status record the browser
-// test (and anyone at the console) can read as window.cloudhop.
+// IndexedDB, sound that starts on the first touch or key, the "Turn your phone" card (the game
+// pauses behind it), and a small status record the browser test (and anyone at the console) can
+// read as window.cloudhop.
 //
 // Address keys (all optional): level=NAME or scene=NAME, seed=N, frames=N, input=FILE (an input file
 // on this site, same format as the desktop's --input), hash (print the end state's hash), dump (keep
-// the end state as JSON in window.cloudhop.dump), mute. Nothing else in the address reaches the game.
+// the end state as JSON in window.cloudhop.dump), record (keep what the player did, in the input
+// file format, in window.cloudhop.record), mute. Nothing else in the address reaches the game.
 (function () {
   const params = new URLSearchParams(window.location.search);
   const canvas = document.getElementById('canvas');
   const statusLine = document.getElementById('status');
   const state = {
     firstFrameMs: null, // since the page began loading
-    ended: null,        // {code, frames, drawn, seconds, fps} once a counted run is over
+    ended: null,        // {code, frames, drawn, seconds, fps, atMs} once a counted run is over
     output: [],         // the game's standard output, line by line
     errors: [],         // and its log
     dump: null,
+    record: null,
     storageReady: false,
     storageBusy: false, // a copy to IndexedDB is running or owed
     storageCopies: 0,
     storageError: null,
+    kept: 0,            // files the game acknowledged as written, each copied at once (see keepFile)
+    covered: false,     // the turn card is over the game (as of the last frame)
   };
   window.cloudhop = state;
 
@@ -41,6 +46,8 @@
   if (params.has('mute')) args.push('--mute');
   const dumpFile = '/tmp/cloudhop-state.json';
   if (params.has('dump')) args.push('--dump-state', dumpFile);
+  const recordFile = '/tmp/cloudhop-record.txt';
+  if (params.has('record')) args.push('--record', recordFile);
 
   // Only a file of this site: an address elsewhere cannot feed the game's input.
   let inputUrl = null;
@@ -57,8 +64,14 @@
   }
 
   // SDL keeps the player's folder under /libsdl (its preference path); mounting IndexedDB there
-  // keeps progress and settings between visits. The game asks for a copy after every kept write.
+  // keeps progress and settings between visits. IndexedDB is only reached asynchronously, and a
+  // tab closed during a copy loses it; so every file the game acknowledges as written is also kept
+  // at once, whole, in localStorage (synchronous, and small files: the progress database and the
+  // settings), and that copy is put back over IndexedDB's when the page mounts. A file whose copy
+  // cannot be kept there loses its old copy too, so IndexedDB's, then the newer, stands.
   const storageRoot = '/libsdl';
+  const keptPrefix = 'cloudhop-file:';
+  const keptLimit = 512 * 1024;
   let owed = false;
   function syncStorage() {
     if (!state.storageReady) return;
@@ -71,6 +84,49 @@
       if (owed) { owed = false; syncStorage(); }
     });
   }
+  function toBase64(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }
+  function fromBase64(text) {
+    const raw = atob(text);
+    const bytes = new Uint8Array(raw.length);
+    for (let i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
+    return bytes;
+  }
+  // Called by the game (StorageSync) after each durable write, before it goes on.
+  function keepFile(path) {
+    if (!state.storageReady || !path.startsWith(storageRoot + '/')) return;
+    const key = keptPrefix + path;
+    try {
+      const bytes = Module.FS.readFile(path);
+      if (bytes.length > keptLimit) throw new Error(bytes.length + ' bytes is more than localStorage should hold');
+      localStorage.setItem(key, toBase64(bytes));
+      state.kept++;
+    } catch (err) {
+      try { localStorage.removeItem(key); } catch (e) { /* no localStorage at all */ }
+      state.errors.push('Cannot keep ' + path + ' at once (' + err + '); IndexedDB keeps it shortly');
+    }
+    syncStorage();
+  }
+  function restoreKeptFiles() {
+    const FS = Module.FS;
+    let keys = [];
+    try {
+      for (let i = 0; i < localStorage.length; i++) keys.push(localStorage.key(i));
+    } catch (e) { return; }
+    keys = keys.filter((k) => k && k.startsWith(keptPrefix + storageRoot + '/') && !k.includes('/../'));
+    for (const key of keys) {
+      const path = key.slice(keptPrefix.length);
+      try {
+        FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+        FS.writeFile(path, fromBase64(localStorage.getItem(key)));
+      } catch (err) {
+        state.errors.push('Cannot restore ' + path + ': ' + err);
+      }
+    }
+  }
   function mountStorage() {
     const FS = Module.FS;
     FS.mkdir(storageRoot);
@@ -82,11 +138,20 @@
         state.storageError = String(err);
         state.errors.push('Stored progress is unavailable: ' + err);
       } else {
+        restoreKeptFiles();
         state.storageReady = true;
       }
       Module.removeRunDependency('storage');
     });
   }
+  // A tab going to the background may be closed without another word: finish the copies now.
+  window.addEventListener('pagehide', syncStorage);
+  document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') syncStorage(); });
+
+  // A phone held upright gets the "Turn your phone" card over the game (the stylesheet's rule, with
+  // this same query), and the game pauses under it: it asks at every frame.
+  const upright = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
+
   function fetchInput() {
     if (!inputUrl) return;
     Module.addRunDependency('input');
@@ -126,8 +191,12 @@
       if (params.has('dump')) {
         try { state.dump = JSON.parse(Module.FS.readFile(dumpFile, { encoding: 'utf8' })); } catch (e) { state.dump = null; }
       }
-      state.ended = { code, frames, drawn, seconds, fps: seconds > 0 ? drawn / seconds : 0 };
+      if (params.has('record')) {
+        try { state.record = Module.FS.readFile(recordFile, { encoding: 'utf8' }); } catch (e) { state.record = null; }
+      }
+      state.ended = { code, frames, drawn, seconds, fps: seconds > 0 ? drawn / seconds : 0, atMs: performance.now() };
     },
-    cloudhopSyncStorage: syncStorage,
+    cloudhopKept: keepFile,
+    cloudhopCovered: () => (state.covered = upright.matches),
   };
 })();

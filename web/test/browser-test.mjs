@@ -1,7 +1,10 @@
 // The web build in a real browser (headless Chromium through puppeteer-core), run by scripts/web-test.
 // Checks that the page loads and shows the game, that every scenario input played in the page ends
-// in the state hash the native headless run prints, and that progress kept in one page load is there
-// in the next. Prints the load and frame-rate figures it saw; it never fails on them.
+// in the state hash the native headless run prints, that real touches (two fingers at once) on the
+// on-screen buttons move the player, that a link opens a tab of its own, that the game pauses behind
+// the "Turn your phone" card, and that progress kept in one page load is there in the next, even
+// when the tab closes before IndexedDB has its copy. Prints the load and frame-rate figures it saw;
+// it never fails on them.
 //
 // usage: node browser-test.mjs --site DIR --native BINARY --inputs DIR --out DIR [--chromium PATH]
 //        [--only NAME] (one scenario input, by file stem)
@@ -88,6 +91,48 @@ function nativeHash(s) {
   }
 }
 
+// The centre of a UI object in the page's CSS pixels, placed as the game places it (UiSystem) on a
+// screen of the reference resolution: the tests' 1280x720 viewport, one logical pixel per CSS pixel.
+function uiCentre(file, names) {
+  const doc = JSON.parse(fs.readFileSync(path.join(opts.assets, file), 'utf8'));
+  const [W, H] = project.referenceResolution || [1280, 720];
+  let nodes = Array.isArray(doc) ? doc : [doc];
+  let box = { x0: 0, y0: 0, x1: W, y1: H };  // y grows upwards, as in the layout
+  for (const name of names) {
+    const o = nodes.find((n) => n.name === name);
+    if (!o) throw new Error(`${file}: no ${names.join('/')}`);
+    const r = (o.components || []).find((c) => c.type === 'UiRect');
+    if (r) {
+      const [ax0, ay0] = r.anchorMin || [0.5, 0.5], [ax1, ay1] = r.anchorMax || [0.5, 0.5];
+      const [px, py] = r.pivot || [0.5, 0.5], [dx, dy] = r.sizeDelta || [100, 100];
+      const [ox, oy] = r.anchoredPosition || [0, 0];
+      const sw = box.x1 - box.x0, sh = box.y1 - box.y0;
+      const lo = [box.x0 + ax0 * sw, box.y0 + ay0 * sh], hi = [box.x0 + ax1 * sw, box.y0 + ay1 * sh];
+      const size = [hi[0] - lo[0] + dx, hi[1] - lo[1] + dy];
+      const at = [lo[0] + (hi[0] - lo[0]) * px + ox, lo[1] + (hi[1] - lo[1]) * py + oy];
+      box = { x0: at[0] - px * size[0], y0: at[1] - py * size[1] };
+      box.x1 = box.x0 + size[0]; box.y1 = box.y0 + size[1];
+    }
+    nodes = o.children || [];
+  }
+  return { x: (box.x0 + box.x1) / 2, y: H - (box.y0 + box.y1) / 2 };
+}
+
+function nativeDump(level, frames) {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'cloudhop-native-'));
+  try {
+    const file = path.join(data, 'state.json');
+    execFileSync(opts.native, ['--headless', '--level', level, '--frames', String(frames), '--data-dir', data,
+      '--dump-state', file], { encoding: 'utf8' });
+    return JSON.parse(fs.readFileSync(file, 'utf8'));
+  } finally {
+    fs.rmSync(data, { recursive: true, force: true });
+  }
+}
+const objectNamed = (dump, name) => ((dump && dump.objects) || []).find((o) => o.name === name || o.path === name);
+const componentOf = (obj, type) => ((obj && obj.components) || []).find((c) => c.type === type);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
 // --- PNG reading, enough for a screenshot: how many colours, how much is not background ----------
 function pngStats(buf) {
   let pos = 8, width = 0, height = 0, idat = [];
@@ -131,9 +176,11 @@ const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await puppeteer.launch({
   executablePath: chromiumPath,
   headless: true,
-  // WebGL on the CPU (no GPU here); root needs --no-sandbox.
+  // WebGL on the CPU (no GPU here); root needs --no-sandbox. No name but this machine's resolves: a
+  // link the game opens makes its tab, and goes no further.
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-         '--window-size=1280,720', '--autoplay-policy=no-user-gesture-required'],
+         '--window-size=1280,720', '--autoplay-policy=no-user-gesture-required',
+         '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
   defaultViewport: { width: 1280, height: 720 },
 });
 
@@ -197,7 +244,10 @@ try {
     const context = await browser.createBrowserContext();
     const { page } = await openPage(context, '?level=movement-lab&frames=600&mute');
     const st = await waitEnded(page, 120);
-    figures.fps = st.ended.fps;
+    // The whole run, its first frame's loading included, and the frames after the first one alone.
+    figures.fpsWholeRun = st.ended.fps;
+    figures.fps = st.firstFrameMs !== null && st.ended.atMs > st.firstFrameMs
+      ? (st.ended.drawn - 1) / ((st.ended.atMs - st.firstFrameMs) / 1000) : null;
     figures.framesStepped = st.ended.frames;
     figures.framesDrawn = st.ended.drawn;
     check(st.ended.code === 0 && st.ended.frames === 600, `a counted run ends cleanly (code ${st.ended.code})`);
@@ -212,6 +262,109 @@ try {
     const st = await waitEnded(page, 60);
     check(st.ended.code === 3 && st.errors.some((l) => l.includes('no-such-level')),
           `a level that does not exist is refused with code 3 (code ${st.ended.code}: ${st.errors.slice(-1)[0]})`);
+    await context.close();
+  }
+
+  // 2c. Real touches: one thumb holds the on-screen Right button, and while it is down a second
+  // finger presses Jump. The run ends with both still down: the end state shows both buttons held,
+  // the player gone right of where an untouched run leaves it, and the jump it made.
+  {
+    const frames = 420;
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 1280, height: 720, hasTouch: true, isLandscape: true });
+    await page.goto(base + `?level=movement-lab&frames=${frames}&dump&mute`, { waitUntil: 'load' });
+    await page.bringToFront();
+    await page.waitForFunction(() => window.cloudhop.firstFrameMs !== null, { timeout: 30000, polling: 50 });
+    const right = uiCentre('templates/Level.json', ['Level', 'Canvas', 'GUI', 'Controls', 'Right']);
+    const jump = uiCentre('templates/Level.json', ['Level', 'Canvas', 'GUI', 'Controls', 'Jump']);
+    await sleep(3000);  // the level's start panel gives way to the controls after 2 s
+    const thumb = await page.touchscreen.touchStart(right.x, right.y);
+    await sleep(1500);
+    const finger = await page.touchscreen.touchStart(jump.x, jump.y);
+    const st = await waitEnded(page, 60);
+    await finger.end();
+    await thumb.end();
+    const untouched = nativeDump('movement-lab', frames);
+    const player = componentOf(objectNamed(st.dump, 'Player'), 'Player');
+    const x = (objectNamed(st.dump, 'Player') || { position: [NaN] }).position[0];
+    const x0 = (objectNamed(untouched, 'Player') || { position: [NaN] }).position[0];
+    const held = (name) => {
+      const b = componentOf(objectNamed(st.dump, `Level/Canvas/GUI/Controls/${name}`), 'UiButton');
+      return !!(b && b.fields.isPressed);
+    };
+    const jumps = ((st.dump && st.dump.sounds) || []).filter((e) => e.clip === 'jump');
+    const speed = player ? player.fields.velocity[0] : NaN;
+    check(st.ended.code === 0 && held('Right') && held('Jump') && x > x0 + 5 && jumps.length > 0 && speed > 0,
+          `two fingers on the touch buttons: Right held ${held('Right')}, Jump held ${held('Jump')}, ` +
+          `player at x ${x.toFixed(2)} (untouched ${x0.toFixed(2)}), ${jumps.length} jump(s), speed ${speed.toFixed(2)}`);
+    await context.close();
+  }
+
+  // 2d. A link of the main menu opens a tab of its own at its address; the game stays where it is,
+  // and the new tab has no handle back to the game's page.
+  {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 1280, height: 720, hasTouch: true, isLandscape: true });
+    const gameUrl = base + '?scene=MainMenu&mute';
+    await page.goto(gameUrl, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.cloudhop.firstFrameMs !== null, { timeout: 30000, polling: 50 });
+    await sleep(1000);
+    const settings = JSON.parse(fs.readFileSync(path.join(opts.assets, 'settings.json'), 'utf8'));
+    const link = settings.social.facebook;
+    const button = uiCentre('ui/MainMenu.json', ['MainMenu', 'StartMenu', 'FacebookButton']);
+    const opened = context.waitForTarget((t) => t.url() === link, { timeout: 15000 }).catch(() => null);
+    await page.touchscreen.tap(button.x, button.y);
+    const tab = await opened;
+    let separate = null;
+    if (tab) {
+      const cdp = await browser.target().createCDPSession();
+      const { targetInfos } = await cdp.send('Target.getTargets');
+      const info = targetInfos.find((t) => t.url === link);
+      separate = info ? info.canAccessOpener === false : null;
+      await cdp.detach();
+    }
+    const stays = page.url() === gameUrl && (await page.evaluate(() => window.cloudhop.ended === null));
+    check(tab !== null && tab.type() === 'page' && separate === true && stays,
+          `a menu link opens a new tab at ${link} (opened ${tab !== null}, cut off from the game ${separate}), ` +
+          `the game stays (${stays})`);
+    await context.close();
+  }
+
+  // 2e. Held upright, a phone sees the turn card and the game pauses under it; turned back, it goes
+  // on. The game time a counted run ends with falls short of its frames by the time under the card.
+  {
+    const frames = 600;
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const phone = (width, height) => page.setViewport({ width, height, isMobile: true, hasTouch: true,
+                                                         isLandscape: width > height });
+    await phone(1280, 720);
+    await page.goto(base + `?level=movement-lab&frames=${frames}&dump&mute`, { waitUntil: 'load' });
+    await page.bringToFront();
+    await page.waitForFunction(() => window.cloudhop.firstFrameMs !== null, { timeout: 30000, polling: 50 });
+    await sleep(2500);
+    // The game hears of the card at its next frame.
+    const turned = async (covered) => {
+      const seen = await page.waitForFunction((c) => window.cloudhop.covered === c, { timeout: 5000, polling: 'raf' },
+                                              covered).then(() => true, () => false);
+      return page.evaluate((seen) => ({ t: performance.now(), covered: seen && window.cloudhop.covered,
+        card: getComputedStyle(document.getElementById('turn')).display !== 'none' }), seen);
+    };
+    await phone(720, 1280);
+    const upright = await turned(true);
+    await sleep(2000);
+    await phone(1280, 720);
+    const wide = await turned(false);
+    const st = await waitEnded(page, 60);
+    const coveredSeconds = (wide.t - upright.t) / 1000;
+    const pausedSeconds = frames / 60 - ((st.dump && st.dump.time) || 0);
+    check(st.ended.code === 0 && upright.covered && upright.card && !wide.covered && !wide.card &&
+          Math.abs(pausedSeconds - coveredSeconds) < 0.5,
+          `the game pauses behind the turn card: ${pausedSeconds.toFixed(2)} s of game time missed for ` +
+          `${coveredSeconds.toFixed(2)} s under the card, then it goes on (card ${upright.card}, then ${wide.card}; ` +
+          `code ${st.ended.code})`);
     await context.close();
   }
 
@@ -251,23 +404,58 @@ try {
   }
 
   // 4. Progress kept in one load is read in the next: win movement-lab, reload, read the store.
+  const win = scenarioOf('movement-lab-win.txt');
+  fs.copyFileSync(path.join(opts.inputs, win.file), path.join(siteRoot, 'inputs', win.file));
+  const winQuery = `?level=movement-lab&frames=${win.frames}&input=inputs/${win.file}&dump&mute`;
+  const keptSame = (a, b) => {
+    const kept = (a.dump && a.dump.prefs) || {}, read = (b.dump && b.dump.prefs) || {};
+    const keys = Object.keys(kept);
+    return { ok: keys.length > 0 && keys.every((k) => read[k] === kept[k]),
+             text: `${JSON.stringify(kept)}, then ${JSON.stringify(read)}` };
+  };
   {
+    // IndexedDB's copy on its own: the page's synchronous copy is cleared before the reload.
     const context = await browser.createBrowserContext();
-    const win = scenarioOf('movement-lab-win.txt');
-    fs.copyFileSync(path.join(opts.inputs, win.file), path.join(siteRoot, 'inputs', win.file));
-    const first = await openPage(context, `?level=movement-lab&frames=${win.frames}&input=inputs/${win.file}&dump&mute`);
+    const first = await openPage(context, winQuery);
     const a = await waitEnded(first.page, win.frames / 20 + 60);
-    // The copy into IndexedDB is asynchronous: wait for it as a closing tab's last moments would.
     await first.page.waitForFunction(() => window.cloudhop.storageCopies > 0 && !window.cloudhop.storageBusy,
                                      { timeout: 10000, polling: 50 });
+    await first.page.evaluate(() => localStorage.clear());
     await first.page.close();
     const second = await openPage(context, '?level=movement-lab&frames=1&dump&mute');
     const b = await waitEnded(second.page, 60);
-    const kept = (a.dump && a.dump.prefs) || {};
-    const read = (b.dump && b.dump.prefs) || {};
-    const keys = Object.keys(kept);
-    check(a.storageReady && keys.length > 0 && keys.every((k) => read[k] === kept[k]),
-          `progress written in one load (${JSON.stringify(kept)}) is read in the next (${JSON.stringify(read)})`);
+    const same = keptSame(a, b);
+    check(a.storageReady && same.ok, `progress written in one load is read from IndexedDB in the next (${same.text})`);
+    await context.close();
+  }
+  {
+    // The tab closes while IndexedDB's copy is still under way (here: copies out never finish).
+    // What the game acknowledged must be there at the next load all the same.
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 1280, height: 720 });
+    await page.evaluateOnNewDocument(() => {
+      let module = null;
+      Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set: (m) => {
+        if (m === module) return;
+        module = m;
+        let fsObject = null;
+        Object.defineProperty(m, 'FS', { configurable: true, get: () => fsObject, set: (v) => {
+          fsObject = v;
+          const syncfs = v.syncfs.bind(v);
+          v.syncfs = (populate, done) => (populate ? syncfs(populate, done) : undefined);
+        } });
+      } });
+    });
+    await page.goto(base + winQuery, { waitUntil: 'load' });
+    const a = await waitEnded(page, win.frames / 20 + 60);
+    await page.close();
+    const second = await openPage(context, '?level=movement-lab&frames=1&dump&mute');
+    const b = await waitEnded(second.page, 60);
+    const same = keptSame(a, b);
+    check(a.storageCopies === 0 && a.kept > 0 && same.ok && !b.errors.some((l) => l.startsWith('Cannot restore')),
+          `progress acknowledged just before the tab closed, with no IndexedDB copy finished (${a.storageCopies}), ` +
+          `is read in the next load (${same.text})`);
     await context.close();
   }
 } finally {
@@ -277,8 +465,9 @@ try {
 }
 
 console.log(`figures: first frame ${figures.firstFrameMs === null ? 'none' : Math.round(figures.firstFrameMs) + ' ms'}` +
-            ` after navigation; ${figures.fps ? figures.fps.toFixed(1) : '?'} fps at 1280x720` +
-            ` (${figures.framesDrawn} drawn for ${figures.framesStepped} stepped)`);
+            ` after navigation; ${figures.fps ? figures.fps.toFixed(1) : '?'} fps at 1280x720 after the first frame` +
+            ` (${figures.fpsWholeRun ? figures.fpsWholeRun.toFixed(1) : '?'} over the whole run, its loading included;` +
+            ` ${figures.framesDrawn} drawn for ${figures.framesStepped} stepped)`);
 fs.writeFileSync(path.join(opts.out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 if (failures.length) {
   console.log(`browser-test: ${failures.length} check(s) failed`);

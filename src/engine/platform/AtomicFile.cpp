@@ -53,7 +53,7 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view con
         ::fsync(dir);
         ::close(dir);
     }
-    StorageSync::written();
+    StorageSync::written(file);
     return true;
 }
 

@@ -326,7 +326,7 @@ void SqlitePrefStore::save() {
     if (ok) {
         pending_.clear();
         pendingDeleteAll_ = false;
-        StorageSync::written();
+        StorageSync::written(file_);
         return;
     }
     const std::string error = db_->lastError();

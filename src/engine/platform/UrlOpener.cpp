@@ -1,6 +1,9 @@
 #include "engine/platform/UrlOpener.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cctype>
 #include <cstdio>
@@ -59,15 +62,23 @@ bool validHost(std::string_view host) {
     return host.front() != '.' && host.front() != '-';
 }
 
-bool sdlLaunch(const std::string& url, std::string& error) {
+bool systemLaunch(const std::string& url, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    // SDL's browser path opens the tab with a handle back to the game's page (window.opener), which
+    // the page opened could use to navigate the game away. A new tab on its own instead.
+    (void)error;
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    return true;
+#else
     if (SDL_OpenURL(url.c_str()) == 0) { return true; }
     error = SDL_GetError();
     return false;
+#endif
 }
 
 }  // namespace
 
-UrlOpener::UrlOpener() : launcher_(sdlLaunch) {}
+UrlOpener::UrlOpener() : launcher_(systemLaunch) {}
 
 UrlOpener::UrlOpener(Launcher launcher) : launcher_(std::move(launcher)) {}
 

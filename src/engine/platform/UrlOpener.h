@@ -14,6 +14,7 @@ public:
 
     /// Uses SDL_OpenURL: it reaches the desktop's opener (xdg-open, open, ShellExecute) and the phones'
     /// browsers alike, passes the address as a single argument with no shell, and reaps its own child.
+    /// In a browser build it opens a new tab that has no handle back to the game's page.
     UrlOpener();
     /// Tests pass a launcher that records instead of starting a browser.
     explicit UrlOpener(Launcher launcher);

@@ -7,7 +7,32 @@
 namespace cloudhop {
 
 void WindowFocusPause::lost() {
-    if (away_) { return; }
+    focusLost_ = true;
+    follow();
+}
+
+void WindowFocusPause::gained() {
+    focusLost_ = false;
+    follow();
+}
+
+void WindowFocusPause::covered(bool on) {
+    covered_ = on;
+    follow();
+}
+
+void WindowFocusPause::follow() {
+    // Either reason alone keeps the game away: the focus coming back under the card changes nothing.
+    const bool away = focusLost_ || covered_;
+    if (away == away_) { return; }
+    if (away) {
+        leave();
+    } else {
+        comeBack();
+    }
+}
+
+void WindowFocusPause::leave() {
     away_ = true;
     input_.releaseAll();  // keys let go while away would otherwise stay held
     audio_.pauseAll(true);
@@ -19,8 +44,7 @@ void WindowFocusPause::lost() {
     }
 }
 
-void WindowFocusPause::gained() {
-    if (!away_) { return; }
+void WindowFocusPause::comeBack() {
     away_ = false;
     audio_.setMuted(wasMuted_);
     audio_.pauseAll(false);

@@ -1,6 +1,9 @@
 #include "engine/runner/WindowSession.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <filesystem>
 #include <optional>
@@ -162,6 +165,11 @@ WindowSession::Pass WindowSession::pass() {
         if (ev.toggleFullscreen) { s.window->toggleFullscreen(); }
         if (ev.focusLost) { s.focus->lost(); }
         if (ev.focusGained) { s.focus->gained(); }
+#ifdef __EMSCRIPTEN__
+        // A phone held upright sees the page's "Turn your phone" card over the game: the game is
+        // away as when the window loses the focus, until the card goes.
+        s.focus->covered(EM_ASM_INT({ return Module.cloudhopCovered && Module.cloudhopCovered() ? 1 : 0; }) != 0);
+#endif
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const int batch = s.o.unthrottled ? 1 : s.clock.advance(secondsBetween(s.last, now));

@@ -74,4 +74,44 @@ TEST_F(WindowFocusPauseTest, AScriptedRunKeepsRunning) {
     EXPECT_FALSE(backend->paused());
 }
 
+TEST_F(WindowFocusPauseTest, TheTurnCardKeepsTheGamePausedUntilItGoesWhateverTheFocusDoes) {
+    input.queuePointer(7, {260, 610}, PointerPhase::Down, InputDevice::Touch);  // a thumb on Right
+    loop.step();
+    ASSERT_EQ(input.pointers().size(), 1u);
+    WindowFocusPause focus(world, *audio, input, true);
+    focus.covered(true);
+    loop.step();
+    const auto held = [&] {
+        for (const Pointer& p : input.pointers()) {
+            if (p.id == 7 && p.held) { return true; }
+        }
+        return false;
+    };
+    EXPECT_FALSE(held());
+    EXPECT_EQ(world.time().timeScale, 0);
+    EXPECT_TRUE(backend->paused());
+
+    // Under the card the page may lose and regain the focus: the game stays paused.
+    focus.lost();
+    focus.gained();
+    EXPECT_EQ(world.time().timeScale, 0);
+    EXPECT_TRUE(focus.away());
+    // And the card going while the focus is elsewhere still leaves it paused.
+    focus.lost();
+    focus.covered(false);
+    EXPECT_EQ(world.time().timeScale, 0);
+    focus.gained();
+    EXPECT_EQ(world.time().timeScale, 1);
+    EXPECT_FALSE(backend->paused());
+}
+
+TEST_F(WindowFocusPauseTest, AGamePausedByThePlayerStaysPausedWhenTheCardGoes) {
+    world.time().timeScale = 0;  // the pause panel is open
+    WindowFocusPause focus(world, *audio, input, true);
+    focus.covered(true);
+    focus.covered(false);
+    EXPECT_EQ(world.time().timeScale, 0);
+    EXPECT_FALSE(backend->paused());
+}
+
 }  // namespace
