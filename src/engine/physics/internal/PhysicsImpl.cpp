@@ -201,10 +201,20 @@ void Physics::Impl::place(BodyRecord& br) {
     }
 }
 
+bool Physics::Impl::SeenFields::same(const Rigidbody& rb) const {
+    // A NaN never matches: it is applied (as the fallback) every step, which is harmless.
+    return rb.bodyType == bodyType && rb.gravityScale == gravityScale && rb.mass == mass &&
+           rb.fixedRotation == fixedRotation;
+}
+
 void Physics::Impl::applySettings(BodyRecord& br) {
     poses.flush();  // a type change re-files the fixtures where the body stands
     Rigidbody* rb = br.rigidbody;
     b2Body* b = br.body;
+    if (rb && br.simulatedSlot >= 0) {
+        seen_[static_cast<size_t>(br.simulatedSlot)] = {rb, rb->bodyType, rb->gravityScale, rb->mass,
+                                                        rb->fixedRotation};
+    }
     const b2BodyType want = (rb && br.rigidbodyLive) ? toB2(rb->bodyType) : b2_staticBody;
     const auto had = static_cast<b2BodyType>(br.appliedType);
     const bool wasMoving = br.moving;
@@ -445,6 +455,7 @@ void Physics::Impl::rigidbodyEnabled(Rigidbody& rb) {
         ++rigidbodyEpoch_;
         br.simulatedSlot = static_cast<int>(simulated_.size());
         simulated_.push_back(&br);
+        seen_.emplace_back();
     }
     br.rigidbodyLive = true;
     place(br);  // start moving from where the object stands now
@@ -469,6 +480,7 @@ void Physics::Impl::rigidbodyDestroyed(Rigidbody& rb) {
     // without shifting it on every removal: the slot is emptied and the list closes up once half of
     // it is holes, so removing many bodies costs linear time.
     simulated_[static_cast<size_t>(br->simulatedSlot)] = nullptr;
+    seen_[static_cast<size_t>(br->simulatedSlot)] = {};
     br->simulatedSlot = -1;
     if (++simulatedHoles_ * 2 > simulated_.size()) { compactSimulated(); }
     releaseBody(*br);
@@ -647,12 +659,15 @@ void Physics::Impl::SayGoodbye(b2Joint* joint) {
 
 void Physics::Impl::compactSimulated() {
     size_t out = 0;
-    for (BodyRecord* br : simulated_) {
+    for (size_t i = 0; i < simulated_.size(); ++i) {
+        BodyRecord* br = simulated_[i];
         if (!br) { continue; }
         br->simulatedSlot = static_cast<int>(out);
+        seen_[out] = seen_[i];
         simulated_[out++] = br;
     }
     simulated_.resize(out);
+    seen_.resize(out);
     simulatedHoles_ = 0;
 }
 
@@ -694,8 +709,9 @@ void Physics::Impl::step(float dt) {
         }
     }
     // Fields may have been written directly since the last step.
-    for (BodyRecord* br : simulated_) {
-        if (br) { applySettings(*br); }
+    for (size_t i = 0; i < simulated_.size(); ++i) {
+        const SeenFields& s = seen_[i];
+        if (simulated_[i] && !(s.rigidbody && s.same(*s.rigidbody))) { applySettings(*simulated_[i]); }
     }
     for (auto& jr : joints_) { applySpring(*jr); }
     b2.Step(dt, kVelocityIterations, kPositionIterations);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BodyRecord.h"
 #include "engine/physics/internal/ColliderRecord.h"
 #include "engine/physics/internal/JointRecord.h"
@@ -33,7 +34,6 @@
 namespace cloudhop {
 
 class Component;
-class Rigidbody;
 class SpringJoint;
 class SceneObject;
 
@@ -144,6 +144,16 @@ private:
     /// slot taken over by another object only misses, and the map answers.
     std::vector<BodyRecord*> bySlot_;
     std::vector<BodyRecord*> simulated_;  ///< bodies with a registered rigid body, in registration order; null: a hole
+    /// Beside simulated_, the rigid body's fields as they were when last applied: a step compares
+    /// them without reading the body record, and applies only what was written since.
+    struct SeenFields {
+        const Rigidbody* rigidbody = nullptr;  // null: a hole, or not applied yet
+        BodyType bodyType = BodyType::Dynamic;
+        float gravityScale = 1, mass = 1;
+        bool fixedRotation = false;
+        bool same(const Rigidbody& rb) const;
+    };
+    std::vector<SeenFields> seen_;
     size_t simulatedHoles_ = 0;
     std::vector<ColliderRecord*> rebuild_;
     std::vector<std::unique_ptr<JointRecord>> joints_;
