@@ -295,7 +295,14 @@ void Physics::Impl::flushMovedProxies() {
 }
 
 void Physics::Impl::writeBack() {
-    for (BodyRecord* br : simulated_) {
+    const size_t n = simulated_.size();
+    for (size_t i = 0; i < n; ++i) {
+        // The record two turns of the prefetch distance ahead, and the body of the one in between.
+        if (i + 2 * kPrefetchAhead < n) { prefetch(simulated_[i + 2 * kPrefetchAhead]); }
+        if (i + kPrefetchAhead < n) {
+            if (const BodyRecord* ahead = simulated_[i + kPrefetchAhead]) { prefetch(ahead->body); }
+        }
+        BodyRecord* br = simulated_[i];
         if (!br || !br->rigidbodyLive || br->appliedType == b2_staticBody) { continue; }
         const b2Vec2 pos = br->body->GetPosition();
         const float angle = br->body->GetAngle();
@@ -710,6 +717,7 @@ void Physics::Impl::step(float dt) {
     }
     // Fields may have been written directly since the last step.
     for (size_t i = 0; i < simulated_.size(); ++i) {
+        if (i + kPrefetchAhead < seen_.size()) { prefetch(seen_[i + kPrefetchAhead].rigidbody); }
         const SeenFields& s = seen_[i];
         if (simulated_[i] && !(s.rigidbody && s.same(*s.rigidbody))) { applySettings(*simulated_[i]); }
     }

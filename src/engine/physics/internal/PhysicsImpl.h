@@ -33,6 +33,12 @@
 
 namespace cloudhop {
 
+/// Asks for memory that a loop over scattered records will read a few turns later: the walks over
+/// every body and every trigger pair are otherwise bound by one cache miss after another.
+inline void prefetch(const void* p) { __builtin_prefetch(p); }
+/// How far ahead those loops ask: far enough to hide a miss, near enough to stay in the cache.
+inline constexpr size_t kPrefetchAhead = 8;
+
 class Component;
 class SpringJoint;
 class SceneObject;

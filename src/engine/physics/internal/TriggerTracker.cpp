@@ -239,7 +239,13 @@ void TriggerTracker::step(Physics::Impl& physics) {
             if (heard(p.bListens)) { deliver(physics, p.rb, p.cb, p.ra, p.ca, p.bOne, true); }
         }
     }
-    for (const Pair& p : previous_) {
+    for (size_t i = 0; i < previous_.size(); ++i) {
+        if (i + kPrefetchAhead < previous_.size()) {
+            const Pair& ahead = previous_[i + kPrefetchAhead];
+            prefetch(ahead.aOne ? static_cast<const void*>(ahead.aOne) : ahead.ca);
+            prefetch(ahead.bOne ? static_cast<const void*>(ahead.bOne) : ahead.cb);
+        }
+        const Pair& p = previous_[i];
         if (heard(p.aListens)) { deliver(physics, p.ra, p.ca, p.rb, p.cb, p.aOne, false); }
         if (heard(p.bListens)) { deliver(physics, p.rb, p.cb, p.ra, p.ca, p.bOne, false); }
     }
