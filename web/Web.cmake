@@ -27,6 +27,9 @@ foreach(_t JPEG::JPEG PNG::PNG)
   endif()
 endforeach()
 
+# EM_ASM's JavaScript names its arguments $0, $1 ...: not identifiers the compiler should warn of
+# (after -Wpedantic, which would turn the warning back on).
+list(APPEND CLOUDHOP_WARNINGS -Wno-dollar-in-identifier-extension)
 # C++ exceptions carry content errors to the runner; the page's libc++ is the one with them enabled.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

@@ -3,8 +3,8 @@
 // in the state hash the native headless run prints, that real touches (two fingers at once) on the
 // on-screen buttons move the player, that a link opens a tab of its own, that the game pauses behind
 // the "Turn your phone" card, and that progress kept in one page load is there in the next, even
-// when the tab closes before IndexedDB has its copy. Prints the load and frame-rate figures it saw;
-// it never fails on them.
+// when the tab closes before IndexedDB has its copy. Prints the load and frame-rate figures it saw,
+// and where a frame's time goes (the game's callback, the GPU process); it never fails on them.
 //
 // usage: node browser-test.mjs --site DIR --native BINARY --inputs DIR --out DIR [--chromium PATH]
 //        [--only NAME] (one scenario input, by file stem)
@@ -254,6 +254,59 @@ try {
     await context.close();
   }
 
+  // 2a. Where a frame's time goes at 1280 × 720, in a level at play: the game's own frame (its
+  // animation-frame callback: the steps and the drawing commands) and the GPU process (Chromium's
+  // compositing and the WebGL commands, which SwiftShader runs on this machine's CPU), from a trace.
+  {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 1280, height: 720 });
+    await page.evaluateOnNewDocument(() => {
+      const probe = { frames: 0, ms: [], draws: 0 };
+      window.cloudhopProbe = probe;
+      const gl = WebGLRenderingContext.prototype, drawArrays = gl.drawArrays, drawElements = gl.drawElements;
+      gl.drawArrays = function (...a) { probe.draws++; return drawArrays.apply(this, a); };
+      gl.drawElements = function (...a) { probe.draws++; return drawElements.apply(this, a); };
+      const raf = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (cb) => raf((t) => {
+        const start = performance.now();
+        cb(t);
+        probe.ms.push(performance.now() - start);
+        probe.frames++;
+      });
+    });
+    await page.goto(base + '?level=movement-lab&mute', { waitUntil: 'load' });
+    await page.waitForFunction(() => window.cloudhop.firstFrameMs !== null, { timeout: 30000, polling: 100 });
+    await sleep(2000);
+    const traceFile = path.join(opts.out, 'frame-trace.json');
+    await page.tracing.start({ path: traceFile, categories: ['gpu', 'viz', 'toplevel'] });
+    await page.evaluate(() => { const p = window.cloudhopProbe; p.frames = 0; p.ms = []; p.draws = 0; });
+    const t0 = Date.now();
+    await sleep(3000);
+    const probe = await page.evaluate(() => window.cloudhopProbe);
+    const seconds = (Date.now() - t0) / 1000;
+    await page.tracing.stop();
+    await context.close();
+    const events = JSON.parse(fs.readFileSync(traceFile, 'utf8')).traceEvents || [];
+    const threads = new Map();
+    for (const e of events) {
+      if (e.ph === 'M' && e.name === 'thread_name') threads.set(`${e.pid}/${e.tid}`, e.args.name);
+    }
+    const onGpu = (e) => e.ph === 'X' && threads.get(`${e.pid}/${e.tid}`) === 'CrGpuMain';
+    const busy = events.filter((e) => onGpu(e) && e.name === 'ThreadControllerImpl::RunTask').reduce((a, e) => a + e.dur, 0);
+    const swaps = events.filter((e) => onGpu(e) && e.name === 'SkiaOutputSurfaceImplOnGpu::SwapBuffers');
+    const ms = probe.ms.sort((a, b) => a - b);
+    const at = (q) => (ms.length ? ms[Math.min(ms.length - 1, Math.floor(ms.length * q))] : NaN);
+    figures.frame = {
+      animationFramesPerSecond: probe.frames / seconds,
+      gameFrameMsP50: at(0.5), gameFrameMsP90: at(0.9),
+      drawCallsPerFrame: probe.frames ? probe.draws / probe.frames : NaN,
+      gpuBusyMsPerShownFrame: swaps.length ? busy / 1000 / swaps.length : NaN,
+      gpuSwapMs: swaps.length ? swaps.reduce((a, e) => a + e.dur, 0) / 1000 / swaps.length : NaN,
+    };
+    fs.rmSync(traceFile, { force: true });
+  }
+
   // 2b. Content the game refuses ends the run with its code and line, as on the desktop: content
   // errors are C++ exceptions, which the page's build must carry to the runner rather than abort.
   {
@@ -468,6 +521,13 @@ console.log(`figures: first frame ${figures.firstFrameMs === null ? 'none' : Mat
             ` after navigation; ${figures.fps ? figures.fps.toFixed(1) : '?'} fps at 1280x720 after the first frame` +
             ` (${figures.fpsWholeRun ? figures.fpsWholeRun.toFixed(1) : '?'} over the whole run, its loading included;` +
             ` ${figures.framesDrawn} drawn for ${figures.framesStepped} stepped)`);
+if (figures.frame) {
+  const f = figures.frame;
+  console.log(`figures: per frame in play, ${f.animationFramesPerSecond.toFixed(1)} animation frames/s; the game's own` +
+              ` frame ${f.gameFrameMsP50.toFixed(2)} ms (p50), ${f.gameFrameMsP90.toFixed(2)} ms (p90),` +
+              ` ${f.drawCallsPerFrame.toFixed(1)} draw calls; the GPU process ${f.gpuBusyMsPerShownFrame.toFixed(2)} ms` +
+              ` busy per frame shown (its swap, where SwiftShader draws, ${f.gpuSwapMs.toFixed(2)} ms)`);
+}
 fs.writeFileSync(path.join(opts.out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 if (failures.length) {
   console.log(`browser-test: ${failures.length} check(s) failed`);

@@ -196,24 +196,36 @@ bool SdlRenderBackend::prepareTexture(const Texture& t) {
     if (t.backendHandle) { return true; }
     SDL_Surface* loaded = IMG_Load(t.path.c_str());
     if (!loaded) { return false; }
-    // One pixel layout for every texture (the one SDL's blitters are quickest with), and whether it
-    // has any see-through pixel at all: an opaque picture is copied, not blended.
+    // One pixel layout for every texture (the one SDL's blitters are quickest with), whether it
+    // has any see-through pixel at all (an opaque picture is copied, not blended), and the box its
+    // visible pixels fill (outside it every pixel is clear, and is never drawn).
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (!surface) { return false; }
     bool opaque = true;
+    int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
     SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h && opaque; ++y) {
+    for (int y = 0; y < surface->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
                                                           static_cast<ptrdiff_t>(y) * surface->pitch);
+        int first = -1, last = -1;
         for (int x = 0; x < surface->w; ++x) {
-            if ((row[x] >> 24) != 0xFF) {
-                opaque = false;
-                break;
+            const Uint32 a = row[x] >> 24;
+            if (a != 0xFF) { opaque = false; }
+            if (a != 0) {
+                if (first < 0) { first = x; }
+                last = x;
             }
+        }
+        if (first >= 0) {
+            x0 = std::min(x0, first);
+            x1 = std::max(x1, last);
+            y0 = std::min(y0, y);
+            y1 = y;
         }
     }
     SDL_UnlockSurface(surface);
+    const PixelBox content = x1 < 0 ? PixelBox{0, 0, 0, 0} : PixelBox{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
     if (opaque && outputFormat_ != SDL_PIXELFORMAT_UNKNOWN && outputFormat_ != SDL_PIXELFORMAT_ARGB8888) {
         // In the output's own layout an opaque picture is a plain stretch, the quickest copy there is.
         if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surface, outputFormat_, 0)) {
@@ -234,7 +246,7 @@ bool SdlRenderBackend::prepareTexture(const Texture& t) {
     } else {
         SDL_FreeSurface(surface);
     }
-    textures_.push_back({&t, tex, opaque, keep});
+    textures_.push_back({&t, tex, opaque, content, keep});
     t.backendHandle = tex;
     return true;
 }
@@ -307,9 +319,8 @@ void SdlRenderBackend::drawPicture(SDL_Texture* tex, const DrawQuad& q) {
 void SdlRenderBackend::drawTexture(SDL_Texture* tex, const DrawQuad& q) {
     // Sheet rectangles are whole pixels; rounding only trims the fractions that tiling splits leave.
     const float sx = std::round(q.source.x), sy = std::round(q.source.y);
-    const SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy),
-                       static_cast<int>(std::round(q.source.x + q.source.w) - sx),
-                       static_cast<int>(std::round(q.source.y + q.source.h) - sy)};
+    SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(std::round(q.source.x + q.source.w) - sx),
+                 static_cast<int>(std::round(q.source.y + q.source.h) - sy)};
     if (src.w <= 0 || src.h <= 0) { return; }
     SDL_FRect dst{q.dest.x, q.dest.y, q.dest.w, q.dest.h};
     int flip = SDL_FLIP_NONE;
@@ -325,6 +336,20 @@ void SdlRenderBackend::drawTexture(SDL_Texture* tex, const DrawQuad& q) {
         dst.y += dst.h;
         dst.h = -dst.h;
         flip ^= SDL_FLIP_VERTICAL;
+    }
+    if (!software_ && q.rotation == 0) {
+        // The GPU places the narrower quad's texels exactly where the whole one put them; SDL's
+        // software blits work on whole pixels and would not, and its big copies are prescaled.
+        if (const Loaded* l = loaded(tex)) {
+            PixelBox from{src.x, src.y, src.w, src.h};
+            Rect onto{dst.x, dst.y, dst.w, dst.h};
+            if (!TextureTrim::toContent(l->content, from, onto, (flip & SDL_FLIP_HORIZONTAL) != 0,
+                                        (flip & SDL_FLIP_VERTICAL) != 0)) {
+                return;
+            }
+            src = {from.x, from.y, from.w, from.h};
+            dst = {onto.x, onto.y, onto.w, onto.h};
+        }
     }
     if (software_ && q.rotation == 0 && flip == SDL_FLIP_NONE && dst.w * dst.h >= kPrescaleArea &&
         (std::fabs(dst.w - static_cast<float>(src.w)) > 0.5f || std::fabs(dst.h - static_cast<float>(src.h)) > 0.5f)) {

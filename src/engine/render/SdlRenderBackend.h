@@ -16,6 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlLetterbox.h"
+#include "engine/render/TextureTrim.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -79,6 +80,7 @@ private:
         const Texture* texture;
         SDL_Texture* sdl;
         bool opaque;
+        PixelBox content;     // the box of pixels that are not wholly clear (empty: none are)
         SDL_Surface* pixels;  // kept for scaled copies (software renderer only)
     };
 
