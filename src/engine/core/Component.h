@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Handle.h"
+#include "engine/core/PoolAllocated.h"
 #include "engine/core/Routine.h"
 
 namespace cloudhop {
@@ -19,7 +20,7 @@ class Transform;
 class World;
 struct TypeInfo;
 
-class Component : public Handled {
+class Component : public Handled, public PoolAllocated<Component> {
 public:
     Component() = default;
     ~Component() override = default;

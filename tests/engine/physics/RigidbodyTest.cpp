@@ -251,3 +251,34 @@ TEST_F(RigidbodyTest, BodiesLeftAfterManyRemovalsStillFall) {
     }
     EXPECT_LT(late.transform().position().y, -0.5f);
 }
+
+// A still kinematic body falls asleep and the step stops reading it back; whatever sets it moving
+// again, its moves reach the transform.
+TEST_F(RigidbodyTest, ASleepingKinematicBodyIsFollowedAgainWhenItMoves) {
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 5; ++i) {
+        SceneObject& o = object("lift", {static_cast<float>(i) * 10, 0});
+        o.add<BoxCollider>();
+        bodies.push_back(&body(o, BodyType::Kinematic));
+    }
+    steps(60);  // over a second at rest: asleep
+    bodies[0]->setVelocity({0, 3});
+    bodies[1]->setAngularVelocity(90);
+    bodies[2]->bodyType = BodyType::Dynamic;  // written directly: falls from the next step
+    bodies[3]->setEnabled(false);
+    bodies[3]->setVelocity({2, 0});  // kept for when it is enabled again
+    steps(1);
+    bodies[3]->setEnabled(true);
+    steps(30);
+    EXPECT_NEAR(bodies[0]->transform().position().y, 3 * 31 * kStep, 1e-3f) << "given a velocity";
+    EXPECT_NEAR(bodies[1]->transform().rotation(), 90 * 31 * kStep, 1e-2f) << "given a spin";
+    EXPECT_LT(bodies[2]->transform().position().y, -1) << "made dynamic";
+    EXPECT_NEAR(bodies[3]->transform().position().x, 30 + 2 * 30 * kStep, 1e-3f) << "enabled again";
+    EXPECT_EQ(bodies[4]->transform().position(), (Vec3{40, 0, 0})) << "left alone";
+    // Stopped, it sleeps again, and moves again when told to.
+    bodies[0]->setVelocity({0, 0});
+    steps(60);
+    bodies[0]->setVelocity({-1, 0});
+    steps(30);
+    EXPECT_NEAR(bodies[0]->transform().position().x, -30 * kStep, 1e-3f);
+}

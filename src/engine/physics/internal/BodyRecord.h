@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/PoolAllocated.h"
 #include "engine/physics/internal/ColliderRecord.h"
 
 class b2Body;
@@ -17,7 +18,7 @@ namespace cloudhop {
 class Rigidbody;
 class SceneObject;
 
-struct BodyRecord {
+struct BodyRecord : PoolAllocated<BodyRecord> {
     SceneObject* object = nullptr;
     b2Body* body = nullptr;
     Rigidbody* rigidbody = nullptr;  ///< the object's registered rigid body, if any

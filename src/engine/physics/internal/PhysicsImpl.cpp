@@ -166,6 +166,7 @@ void Physics::Impl::toStepped(BodyRecord& br) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&br);
     still.DestroyBody(br.body);
     br.body = b2.CreateBody(&def);
+    if (br.simulatedSlot >= 0) { seen_[static_cast<size_t>(br.simulatedSlot)].sleeping = nullptr; }
     br.still = false;
     for (ColliderRecord* r : built) { buildFixtures(*r); }
 }
@@ -298,14 +299,25 @@ void Physics::Impl::writeBack() {
     const size_t n = simulated_.size();
     for (size_t i = 0; i < n; ++i) {
         // The record two turns of the prefetch distance ahead, and the body of the one in between.
-        if (i + 2 * kPrefetchAhead < n) { prefetch(simulated_[i + 2 * kPrefetchAhead]); }
-        if (i + kPrefetchAhead < n) {
-            if (const BodyRecord* ahead = simulated_[i + kPrefetchAhead]) { prefetch(ahead->body); }
+        if (i + 2 * kPrefetchAhead < n && !seen_[i + 2 * kPrefetchAhead].sleeping) {
+            prefetch(simulated_[i + 2 * kPrefetchAhead]);
         }
+        if (i + kPrefetchAhead < n) {
+            if (const b2Body* asleep = seen_[i + kPrefetchAhead].sleeping) {
+                prefetch(asleep);
+            } else if (const BodyRecord* ahead = simulated_[i + kPrefetchAhead]) {
+                prefetch(ahead->body);
+            }
+        }
+        SeenFields& seen = seen_[i];
+        if (seen.sleeping && !seen.sleeping->IsAwake()) { continue; }
+        seen.sleeping = nullptr;
         BodyRecord* br = simulated_[i];
         if (!br || !br->rigidbodyLive || br->appliedType == b2_staticBody) { continue; }
-        const b2Vec2 pos = br->body->GetPosition();
-        const float angle = br->body->GetAngle();
+        const b2Body* body = br->body;
+        if (!body->IsAwake()) { seen.sleeping = body; }
+        const b2Vec2 pos = body->GetPosition();
+        const float angle = body->GetAngle();
         if (pos == br->lastPosition && angle == br->lastAngle) { continue; }
         Transform& t = br->object->transform();
         if (pos != br->lastPosition) { t.setPosition({pos.x, pos.y, t.position().z}); }
@@ -726,6 +738,10 @@ void Physics::Impl::step(float dt) {
     // The still world's moved proxies are emptied here, as the step above empties the other's.
     if (proxyChanges_ > 0) { still.Step(0.0f, 0, 0); }
     proxyChanges_ = 0;
+    // A step that long could wake a body, move it and put it back to sleep.
+    if (dt >= b2_timeToSleep) {
+        for (SeenFields& s : seen_) { s.sleeping = nullptr; }
+    }
     writeBack();
     triggerTracker_.step(*this);
 }

@@ -157,6 +157,10 @@ private:
         BodyType bodyType = BodyType::Dynamic;
         float gravityScale = 1, mass = 1;
         bool fixedRotation = false;
+        /// The body, when it was asleep at the last write-back: while it sleeps on, Box2D has not
+        /// moved it (whatever wakes a body, a move by Box2D included, leaves it awake for half a
+        /// second), and the write-back need not read the record. Null after anything else.
+        const b2Body* sleeping = nullptr;
         bool same(const Rigidbody& rb) const;
     };
     std::vector<SeenFields> seen_;
