@@ -181,15 +181,15 @@ void SdlRenderBackend::leaveWorld() {
     }
 }
 
-SDL_Texture* SdlRenderBackend::textureFor(const Texture& t) {
-    if (t.backendHandle) { return static_cast<SDL_Texture*>(t.backendHandle); }
+const SdlRenderBackend::Loaded* SdlRenderBackend::textureFor(const Texture& t) {
+    if (t.backendHandle) { return static_cast<const Loaded*>(t.backendHandle); }
     if (std::find(failed_.begin(), failed_.end(), &t) != failed_.end()) { return nullptr; }
     if (!prepareTexture(t)) {
         failed_.push_back(&t);
         logLine("render: cannot load texture '" + t.name() + "' (" + t.path + ")");
         return nullptr;
     }
-    return static_cast<SDL_Texture*>(t.backendHandle);
+    return static_cast<const Loaded*>(t.backendHandle);
 }
 
 bool SdlRenderBackend::prepareTexture(const Texture& t) {
@@ -247,23 +247,11 @@ bool SdlRenderBackend::prepareTexture(const Texture& t) {
         SDL_FreeSurface(surface);
     }
     textures_.push_back({&t, tex, opaque, content, keep});
-    t.backendHandle = tex;
+    t.backendHandle = &textures_.back();
     return true;
 }
 
-const SdlRenderBackend::Loaded* SdlRenderBackend::loaded(const SDL_Texture* tex) const {
-    for (const Loaded& l : textures_) {
-        if (l.sdl == tex) { return &l; }
-    }
-    return nullptr;
-}
-
 size_t SdlRenderBackend::scaledCopies() const { return prescaler_ ? prescaler_->size() : 0; }
-
-bool SdlRenderBackend::isOpaque(const SDL_Texture* tex) const {
-    const Loaded* l = loaded(tex);
-    return l && l->opaque;
-}
 
 void SdlRenderBackend::drawQuad(const DrawQuad& quad) {
     if (!drawing_ || !(quad.dest.w != 0) || !(quad.dest.h != 0)) { return; }
@@ -278,23 +266,23 @@ void SdlRenderBackend::drawQuad(const DrawQuad& quad) {
         fillQuad(q);
         return;
     }
-    SDL_Texture* tex = textureFor(*q.texture);
-    if (!tex) { return; }
+    const Loaded* l = textureFor(*q.texture);
+    if (!l) { return; }
     const SDL_Color c = sdlColor(q.color);
     if (c.a == 0) { return; }
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    if (c.a < 255 && isOpaque(tex)) {
+    SDL_SetTextureColorMod(l->sdl, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(l->sdl, c.a);
+    if (c.a < 255 && l->opaque) {
         // An opaque picture faded out needs blending for this one draw.
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        drawPicture(tex, q);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_SetTextureBlendMode(l->sdl, SDL_BLENDMODE_BLEND);
+        drawPicture(*l, q);
+        SDL_SetTextureBlendMode(l->sdl, SDL_BLENDMODE_NONE);
         return;
     }
-    drawPicture(tex, q);
+    drawPicture(*l, q);
 }
 
-void SdlRenderBackend::drawPicture(SDL_Texture* tex, const DrawQuad& q) {
+void SdlRenderBackend::drawPicture(const Loaded& tex, const DrawQuad& q) {
     const float s = letterbox_.scale();
     if (world_ != WorldMode::Off || q.rotation != 0 || !(s > 0) || std::fabs(s - 1) < 1e-4f) {
         drawTexture(tex, q);
@@ -316,7 +304,8 @@ void SdlRenderBackend::drawPicture(SDL_Texture* tex, const DrawQuad& q) {
     SDL_RenderSetLogicalSize(renderer_, static_cast<int>(logical_.x), static_cast<int>(logical_.y));
 }
 
-void SdlRenderBackend::drawTexture(SDL_Texture* tex, const DrawQuad& q) {
+void SdlRenderBackend::drawTexture(const Loaded& l, const DrawQuad& q) {
+    SDL_Texture* tex = l.sdl;
     // Sheet rectangles are whole pixels; rounding only trims the fractions that tiling splits leave.
     const float sx = std::round(q.source.x), sy = std::round(q.source.y);
     SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(std::round(q.source.x + q.source.w) - sx),
@@ -340,23 +329,19 @@ void SdlRenderBackend::drawTexture(SDL_Texture* tex, const DrawQuad& q) {
     if (!software_ && q.rotation == 0) {
         // The GPU places the narrower quad's texels exactly where the whole one put them; SDL's
         // software blits work on whole pixels and would not, and its big copies are prescaled.
-        if (const Loaded* l = loaded(tex)) {
-            PixelBox from{src.x, src.y, src.w, src.h};
-            Rect onto{dst.x, dst.y, dst.w, dst.h};
-            if (!TextureTrim::toContent(l->content, from, onto, (flip & SDL_FLIP_HORIZONTAL) != 0,
-                                        (flip & SDL_FLIP_VERTICAL) != 0)) {
-                return;
-            }
-            src = {from.x, from.y, from.w, from.h};
-            dst = {onto.x, onto.y, onto.w, onto.h};
+        PixelBox from{src.x, src.y, src.w, src.h};
+        Rect onto{dst.x, dst.y, dst.w, dst.h};
+        if (!TextureTrim::toContent(l.content, from, onto, (flip & SDL_FLIP_HORIZONTAL) != 0,
+                                    (flip & SDL_FLIP_VERTICAL) != 0)) {
+            return;
         }
+        src = {from.x, from.y, from.w, from.h};
+        dst = {onto.x, onto.y, onto.w, onto.h};
     }
     if (software_ && q.rotation == 0 && flip == SDL_FLIP_NONE && dst.w * dst.h >= kPrescaleArea &&
         (std::fabs(dst.w - static_cast<float>(src.w)) > 0.5f || std::fabs(dst.h - static_cast<float>(src.h)) > 0.5f)) {
-        const Loaded* l = loaded(tex);
         const SdlPrescaler::Scaled* big =
-            l ? prescaler_->get(tex, l->pixels, dst.w / static_cast<float>(src.w), dst.h / static_cast<float>(src.h))
-              : nullptr;
+            prescaler_->get(tex, l.pixels, dst.w / static_cast<float>(src.w), dst.h / static_cast<float>(src.h));
         if (big) {
             // The same rectangle of the scaled copy, pixel for pixel: an unscaled copy.
             Uint8 r = 255, g = 255, b = 255, a = 255;

@@ -9,6 +9,7 @@
 // before it is shown. Frames that will never be shown (a catch-up batch) can skip the drawing with
 // setDrawing(false); a screenshot asked for on such a frame is taken from the next drawn one.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,14 +85,13 @@ private:
         SDL_Surface* pixels;  // kept for scaled copies (software renderer only)
     };
 
-    SDL_Texture* textureFor(const Texture& t);
+    /// The texture's record (its `backendHandle` points at it), loading it the first time.
+    const Loaded* textureFor(const Texture& t);
     bool writePng(const std::string& path);
     void fillQuad(const DrawQuad& q);
     /// A textured quad; outside the world, in whole output pixels.
-    void drawPicture(SDL_Texture* tex, const DrawQuad& q);
-    void drawTexture(SDL_Texture* tex, const DrawQuad& q);
-    bool isOpaque(const SDL_Texture* tex) const;
-    const Loaded* loaded(const SDL_Texture* tex) const;
+    void drawPicture(const Loaded& tex, const DrawQuad& q);
+    void drawTexture(const Loaded& tex, const DrawQuad& q);
     bool ensureStage(int width, int height);
     /// Back to logical pixels on the output, the world's picture put on it if it had one.
     void leaveWorld();
@@ -106,7 +106,8 @@ private:
     static constexpr float kPrescaleArea = 256.0f * 256.0f;
     std::unique_ptr<SdlPixelText> text_;
     std::unique_ptr<SdlPrescaler> prescaler_;
-    std::vector<Loaded> textures_;
+    /// A deque: records stay where they are as more load, so handles may point at them.
+    std::deque<Loaded> textures_;
     std::vector<const Texture*> failed_;
     std::vector<std::string> deferredShots_;
     uint64_t shotsWritten_ = 0;
