@@ -10,6 +10,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 namespace cloudhop {
@@ -17,13 +18,15 @@ namespace cloudhop {
 #ifdef __EMSCRIPTEN__
 namespace {
 
-// The page's hooks (web/page.js): told of the first frame shown and of the run's end.
-void browserFrame(void* arg) {
+// One animation frame, at the browser's time for it (milliseconds); false ends the loop. The page's
+// hooks (web/page.js) are told of the first frame shown and of the run's end.
+EM_BOOL browserFrame(double frameMs, void* arg) {
     auto* session = static_cast<WindowSession*>(arg);
     WindowSession::Pass pass = WindowSession::Pass::Over;
     bool failed = false;
     WindowRunResult r;
     try {
+        session->setFrameTime(frameMs / 1000.0);
         pass = session->pass();
         if (pass == WindowSession::Pass::Over) { r = session->finish(); }
     } catch (const std::exception& e) {
@@ -38,8 +41,7 @@ void browserFrame(void* arg) {
             if (Module.cloudhopFirstFrame) { Module.cloudhopFirstFrame(); }
         });
     }
-    if (pass != WindowSession::Pass::Over && !failed) { return; }
-    emscripten_cancel_main_loop();
+    if (pass != WindowSession::Pass::Over && !failed) { return EM_TRUE; }
     if (failed) {
         r = session->result();
         r.code = 6;
@@ -50,6 +52,7 @@ void browserFrame(void* arg) {
             if (Module.cloudhopEnded) { Module.cloudhopEnded($0, $1, $2, $3); }
         },
         r.code, static_cast<double>(r.frames), static_cast<double>(r.drawn), r.seconds);
+    return EM_FALSE;
 }
 
 }  // namespace
@@ -68,9 +71,10 @@ WindowRunResult WindowRunner::play(const WindowRunOptions& o) {
             result.code);
         return result;
     }
-    // The browser turns the loop from its animation frames; this call returns at once and the
-    // session lives on until the run ends, when browserFrame reports it to the page.
-    emscripten_set_main_loop_arg(browserFrame, session.release(), 0, 0);
+    // The browser turns the loop from its animation frames, and their time (the display's tick)
+    // paces the game; this call returns at once and the session lives on until the run ends, when
+    // browserFrame reports it to the page.
+    emscripten_request_animation_frame_loop(browserFrame, session.release());
     return result;
 #else
     if (!session) { return result; }

@@ -58,6 +58,7 @@ struct WindowSession::State {
     InputRecorder recorder;
     WindowFrameClock clock;
     Uint64 first = 0, last = 0;
+    double frameTime = -1, lastFrameTime = -1;  // the browser's animation frames (seconds), when told
     bool quit = false;
     bool shotTaken = false;
     bool shotAsked = false;  // a screenshot waits for a drawn frame
@@ -147,6 +148,8 @@ std::unique_ptr<WindowSession> WindowSession::open(const WindowRunOptions& o, Wi
     return std::unique_ptr<WindowSession>(new WindowSession(std::move(s)));
 }
 
+void WindowSession::setFrameTime(double seconds) { s_->frameTime = seconds; }
+
 WindowSession::Pass WindowSession::pass() {
     State& s = *s_;
     if (s.over || s.quit || s.framesDone()) {
@@ -172,7 +175,10 @@ WindowSession::Pass WindowSession::pass() {
 #endif
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        const int batch = s.o.unthrottled ? 1 : s.clock.advance(secondsBetween(s.last, now));
+        double elapsed = secondsBetween(s.last, now);
+        if (s.frameTime >= 0 && s.lastFrameTime >= 0) { elapsed = s.frameTime - s.lastFrameTime; }
+        s.lastFrameTime = s.frameTime;
+        const int batch = s.o.unthrottled ? 1 : s.clock.advance(elapsed);
         s.last = now;
         if (batch == 0) { return Pass::Idle; }
         World& world = engine.world();

@@ -23,6 +23,11 @@ public:
     WindowSession& operator=(const WindowSession&) = delete;
 
     Pass pass();
+    /// The browser's time of the animation frame the next pass runs for (seconds, any origin). From
+    /// then on the clock counts the time between these rather than between the moments the passes
+    /// run: those lag the display's ticks by however long the page's other work held them, and a
+    /// pass held up less than the ones before it would find no frame due and leave its tick undrawn.
+    void setFrameTime(double seconds);
     /// Seconds until the next frame is due (what an idle desktop loop may sleep).
     double untilNextFrame() const;
     /// Writes the run's outputs (recording, state dump, hash) once; the result so far.
