@@ -198,6 +198,31 @@ async function waitEnded(page, seconds) {
   return page.evaluate(() => window.cloudhop);
 }
 
+// The GPU process's main thread from a Chromium trace: its busy time per frame it showed (per swap),
+// and the swap's own share (where SwiftShader runs the frame's drawing).
+function gpuPerFrame(traceFile) {
+  const events = JSON.parse(fs.readFileSync(traceFile, 'utf8')).traceEvents || [];
+  const threads = new Map();
+  for (const e of events) {
+    if (e.ph === 'M' && e.name === 'thread_name') threads.set(`${e.pid}/${e.tid}`, e.args.name);
+  }
+  const onGpu = (e) => e.ph === 'X' && threads.get(`${e.pid}/${e.tid}`) === 'CrGpuMain';
+  const busy = events.filter((e) => onGpu(e) && e.name === 'ThreadControllerImpl::RunTask').reduce((a, e) => a + e.dur, 0);
+  const swaps = events.filter((e) => onGpu(e) && e.name === 'SkiaOutputSurfaceImplOnGpu::SwapBuffers');
+  return { busyMs: swaps.length ? busy / 1000 / swaps.length : NaN,
+           swapMs: swaps.length ? swaps.reduce((a, e) => a + e.dur, 0) / 1000 / swaps.length : NaN };
+}
+fs.writeFileSync(path.join(siteRoot, 'empty-canvas.html'), `<!doctype html>
+<style>html, body { margin: 0; height: 100%; background: #000; overflow: hidden; }
+canvas { position: fixed; inset: 0; width: 100vw; height: 100vh; display: block; }</style>
+<canvas></canvas><script>
+const canvas = document.querySelector('canvas');
+canvas.width = innerWidth * devicePixelRatio; canvas.height = innerHeight * devicePixelRatio;
+const gl = canvas.getContext('webgl', { alpha: false, depth: true, antialias: false });
+(function frame() { gl.clearColor(0.4, 0.6, 0.9, 1); gl.clear(gl.COLOR_BUFFER_BIT); requestAnimationFrame(frame); })();
+</script>
+`);
+
 const figures = {};
 try {
   // 1. The page loads and shows the game: first frame, then a screenshot of a level in play.
@@ -242,8 +267,24 @@ try {
   // 2. The frame rate at 1280 × 720: a level played for 10 s of game frames, as fast as the page runs.
   {
     const context = await browser.createBrowserContext();
-    const { page } = await openPage(context, '?level=movement-lab&frames=600&mute');
+    const page = await context.newPage();
+    await page.setViewport({ width: 1280, height: 720 });
+    // The animation frames the browser gives after the first frame drawn, up to the run's last one
+    // (the next, which ends the run, draws nothing by design): each should draw a frame.
+    await page.evaluateOnNewDocument(() => {
+      const ticks = { n: 0 };
+      window.cloudhopTicks = ticks;
+      const raf = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (cb) => raf((t) => {
+        const st = window.cloudhop;
+        const counted = st && st.firstFrameMs !== null && !st.ended;
+        cb(t);
+        if (counted && !st.ended) ticks.n++;
+      });
+    });
+    await page.goto(base + '?level=movement-lab&frames=600&mute', { waitUntil: 'load' });
     const st = await waitEnded(page, 120);
+    figures.ticksAfterFirst = await page.evaluate(() => window.cloudhopTicks.n);
     // The whole run, its first frame's loading included, and the frames after the first one alone.
     figures.fpsWholeRun = st.ended.fps;
     figures.fps = st.firstFrameMs !== null && st.ended.atMs > st.firstFrameMs
@@ -287,23 +328,28 @@ try {
     const seconds = (Date.now() - t0) / 1000;
     await page.tracing.stop();
     await context.close();
-    const events = JSON.parse(fs.readFileSync(traceFile, 'utf8')).traceEvents || [];
-    const threads = new Map();
-    for (const e of events) {
-      if (e.ph === 'M' && e.name === 'thread_name') threads.set(`${e.pid}/${e.tid}`, e.args.name);
-    }
-    const onGpu = (e) => e.ph === 'X' && threads.get(`${e.pid}/${e.tid}`) === 'CrGpuMain';
-    const busy = events.filter((e) => onGpu(e) && e.name === 'ThreadControllerImpl::RunTask').reduce((a, e) => a + e.dur, 0);
-    const swaps = events.filter((e) => onGpu(e) && e.name === 'SkiaOutputSurfaceImplOnGpu::SwapBuffers');
+    const gpu = gpuPerFrame(traceFile);
     const ms = probe.ms.sort((a, b) => a - b);
     const at = (q) => (ms.length ? ms[Math.min(ms.length - 1, Math.floor(ms.length * q))] : NaN);
     figures.frame = {
       animationFramesPerSecond: probe.frames / seconds,
       gameFrameMsP50: at(0.5), gameFrameMsP90: at(0.9),
       drawCallsPerFrame: probe.frames ? probe.draws / probe.frames : NaN,
-      gpuBusyMsPerShownFrame: swaps.length ? busy / 1000 / swaps.length : NaN,
-      gpuSwapMs: swaps.length ? swaps.reduce((a, e) => a + e.dur, 0) / 1000 / swaps.length : NaN,
+      gpuBusyMsPerShownFrame: gpu.busyMs,
+      gpuSwapMs: gpu.swapMs,
     };
+    // Chromium's own share: the same trace of a page whose whole screen is a WebGL canvas of the
+    // game's kind (opaque, with a depth buffer, no antialiasing) cleared at every animation frame.
+    const blank = await browser.createBrowserContext();
+    const empty = await blank.newPage();
+    await empty.setViewport({ width: 1280, height: 720 });
+    await empty.goto(base + 'empty-canvas.html', { waitUntil: 'load' });
+    await sleep(1000);
+    await empty.tracing.start({ path: traceFile, categories: ['gpu', 'viz', 'toplevel'] });
+    await sleep(3000);
+    await empty.tracing.stop();
+    await blank.close();
+    figures.frame.emptyCanvasGpuBusyMs = gpuPerFrame(traceFile).busyMs;
     fs.rmSync(traceFile, { force: true });
   }
 
@@ -520,13 +566,16 @@ try {
 console.log(`figures: first frame ${figures.firstFrameMs === null ? 'none' : Math.round(figures.firstFrameMs) + ' ms'}` +
             ` after navigation; ${figures.fps ? figures.fps.toFixed(1) : '?'} fps at 1280x720 after the first frame` +
             ` (${figures.fpsWholeRun ? figures.fpsWholeRun.toFixed(1) : '?'} over the whole run, its loading included;` +
-            ` ${figures.framesDrawn} drawn for ${figures.framesStepped} stepped)`);
+            ` ${figures.framesDrawn} drawn for ${figures.framesStepped} stepped; of the ${figures.ticksAfterFirst}` +
+            ` animation frames after the first frame, ${figures.ticksAfterFirst - (figures.framesDrawn - 1)} drew nothing;` +
+            ` Chromium had ${os.availableParallelism()} cores, and SwiftShader draws on them)`);
 if (figures.frame) {
   const f = figures.frame;
   console.log(`figures: per frame in play, ${f.animationFramesPerSecond.toFixed(1)} animation frames/s; the game's own` +
               ` frame ${f.gameFrameMsP50.toFixed(2)} ms (p50), ${f.gameFrameMsP90.toFixed(2)} ms (p90),` +
               ` ${f.drawCallsPerFrame.toFixed(1)} draw calls; the GPU process ${f.gpuBusyMsPerShownFrame.toFixed(2)} ms` +
-              ` busy per frame shown (its swap, where SwiftShader draws, ${f.gpuSwapMs.toFixed(2)} ms)`);
+              ` busy per frame shown (its swap, where SwiftShader draws, ${f.gpuSwapMs.toFixed(2)} ms), against` +
+              ` ${f.emptyCanvasGpuBusyMs.toFixed(2)} ms for a page that is one empty WebGL canvas of the same size`);
 }
 fs.writeFileSync(path.join(opts.out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 if (failures.length) {
