@@ -218,7 +218,7 @@ canvas { position: fixed; inset: 0; width: 100vw; height: 100vh; display: block;
 <canvas></canvas><script>
 const canvas = document.querySelector('canvas');
 canvas.width = innerWidth * devicePixelRatio; canvas.height = innerHeight * devicePixelRatio;
-const gl = canvas.getContext('webgl', { alpha: false, depth: true, antialias: false });
+const gl = canvas.getContext('webgl', { alpha: false, depth: false, antialias: false });
 (function frame() { gl.clearColor(0.4, 0.6, 0.9, 1); gl.clear(gl.COLOR_BUFFER_BIT); requestAnimationFrame(frame); })();
 </script>
 `);
@@ -245,6 +245,19 @@ try {
       check(stats.width === 1280 && stats.height === 720 && stats.colours > 24 && stats.darkShare < 0.5,
             `the screenshot shows the game (${shot}: ${stats.width}x${stats.height}, ${stats.colours} colours, ` +
             `${Math.round(stats.darkShare * 100)}% dark)`);
+      // The canvas as the compositor can take it most cheaply: opaque, no depth buffer, no
+      // antialiasing, not kept between frames, and not scaled (its pixels are the page's).
+      const canvas = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        const gl = c.getContext('webgl2') || c.getContext('webgl');
+        const a = gl ? gl.getContextAttributes() : {};
+        const box = c.getBoundingClientRect();
+        return { alpha: a.alpha, depth: a.depth, antialias: a.antialias, preserveDrawingBuffer: a.preserveDrawingBuffer,
+                 pixels: [c.width, c.height], css: [box.width * devicePixelRatio, box.height * devicePixelRatio] };
+      });
+      check(canvas.alpha === false && canvas.depth === false && canvas.antialias === false &&
+            canvas.preserveDrawingBuffer === false && canvas.pixels[0] === canvas.css[0] && canvas.pixels[1] === canvas.css[1],
+            `the canvas is opaque, without depth, antialiasing or a kept buffer, at its own size (${JSON.stringify(canvas)})`);
     }
     await context.close();
   }
@@ -339,7 +352,7 @@ try {
       gpuSwapMs: gpu.swapMs,
     };
     // Chromium's own share: the same trace of a page whose whole screen is a WebGL canvas of the
-    // game's kind (opaque, with a depth buffer, no antialiasing) cleared at every animation frame.
+    // game's kind (opaque, no depth buffer, no antialiasing) cleared at every animation frame.
     const blank = await browser.createBrowserContext();
     const empty = await blank.newPage();
     await empty.setViewport({ width: 1280, height: 720 });

@@ -17,6 +17,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // Alt+Tab away from a fullscreen game should not minimise it behind the player's back.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // SDL's 2D renderers never test depth, yet its GL attributes ask for a 16-bit depth buffer by
+    // default: in a browser that is a second buffer the size of the canvas, cleared for nothing
+    // at every frame (about 0.5 ms of a 10 ms frame with Chromium's software WebGL).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) { flags |= SDL_WINDOW_FULLSCREEN_DESKTOP; }
