@@ -5,9 +5,9 @@
 // PoolAllocated<T> gives T (and what derives from it) one pool for all of its instances.
 //
 // Single-threaded, as the world is. Under AddressSanitizer the pool steps aside, so that a freed
-// instance that is used again is still caught.
+// instance that is used again is still caught; where the standard library has no pools (the
+// browser toolchain's), plain new serves too.
 #include <cstddef>
-#include <memory_resource>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -16,6 +16,12 @@
 #if __has_feature(address_sanitizer)
 #define CLOUDHOP_PLAIN_NEW 1
 #endif
+#endif
+#if !defined(CLOUDHOP_PLAIN_NEW) && !__has_include(<memory_resource>)
+#define CLOUDHOP_PLAIN_NEW 1
+#endif
+#if !defined(CLOUDHOP_PLAIN_NEW)
+#include <memory_resource>
 #endif
 
 namespace cloudhop {
@@ -29,7 +35,6 @@ public:
 #else
     static void* operator new(std::size_t size) { return pool().allocate(size, kAlign); }
     static void operator delete(void* p, std::size_t size) { pool().deallocate(p, size, kAlign); }
-#endif
 
 private:
     static constexpr std::size_t kAlign = alignof(std::max_align_t);
@@ -39,6 +44,7 @@ private:
         static auto* resource = new std::pmr::unsynchronized_pool_resource();
         return *resource;
     }
+#endif
 };
 
 }  // namespace cloudhop
