@@ -113,7 +113,10 @@ void LevelManager::GotoCheckPoint() {
     if (currentCheckpointIndex >= 0 && currentCheckpointIndex < static_cast<int>(checkpoints.size()) && player) {
         if (CheckPoint* c = checkpoints[static_cast<size_t>(currentCheckpointIndex)].get()) { c->SpawnPlayer(*player); }
     }
-    if (CameraFollow* cam = cameraFollow.get()) { cam->setIsFollowing(true); }
+    if (CameraFollow* cam = cameraFollow.get()) {
+        cam->setIsFollowing(true);
+        cam->SnapToPlayer();
+    }
     currentTimer = timerAtCheckpoint;
     timeUp = false;
     startRoutine(CountDown());
@@ -140,7 +143,9 @@ Routine LevelManager::SpawnPlayerAfter(float delay) {
     if (currentCheckpointIndex == -1) { co_return; }
     Player* player = player_.get();
     CheckPoint* checkpoint = checkpoints[static_cast<size_t>(currentCheckpointIndex)].get();
-    if (player && checkpoint) { checkpoint->SpawnPlayer(*player); }
+    if (!player || !checkpoint) { co_return; }
+    checkpoint->SpawnPlayer(*player);
+    if (CameraFollow* cam = cameraFollow.get()) { cam->SnapToPlayer(); }
 }
 
 CLOUDHOP_COMPONENT(LevelManager)

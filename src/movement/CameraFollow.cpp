@@ -103,10 +103,29 @@ void CameraFollow::lateUpdate() {
     focus.y = Mathf::SmoothDamp(transform().position().y, focus.y, smoothVelocityY, verticalSmoothTime, dt);
     focus.x += currentLookAheadX;
 
+    PlaceAt(focus);
+}
+
+void CameraFollow::PlaceAt(Vec2 focus) {
     const Vec2 half = HalfView();
     const float x = Mathf::Clamp(focus.x, _min.x + half.x, _max.x - half.x);
     const float y = Mathf::Clamp(focus.y, _min.y + half.y, _max.y - half.y);
     transform().setPosition(Vec3{x, y, kCameraZ});
+}
+
+void CameraFollow::SnapToPlayer() {
+    if (!isFollowing_) { return; }
+    cloudhop::Bounds target;
+    if (!PlayerBounds(target)) { return; }
+    // Dragging the old box instead would leave it hanging from the player's head after a fall.
+    focusArea = FocusArea(target, focusAreaSize);
+    currentLookAheadX = 0;
+    targetLookAheadX = 0;
+    lookAheadDirX = 0;
+    smoothLookVelocityX = 0;
+    smoothVelocityY = 0;
+    lookAheadStopped = false;
+    PlaceAt(focusArea.centre + Vec2{0, 1} * verticalOffset);
 }
 
 CLOUDHOP_COMPONENT(CameraFollow)

@@ -38,6 +38,11 @@ public:
     bool isFollowing() const { return isFollowing_; }
     void setIsFollowing(bool following) { isFollowing_ = following; }
 
+    /// Frames the player afresh where it stands, as the level's start does: the focus box stands
+    /// on its feet again, the look-ahead and the smoothing start from rest, and the camera is put
+    /// there at once instead of sweeping across the level. Does nothing while not following.
+    void SnapToPlayer();
+
     /// The camera stands at this depth, in front of everything it shows.
     static constexpr float kCameraZ = -10;
 
@@ -52,6 +57,8 @@ private:
     bool PlayerBounds(cloudhop::Bounds& out) const;
     /// Half the view's height and width in world units.
     Vec2 HalfView() const;
+    /// Puts the camera at `focus`, kept so that the view stays inside the bounds.
+    void PlaceAt(Vec2 focus);
 
     template <auto Member>
     auto focusState() const {

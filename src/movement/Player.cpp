@@ -360,6 +360,9 @@ void Player::Kill() {
 
 void Player::RespawnAt(Vec2 pos) {
     transform().setPosition(Vec3{pos.x, pos.y, 0});
+    // Back at rest: a player that died falling must not arrive at the checkpoint still falling.
+    velocity = Vec3{0, 0, 0};
+    velocityXSmoothing = 0;
     isPlaying_ = true;
     health_ = maxHealth;
     if (Animator* a = anim.get()) {
