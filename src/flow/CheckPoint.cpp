@@ -12,8 +12,10 @@ void CheckPoint::describe(Describe<CheckPoint>& d) {
         .op("PlayerLeftCheckPoint", &CheckPoint::PlayerLeftCheckPoint);
 }
 
+void CheckPoint::PlacePlayer(Player& player) { player.RespawnAt(transform().position().xy()); }
+
 void CheckPoint::SpawnPlayer(Player& player) {
-    player.RespawnAt(transform().position().xy());
+    PlacePlayer(player);
     // A listener that was destroyed since it was assigned is skipped; inactive ones are still called.
     for (const Ref<Component>& ref : respawnListeners) {
         if (auto* listener = dynamic_cast<IPlayerRespawnListener*>(ref.get())) {

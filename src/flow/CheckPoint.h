@@ -14,7 +14,10 @@ public:
     /// Listeners are components; kept as handles so a destroyed one is skipped, in assignment order.
     std::vector<Ref<Component>> respawnListeners;
 
+    /// The player back here after a death, with the objects of this checkpoint as they started.
     void SpawnPlayer(Player& player);
+    /// The player here and nothing else: the level's start, where everything already is as it began.
+    void PlacePlayer(Player& player);
     void AssignOnjectToCheckPoint(IPlayerRespawnListener& listener);
     void PlayerHitCheckPoint() {}
     void PlayerLeftCheckPoint() {}

@@ -144,7 +144,9 @@ Routine LevelManager::SpawnPlayerAfter(float delay) {
     Player* player = player_.get();
     CheckPoint* checkpoint = checkpoints[static_cast<size_t>(currentCheckpointIndex)].get();
     if (!player || !checkpoint) { co_return; }
-    checkpoint->SpawnPlayer(*player);
+    // Only the player moves: resetting the objects here would undo whatever began in the first
+    // tenth of a second (a bird already chasing would be put back and never chase again).
+    checkpoint->PlacePlayer(*player);
     if (CameraFollow* cam = cameraFollow.get()) { cam->SnapToPlayer(); }
 }
 

@@ -106,7 +106,8 @@ TEST_F(LevelManagerTest, ThePlayerStartsAtTheFirstCheckpointATenthOfASecondIn) {
     t.loop.run(2);  // past 0.1 s
     EXPECT_FLOAT_EQ(level.player->transform().position().x, 4);
     EXPECT_FLOAT_EQ(level.player->transform().position().y, 1);
-    EXPECT_EQ(first->resets.size(), 1u);
+    // Nothing is reset at the start: what began in the first tenth of a second goes on.
+    EXPECT_TRUE(first->resets.empty());
     EXPECT_TRUE(second->resets.empty());
 }
 
