@@ -75,6 +75,14 @@ void MonsterFish::Dead() {
 void MonsterFish::TakeDamage(float, Vec2, SceneObject*) { Dead(); }
 
 void MonsterFish::OnPlayerRespawnInThisCheckPoint(CheckPoint&, Player&) {
+    // Back to waiting, at rest: a fish that had leapt would otherwise go on falling from its start,
+    // and a leap still pending would fire after the reset.
+    stopAllRoutines();
+    if (Rigidbody* body = rigidBody.get()) {
+        body->setKinematic(true);
+        body->setVelocity({0, 0});
+        body->setAngularVelocity(0);
+    }
     transform().setPosition(startPosition);
     transform().setRotation(0);
     gameObject().setActive(true);

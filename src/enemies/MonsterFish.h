@@ -1,7 +1,7 @@
 #pragma once
 // An ambush fish: it waits still (a kinematic body) until set off, turns toward its attack
-// direction and leaps out under physics. Any hit kills it. A respawn puts it back, turned straight,
-// but it keeps its body's state and its detector is gone: each fish leaps once per level.
+// direction and leaps out under physics. Any hit kills it. A respawn puts it back waiting at rest,
+// turned straight, but its detector is gone: each fish leaps once per level.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"

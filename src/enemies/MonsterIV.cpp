@@ -78,7 +78,12 @@ void MonsterIV::OnPlayerRespawnInThisCheckPoint(CheckPoint&, Player&) {
     transform().setRotation(0);
     gameObject().setActive(true);
     SetCollidersEnabled(true);
-    if (Rigidbody* body = rigidBody_.get()) { body->setKinematic(true); }
+    if (Rigidbody* body = rigidBody_.get()) {
+        // A kinematic body keeps moving at the speed it had: it must hang still again.
+        body->setKinematic(true);
+        body->setVelocity({0, 0});
+        body->setAngularVelocity(0);
+    }
     if (SpringJoint* j = springJoint_.get()) { j->setEnabled(true); }
     if (LineRenderer* line = lineRenderer_.get()) { line->setEnabled(true); }
 }

@@ -107,6 +107,27 @@ TEST(MonsterFishTest, ItsDetectorFiresOnceAndADeadFishCannotBeHitAgain) {
     EXPECT_EQ(f.transform().position(), (Vec3{20, 5, 0}));
 }
 
+TEST(AmbushRespawnTest, ALeaptFishAndADroppedHangerComeBackAtRest) {
+    EnemyWorld e;
+    MonsterFish& f = fish(e, {0, 1});
+    SceneObject& m = hanging(e, R"({"type": "SpringJoint", "connectedAnchor": [30, 9], "frequency": 2},)");
+    e.frames(2);
+    f.Attack();
+    m.get<Rigidbody>()->setKinematic(false);
+    e.w.t.runSeconds(0.5);
+    ASSERT_GT(f.transform().position().y, 5.1f) << "in the air";
+    ASSERT_LT(m.transform().position().y, 6) << "swinging";
+
+    f.OnPlayerRespawnInThisCheckPoint(*e.w.level.checkpoints[0], e.w.player());
+    m.get<MonsterIV>()->OnPlayerRespawnInThisCheckPoint(*e.w.level.checkpoints[0], e.w.player());
+    e.w.t.runSeconds(0.5);
+    EXPECT_EQ(f.transform().position(), (Vec3{20, 5, 0})) << "the fish waits where it began";
+    EXPECT_TRUE(f.rigidBody->isKinematic());
+    EXPECT_EQ(f.rigidBody->velocity(), Vec2(0, 0));
+    EXPECT_EQ(m.transform().position(), (Vec3{30, 6, 0})) << "the hanger hangs still";
+    EXPECT_EQ(m.get<Rigidbody>()->velocity(), Vec2(0, 0));
+}
+
 TEST(MonsterIVTest, HangsUntilReleasedFollowsWithItsThreadAndDiesOffIt) {
     EnemyWorld e;
     e.w.player().gameObject().setTag("Player");
