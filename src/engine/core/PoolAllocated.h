@@ -31,7 +31,16 @@ class PoolAllocated {
 public:
 #if defined(CLOUDHOP_PLAIN_NEW)
     static void* operator new(std::size_t size) { return ::operator new(size); }
-    static void operator delete(void* p, std::size_t size) { ::operator delete(p, size); }
+    static void operator delete(void* p, std::size_t size) {
+        // Sized global delete lets ASan check the size too, but clang before 19 declares it only
+        // with -fsized-deallocation.
+#if defined(__cpp_sized_deallocation)
+        ::operator delete(p, size);
+#else
+        (void)size;
+        ::operator delete(p);
+#endif
+    }
 #else
     static void* operator new(std::size_t size) { return pool().allocate(size, kAlign); }
     static void operator delete(void* p, std::size_t size) { pool().deallocate(p, size, kAlign); }
