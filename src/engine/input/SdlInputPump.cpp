@@ -28,7 +28,6 @@ const std::vector<KeyPair>& keyTable() {
             const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
             if (code != SDLK_UNKNOWN) { t.push_back({code, k}); }
         }
-        t.push_back({SDLK_KP_ENTER, Key::Return});
         std::sort(t.begin(), t.end(), [](const KeyPair& a, const KeyPair& b) { return a.code < b.code; });
         return t;
     }();
@@ -74,6 +73,17 @@ Key SdlInputPump::keyFromSdl(int32_t keycode) {
     const auto& t = keyTable();
     auto it = std::lower_bound(t.begin(), t.end(), keycode, [](const KeyPair& p, int32_t c) { return p.code < c; });
     return it != t.end() && it->code == keycode ? it->key : Key::None;
+}
+
+std::vector<std::string> SdlInputPump::sdlKeyNamesWithoutKey() {
+    std::vector<std::string> names;
+    auto check = [&](SDL_Keycode code) {
+        const char* name = SDL_GetKeyName(code);
+        if (name != nullptr && *name != '\0' && keyFromName(name) == Key::None) { names.emplace_back(name); }
+    };
+    for (int s = 0; s < SDL_NUM_SCANCODES; ++s) { check(SDL_SCANCODE_TO_KEYCODE(s)); }
+    for (char c = '!'; c <= '~'; ++c) { check(c); }
+    return names;
 }
 
 SdlInputPump::SdlInputPump(Input& input, SDL_Window* window) : input_(input), window_(window) {

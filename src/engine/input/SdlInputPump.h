@@ -9,6 +9,7 @@
 // from touches are ignored (the fingers already count), and so are touches made from the mouse.
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/input/Key.h"
@@ -52,6 +53,9 @@ public:
 
     /// SDL key code → our key; Key::None for keys the game does not know.
     static Key keyFromSdl(int32_t keycode);
+    /// The names SDL gives its keys (every scancode's key, and the printable characters) that no Key
+    /// carries: a binding to one of them could never act.
+    static std::vector<std::string> sdlKeyNamesWithoutKey();
 
 private:
     static int filter(void* self, SDL_Event* e);

@@ -1,7 +1,5 @@
 #include "engine/platform/Settings.h"
 
-#include <SDL.h>
-
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -159,7 +157,7 @@ const std::vector<Settings::Field>& Settings::fields() {
                                  if (!e.isString()) {
                                      return "expected key names, got " + std::string(Value::kindName(e.kind()));
                                  }
-                                 if (SDL_GetKeyFromName(e.asString().c_str()) == SDLK_UNKNOWN) {
+                                 if (keyFromName(e.asString()) == Key::None) {
                                      return "unknown key name '" + e.asString() + "'";
                                  }
                                  names.push_back(e.asString());

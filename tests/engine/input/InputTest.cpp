@@ -36,12 +36,15 @@ TEST(KeyNames, SdlNamesReadBothWaysAndIgnoreCase) {
         {"f1", Key::F1},
         {"F12", Key::F12},
         {"Backspace", Key::Backspace},
+        {"keypad 5", Key::Keypad5},
+        {"Keypad Enter", Key::KeypadEnter},
+        {"\\", Key::Backslash},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(keyFromName(c.name), c.key) << c.name;
         EXPECT_EQ(keyFromName(keyName(c.key)), c.key) << c.name;
     }
-    for (const char* bad : {"", "Enter ", "LeftShift", "F13", "Jump"}) {
+    for (const char* bad : {"", "Enter ", "LeftShift", "F25", "Keypad", "Jump"}) {
         EXPECT_EQ(keyFromName(bad), Key::None) << bad;
     }
     for (int k = 1; k < static_cast<int>(Key::Count); ++k) {

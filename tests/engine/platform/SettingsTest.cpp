@@ -50,13 +50,14 @@ protected:
 }  // namespace
 
 TEST_F(SettingsTest, PlayerFileOverShippedDefaultsOverBuiltIns) {
-    write(userFile(), R"({"window": {"fullscreen": true}, "audio": {"music": 0.25}, "keys": {"Jump": ["W", "Up"]}})");
+    write(userFile(),
+          R"({"window": {"fullscreen": true}, "audio": {"music": 0.25}, "keys": {"Jump": ["W", "Up", "Keypad 8"]}})");
     const Settings s = load();
     EXPECT_EQ(s.window.width, 1024);   // shipped default
     EXPECT_TRUE(s.window.fullscreen);  // player's
     EXPECT_FLOAT_EQ(s.volumes.music, 0.25f);
     EXPECT_FLOAT_EQ(s.volumes.sfx, 0.9f);
-    EXPECT_EQ(s.keysFor("Jump"), (std::vector<std::string>{"W", "Up"}));
+    EXPECT_EQ(s.keysFor("Jump"), (std::vector<std::string>{"W", "Up", "Keypad 8"}));
     EXPECT_EQ(s.keysFor("MoveLeft"), (std::vector<std::string>{"A", "Left"}));  // built in
     EXPECT_EQ(s.adUnits.rewarded, "SECRET-REWARD-3");
     EXPECT_FLOAT_EQ(s.offlineAds.fillRate, 0.5f);

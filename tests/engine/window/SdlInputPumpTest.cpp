@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -161,6 +162,15 @@ TEST_F(SdlInputPumpTest, KeyNamesMatchSdlKeyCodes) {
         SdlEventInjector::key(std::string(keyName(k)).c_str(), false);
         frame();
     }
+}
+
+// Settings may bind any key SDL shows a name for; a name SDL knows and we do not would bind nothing.
+TEST_F(SdlInputPumpTest, EveryKeySdlNamesIsAKey) {
+    EXPECT_EQ(SdlInputPump::sdlKeyNamesWithoutKey(), std::vector<std::string>{});
+    input.bindKey("Jump", keyFromName("Keypad 5"));
+    SdlEventInjector::key("Keypad 5", true);
+    frame();
+    EXPECT_TRUE(input.actionDown("Jump"));
 }
 
 TEST_F(SdlInputPumpTest, VirtualGamepadDrivesTheActions) {
