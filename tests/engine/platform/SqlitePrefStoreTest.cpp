@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <random>
 #include <regex>
 
@@ -103,7 +104,8 @@ TEST_F(SqlitePrefStoreTest, KillingTheProcessNeverLosesAnAcknowledgedWrite) {
             close(fds[0]);
             SqlitePrefStore s(file);
             if (!s.persistent()) { _exit(3); }
-            for (int32_t v = s.getInt("counter", 0) + 1; v < 1000000; ++v) {
+            // Counts until killed: a long campaign's counter climbs past any small limit.
+            for (int32_t v = s.getInt("counter", 0) + 1; v < std::numeric_limits<int32_t>::max(); ++v) {
                 s.setInt("counter", v);
                 // Other keys make the file span several pages, so a kill can land in a page split.
                 if (v % 3 == 0) { s.setInt("filler-" + std::to_string(v % 64) + std::string(120, 'f'), v); }
