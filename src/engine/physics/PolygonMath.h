@@ -14,6 +14,9 @@ class PolygonMath {
 public:
     /// Box2D's limit on the points of one convex shape.
     static constexpr int kMaxPoints = 8;
+    /// The most points an outline or a line may have: far beyond anything drawn by hand, and low
+    /// enough that splitting and checking one stays within a frame's worth of time.
+    static constexpr size_t kMaxOutlinePoints = 4096;
 
     /// Twice the signed area: positive for counter-clockwise outlines.
     static float doubleArea(std::span<const Vec2> pts);
@@ -24,7 +27,7 @@ public:
     static bool isConvex(std::span<const Vec2> ccw);
     /// Splits an outline (any winding) into convex counter-clockwise pieces of at most kMaxPoints
     /// points. Returns false, with a reason, when nothing usable remains; a self-crossing outline
-    /// keeps the pieces found before the crossing stopped the split.
+    /// keeps the pieces found before the crossing stopped the split. Takes O(n²) time at worst.
     static bool split(std::vector<Vec2> outline, float weld, std::vector<std::vector<Vec2>>& pieces,
                       std::string& problem);
     /// Point inside or on the outline (any winding, convex or not).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/assets/TiledFixtures.h"
 
 using namespace cloudhop;
@@ -165,12 +167,34 @@ std::vector<Refusal> refusals() {
              R"(<tileset firstgid="1" name="t" tilewidth="16" tileheight="16" tilecount="1" columns="1"><image source="a.png" width="16" height="16"/><tile id="0"><objectgroup><object id="1" x="0" y="0"/></objectgroup></tile></tileset>)")
              .str(),
          kMap, "tile 0 of tileset 't', collision object (id 1)", "width", "positive size"},
+        {"tileset columns times rows past the budget",
+         withTilesets(
+             R"(<tileset firstgid="1" name="t" tilewidth="16" tileheight="1" columns="2000000000"><image source="a.png" width="16" height="4096"/></tileset>)")
+             .str(),
+         kMap, "tileset 't'", "columns", "more than the 1048576"},
+        {"tilecount past the budget",
+         withTilesets(
+             R"(<tileset firstgid="1" name="t" tilewidth="16" tileheight="16" tilecount="1048577" columns="1"><image source="a.png" width="16" height="16"/></tileset>)")
+             .str(),
+         kMap, "tileset 't'", "tilecount", "more than the 1048576"},
         {"tile id outside sheet",
          withTilesets(
              R"(<tileset firstgid="1" name="t" tilewidth="16" tileheight="16" tilecount="1" columns="1"><image source="a.png" width="16" height="16"/><tile id="4"/></tileset>)")
              .str(),
          kMap, "tile 4 of tileset 't'", "id", "outside the tileset"},
     };
+    {
+        std::string points;
+        for (int i = 0; i <= 4096; ++i) {
+            const double a = 6.283185307179586 * i / 4097;
+            points += (i ? " " : "") + std::to_string(100 * std::cos(a)) + "," + std::to_string(100 * std::sin(a));
+        }
+        r.push_back(
+            {"polygon past the point budget",
+             withBody(object(R"(<object id="3" name="p" x="0" y="0"><polygon points=")" + points + R"("/></object>)"))
+                 .str(),
+             kMap, "object 'p' (id 3)", "points", "more than 4096 points"});
+    }
     // Chunks far apart would need a grid larger than any map may be.
     MapText far =
         withAttrs(R"(orientation="orthogonal" width="4" height="3" tilewidth="16" tileheight="16" infinite="1")");

@@ -86,6 +86,11 @@ std::vector<Vec2> TiledObjectReader::readPoints(const TiledXml& xml, pugi::xml_n
         std::string_view pair = s.substr(0, sp);
         s = sp == std::string_view::npos ? std::string_view{} : s.substr(sp + 1);
         if (pair.empty()) { continue; }
+        if (pts.size() == PolygonMath::kMaxOutlinePoints) {
+            xml.fail(what, "points",
+                     "more than " + std::to_string(PolygonMath::kMaxOutlinePoints) +
+                         " points (the most a shape may have)");
+        }
         const size_t comma = pair.find(',');
         double x = 0, y = 0;
         if (comma == std::string_view::npos || !TiledXml::parseNumber(pair.substr(0, comma), x) ||

@@ -85,11 +85,17 @@ void TiledTilesetReader::readSheet(const TiledXml& xml, pugi::xml_node node, Til
         if (ts.image.width <= 0) { xml.fail(what, "columns", "is missing and the image has no width"); }
         ts.columns = std::max(0, usableW / (ts.tileWidth + ts.spacing));
     }
-    ts.tileCount = count;
-    if (ts.tileCount < 0) {
+    int64_t tiles = count;
+    if (tiles < 0) {
         if (ts.image.height <= 0) { xml.fail(what, "tilecount", "is missing and the image has no height"); }
-        ts.tileCount = ts.columns * std::max(0, usableH / (ts.tileHeight + ts.spacing));
+        tiles = int64_t(ts.columns) * std::max(0, usableH / (ts.tileHeight + ts.spacing));
     }
+    if (tiles > kMaxTiles) {
+        xml.fail(what, count < 0 ? "columns" : "tilecount",
+                 "has " + std::to_string(tiles) + " tiles, more than the " + std::to_string(kMaxTiles) +
+                     " a tileset may have");
+    }
+    ts.tileCount = static_cast<int>(tiles);
     if (ts.columns == 0 && ts.tileCount > 0) { xml.fail(what, "columns", "is 0 but the tileset has tiles"); }
 }
 

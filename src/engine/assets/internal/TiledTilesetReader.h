@@ -15,6 +15,8 @@ public:
     static constexpr int kMaxSide = 4096;
     /// Gids live below the flip bits and Tiled's hexagonal rotation bit.
     static constexpr uint32_t kGidLimit = 0x10000000u;
+    /// The most tiles one tileset may have: a 4096-pixel square sheet of 4-pixel tiles.
+    static constexpr int64_t kMaxTiles = 1 << 20;
 
     /// `source` is the resolved .tsx path, empty for an embedded tileset.
     static TiledTileset read(const TiledXml& xml, pugi::xml_node node, uint32_t firstGid, const std::string& source);
