@@ -1,7 +1,8 @@
 // What a walking enemy costs per frame: the whole update and end-of-frame step of N MonsterSimpleAI
 // walkers (state checks, turning at walls and ledges, gravity and the Controller2D move with its rays)
 // on a 2,000-tile level of floor, walls every 100 tiles and raised ledges. The cost per enemy must
-// not grow with the number of enemies. Physics steps run between frames, untimed.
+// not grow with the number of enemies. Physics steps run between frames, untimed, except in
+// BM_WalkingEnemiesWholeFrame, which times the step too: the whole frame of such a crowd.
 //
 // Run: build/release/cloudhop_bench --benchmark_filter=WalkingEnemies (pinned to one core with
 // taskset); per_enemy is the figure to read.
@@ -88,6 +89,15 @@ struct Level {
     }
 };
 
+void counters(benchmark::State& state, const Level& level, int n) {
+    int walking = 0;
+    for (const MonsterSimpleAI* m : level.enemies) { walking += m->isPlaying(); }
+    state.counters["enemies"] = static_cast<double>(n);
+    state.counters["walking"] = static_cast<double>(walking);
+    state.counters["per_enemy"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_WalkingEnemiesFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Level level(n);
@@ -97,13 +107,20 @@ void BM_WalkingEnemiesFrame(benchmark::State& state) {
         state.ResumeTiming();
         level.frame();
     }
-    int walking = 0;
-    for (const MonsterSimpleAI* m : level.enemies) { walking += m->isPlaying(); }
-    state.counters["enemies"] = static_cast<double>(n);
-    state.counters["walking"] = static_cast<double>(walking);
-    state.counters["per_enemy"] = benchmark::Counter(
-        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    counters(state, level, n);
 }
 BENCHMARK(BM_WalkingEnemiesFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+/// The same frames with the physics step timed too: what the whole frame of a crowd costs.
+void BM_WalkingEnemiesWholeFrame(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Level level(n);
+    for (auto _ : state) {
+        level.physics.fixedStep(level.world, Time::kPhysicsStep);
+        level.frame();
+    }
+    counters(state, level, n);
+}
+BENCHMARK(BM_WalkingEnemiesWholeFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What ray-cast movement costs per body: one frame of Controller2D::Move for every walking body on a
-// 2000-tile level. The cost per body must not grow with the number of bodies.
+// 2000-tile level. The cost per body must not grow with the number of bodies. BM_WalkersWholeFrame
+// times the physics step between those frames too: the whole frame of a crowd of walkers.
 //
 // BM_RayQueriesOnly casts the same ten rays per body without moving anything: it shows how much
 // of a move is the physics queries themselves. BM_BareBox2DRays moves the same bodies and casts the
@@ -81,7 +82,8 @@ void perBody(benchmark::State& state, int n) {
         static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_Controller2DMove(benchmark::State& state) {
+/// Frames of walking: the physics step (timed only with `stepTimed`), then every body's move.
+void walk(benchmark::State& state, bool stepTimed) {
     const int n = static_cast<int>(state.range(0));
     Scene scene(n);
     std::vector<Vec3> velocity(static_cast<size_t>(n));
@@ -89,10 +91,10 @@ void BM_Controller2DMove(benchmark::State& state) {
 
     const float dt = Time::kFrameSeconds;
     for (auto _ : state) {
-        // Physics steps between frames as in the frame loop; only the moves are timed.
-        state.PauseTiming();
+        // Physics steps between frames as in the frame loop.
+        if (!stepTimed) { state.PauseTiming(); }
         scene.physics.fixedStep(scene.world, Time::kPhysicsStep);
-        state.ResumeTiming();
+        if (!stepTimed) { state.ResumeTiming(); }
         for (size_t i = 0; i < scene.bodies.size(); ++i) {
             Controller2D& c = *scene.bodies[i];
             Vec3& v = velocity[i];
@@ -104,7 +106,14 @@ void BM_Controller2DMove(benchmark::State& state) {
     }
     perBody(state, n);
 }
+
+/// The moves alone.
+void BM_Controller2DMove(benchmark::State& state) { walk(state, false); }
 BENCHMARK(BM_Controller2DMove)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+/// The whole frame: the moves and the physics step after them.
+void BM_WalkersWholeFrame(benchmark::State& state) { walk(state, true); }
+BENCHMARK(BM_WalkersWholeFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_RayQueriesOnly(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

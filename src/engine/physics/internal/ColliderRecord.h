@@ -36,6 +36,7 @@ struct ColliderRecord {
     std::vector<int32_t> proxies;  ///< the fixtures' places in the query index
     int changeSlot = -1;           ///< place in the trigger tracker's list of changes, while there
     bool asks = false;             ///< a trigger the tracker asks again this step
+    bool asksBothWays = false;     ///< and it reports its pairs with earlier triggers too
 
     // What the fixtures were built from, to notice changed fields when the object moves.
     Vec2 builtScale;

@@ -21,13 +21,19 @@ struct TriggerQuery final : b2QueryCallback {
     const b2Fixture* fixture = nullptr;
     const BodyRecord* triggerBody = nullptr;  // the rigid body the trigger's collider belongs to
     bool triggerMoves = false;                // that body is live and not static
+    /// Also report the pairs with triggers made earlier, as they would find them: the trigger asks
+    /// for them, so they need not ask.
+    bool bothWays = false;
     std::vector<std::pair<ColliderRecord*, const ColliderRecord*>>* out = nullptr;
 
     bool ReportFixture(b2Fixture* f) override {
         ColliderRecord* other = Physics::Impl::recordOf(f);
         if (!other || other == trigger) { return true; }
         // Two triggers find each other; the one made first reports the pair.
-        if (f->IsSensor() && other->key < trigger->key) { return true; }
+        if (f->IsSensor() && other->key < trigger->key) {
+            if (bothWays) { reportFor(*other, f); }
+            return true;
+        }
         const BodyRecord* otherBody = physics->attachedOf(*other);
         if (triggerBody && triggerBody == otherBody) { return true; }  // parts of one body
         if (!triggerMoves && !(otherBody && otherBody->moving)) { return true; }
@@ -37,6 +43,18 @@ struct TriggerQuery final : b2QueryCallback {
         }
         out->emplace_back(trigger, other);
         return true;
+    }
+
+    /// What `earlier`'s own query would make of this trigger's fixture: the same tests, in its order.
+    void reportFor(ColliderRecord& earlier, const b2Fixture* f) {
+        const BodyRecord* earlierBody = physics->attachedOf(earlier);
+        if (earlierBody && earlierBody == triggerBody) { return; }
+        if (!(earlierBody && earlierBody->moving) && !triggerMoves) { return; }
+        if (!ShapeQueries::overlap(*f->GetShape(), f->GetBody()->GetTransform(), *fixture->GetShape(),
+                                   fixture->GetBody()->GetTransform())) {
+            return;
+        }
+        out->emplace_back(&earlier, trigger);
     }
 };
 
@@ -66,14 +84,19 @@ bool holds(const std::vector<uint64_t>& sorted, uint64_t key) {
 }  // namespace
 
 void TriggerTracker::forget(uint64_t key) {
-    // The pairs being sent stay as they are until the last event has gone.
-    if (sending_) {
-        forgotten_.push_back(key);
-        return;
-    }
-    previous_.erase(
-        std::remove_if(previous_.begin(), previous_.end(), [key](const Pair& p) { return p.a == key || p.b == key; }),
-        previous_.end());
+    // Gone from the pairs before they are next read, all at once: a scene's teardown forgets every
+    // collider, and a pass over the pairs for each would cost their product. The pairs being sent
+    // stay as they are until the last event has gone.
+    forgotten_.push_back(key);
+}
+
+void TriggerTracker::dropForgotten() {
+    if (forgotten_.empty()) { return; }
+    std::sort(forgotten_.begin(), forgotten_.end());
+    previous_.erase(std::remove_if(previous_.begin(), previous_.end(),
+                                   [this](const Pair& p) { return holds(forgotten_, p.a) || holds(forgotten_, p.b); }),
+                    previous_.end());
+    forgotten_.clear();
 }
 
 void TriggerTracker::changed(ColliderRecord& r) {
@@ -94,8 +117,9 @@ void TriggerTracker::markAsking(ColliderRecord& trigger) {
     asking_.push_back(&trigger);
 }
 
-void TriggerTracker::ask(Physics::Impl& physics, ColliderRecord& trigger) {
+void TriggerTracker::ask(Physics::Impl& physics, ColliderRecord& trigger, bool bothWays) {
     TriggerQuery q;
+    q.bothWays = bothWays;
     q.physics = &physics;
     q.out = &found_;
     q.trigger = &trigger;
@@ -150,7 +174,12 @@ bool TriggerTracker::collectChanged(Physics::Impl& physics) {
     for (ColliderRecord* c : changed_) {
         if (!c) { continue; }
         changedKeys_.push_back(c->key);
-        if (c->triggerSlot >= 0) { markAsking(*c); }
+        if (c->triggerSlot >= 0) {
+            // It asks for every pair it is in, those with triggers made before it too.
+            markAsking(*c);
+            c->asksBothWays = true;
+            continue;
+        }
         near.self = c;
         for (const b2Fixture* f : c->fixtures) {
             b2AABB box = f->GetAABB(0);
@@ -166,18 +195,17 @@ bool TriggerTracker::collectChanged(Physics::Impl& physics) {
             if (holds(changedKeys_, p.a) || holds(changedKeys_, p.b)) { markAsking(*p.trigger); }
         }
     }
-    askingKeys_.clear();
-    for (const ColliderRecord* t : asking_) { askingKeys_.push_back(t->key); }
     if (asking_.empty()) { return false; }
-    std::sort(askingKeys_.begin(), askingKeys_.end());
     // Pairs whose trigger does not ask carry over, in order; the askers' pairs are found afresh.
+    // (Every pair's colliders are in play here: the forgotten ones' pairs went first.)
     for (const Pair& p : previous_) {
-        if (askingKeys_.empty() || !holds(askingKeys_, p.triggerKey())) { current_.push_back(p); }
+        if (!p.trigger->asks) { current_.push_back(p); }
     }
     const size_t carried = current_.size();
     for (ColliderRecord* t : asking_) {
         t->asks = false;
-        if (t->triggerSlot >= 0) { ask(physics, *t); }
+        if (t->triggerSlot >= 0) { ask(physics, *t, t->asksBothWays); }
+        t->asksBothWays = false;
     }
     if (found_.empty()) { return true; }
     appendFound(carried);
@@ -190,6 +218,7 @@ bool TriggerTracker::collectChanged(Physics::Impl& physics) {
 }
 
 void TriggerTracker::step(Physics::Impl& physics) {
+    dropForgotten();
     // Box2D's own broadphase (what the index is checked against) is asked in full every step.
     const bool all =
         all_ || physics.plainQueries || epoch_ != physics.rigidbodyEpoch() || changed_.size() > physics.triggers.size();
@@ -231,7 +260,6 @@ void TriggerTracker::step(Physics::Impl& physics) {
     // handler has since added one somewhere.
     const World& world = physics.world;
     auto heard = [&](bool side) { return side || world.triggerListenersAdded() != listenedAt_; };
-    sending_ = true;
     if (anyEntered_) {
         for (const Pair& p : previous_) {
             if (!p.entered) { continue; }
@@ -249,15 +277,7 @@ void TriggerTracker::step(Physics::Impl& physics) {
         if (heard(p.aListens)) { deliver(physics, p.ra, p.ca, p.rb, p.cb, p.aOne, false); }
         if (heard(p.bListens)) { deliver(physics, p.rb, p.cb, p.ra, p.ca, p.bOne, false); }
     }
-    sending_ = false;
-    if (!forgotten_.empty()) {
-        std::sort(forgotten_.begin(), forgotten_.end());
-        previous_.erase(
-            std::remove_if(previous_.begin(), previous_.end(),
-                           [this](const Pair& p) { return holds(forgotten_, p.a) || holds(forgotten_, p.b); }),
-            previous_.end());
-        forgotten_.clear();
-    }
+    dropForgotten();
 }
 
 void TriggerTracker::deliver(const Physics::Impl& physics, const Ref<Collider>& self, Collider* selfThen,

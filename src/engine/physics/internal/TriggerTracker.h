@@ -6,8 +6,9 @@
 // Most colliders stand still from one step to the next, and a pair of colliders neither of which
 // changed overlaps as it did. So, as Box2D's contact manager does, only the triggers a change may
 // concern ask again: a changed trigger, the trigger of a pair with a changed collider, and any
-// trigger near where a changed collider now is. Every other pair carries over. A new or departed
-// rigid body, or one that starts or stops moving, has every trigger ask again.
+// trigger near where a changed collider that is not a trigger now is (a changed trigger reports its
+// pairs with the triggers made before it itself, so they need not ask). Every other pair carries over. A new or
+// departed rigid body, or one that starts or stops moving, has every trigger ask again.
 #include "engine/core/internal/EngineOnly.h"
 
 #include <cstdint>
@@ -37,7 +38,6 @@ public:
     void dropped(ColliderRecord& r);
     /// Every trigger asks again at the next step.
     void changedAll() { all_ = true; }
-    size_t pairCount() const { return previous_.size(); }
 
 private:
     struct Pair {
@@ -51,15 +51,17 @@ private:
         Component* aOne;          // the object's only listener; null: none, or several
         Component* bOne;
         Ref<Collider> ra, rb;  // taken when the pair was found, kept while it lasts
-        uint64_t triggerKey() const { return triggerIsA ? a : b; }
         bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
         bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
     };
+    /// Takes the pairs of forgotten colliders out.
+    void dropForgotten();
     void collect(Physics::Impl& physics);
     /// Only the triggers the changes since the last step may concern ask again. False when none
     /// does: the last step's pairs stand as they are, and current_ is left empty.
     bool collectChanged(Physics::Impl& physics);
-    void ask(Physics::Impl& physics, ColliderRecord& trigger);
+    /// `bothWays`: it also reports its pairs with triggers made before it (they need not ask).
+    void ask(Physics::Impl& physics, ColliderRecord& trigger, bool bothWays = false);
     void markAsking(ColliderRecord& trigger);
     /// found_ as pairs, sorted and without repeats, at the end of current_.
     void appendFound(size_t from);
@@ -70,12 +72,11 @@ private:
 
     std::vector<std::pair<ColliderRecord*, const ColliderRecord*>> found_;
     std::vector<Pair> current_, previous_;
-    std::vector<uint64_t> forgotten_;  ///< keys forgotten while events were being sent
-    bool sending_ = false;
+    std::vector<uint64_t> forgotten_;       ///< keys forgotten since the pairs were last cleaned
     bool anyEntered_ = false;               ///< some pair of previous_ is marked entered
     std::vector<ColliderRecord*> changed_;  ///< null: dropped since
     std::vector<ColliderRecord*> asking_;
-    std::vector<uint64_t> changedKeys_, askingKeys_;  // sorted, for the carried-over pairs
+    std::vector<uint64_t> changedKeys_;  // sorted, for the pairs with a changed collider
     std::vector<Pair> merged_;
     bool all_ = true;
     uint64_t foundAt_ = 0;     ///< the world's count of colliders out of play when the pairs were found
