@@ -113,7 +113,7 @@ TEST(WorldLevelsContent, EachLevelHasCheckpointsCoinsAHiddenRoomAndANextLevel) {
         ASSERT_FALSE(m.tilesets.empty());
         EXPECT_EQ(std::filesystem::path(m.tilesets[0].source).filename(), w.tileset);
         EXPECT_EQ(stringProperty(m, "SoundManager.musicsGame"), w.music);
-        EXPECT_TRUE(std::filesystem::exists(kAssets / "music" / (std::string(w.music) + ".wav")));
+        EXPECT_TRUE(std::filesystem::exists(kAssets / "music" / (std::string(w.music) + ".ogg")));
     }
 }
 

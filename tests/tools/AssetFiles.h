@@ -8,6 +8,7 @@
 #include "common/OutputSet.h"
 #include "engine/assets/ImageWriter.h"
 #include "engine/audio/WavWriter.h"
+#include "engine/authoring/OggVorbis.h"
 #include "engine/core/Value.h"
 
 namespace cloudhop::testing_assets {
@@ -36,6 +37,15 @@ inline WavWriter::Sound loadWav(const std::string& rel) {
     EXPECT_TRUE(readFileBytes(repo(rel), bytes)) << rel;
     std::string err;
     EXPECT_TRUE(WavWriter::decode(bytes, s, err)) << rel << ": " << err;
+    return s;
+}
+
+inline WavWriter::Sound loadOgg(const std::string& rel) {
+    WavWriter::Sound s;
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(readFileBytes(repo(rel), bytes)) << rel;
+    std::string err;
+    EXPECT_TRUE(OggVorbis::decode(bytes, s, err)) << rel << ": " << err;
     return s;
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "AssetFiles.h"
+#include "engine/assets/SoundInfo.h"
 #include "engine/core/ContentError.h"
 #include "sfxgen/Mixdown.h"
 #include "sfxgen/Score.h"
@@ -15,7 +17,7 @@ using namespace cloudhop::testing_assets;
 TEST(SfxGenerator, CheckedInSoundIsExactlyWhatTheSourcesRender) {
     OutputSet out = SfxGenerator::generate(CLOUDHOP_SOURCE_DIR);
     ASSERT_NE(out.find("assets/sounds/jump.wav"), nullptr);
-    ASSERT_NE(out.find("assets/music/level.wav"), nullptr);
+    ASSERT_NE(out.find("assets/music/level.ogg"), nullptr);
     EXPECT_EQ(out.differences(CLOUDHOP_SOURCE_DIR), std::vector<std::string>{})
         << "run the regen-assets target and commit the result";
 }
@@ -44,17 +46,73 @@ static void expectSeamlessLoop(const std::vector<int16_t>& s, const std::string&
     EXPECT_LE(std::abs(s.front() - s.back()), steps[steps.size() * 99 / 100]) << name;
 }
 
+double rmsDb(const std::vector<int16_t>& s) {
+    double sum = 0;
+    for (int16_t v : s) { sum += double(v) * v; }
+    return 10 * std::log10(sum / double(s.size()) / (32768.0 * 32768.0));
+}
+
 TEST(SfxGenerator, LoopsAreSeamless) {
     expectSeamlessLoop(loadWav("assets/sounds/wallslide.wav").samples, "wallslide");
-    for (const char* name : {"menu", "level", "boss"}) {
-        WavWriter::Sound s = loadWav(std::string("assets/music/") + name + ".wav");
+    for (const char* name : {"menu", "level", "boss", "cave", "fortress"}) {
+        WavWriter::Sound s = loadOgg(std::string("assets/music/") + name + ".ogg");
         expectSeamlessLoop(s.samples, name);
         EXPECT_EQ(s.sampleRate, 22050);
         EXPECT_GE(s.seconds(), 20.0) << name;
-        EXPECT_LE(s.seconds(), 30.0) << name;
-        EXPECT_LT(s.samples.size() * 2 + 44, 2u * 1024 * 1024) << name;
-        EXPECT_LE(Mixdown::peakDb(s.samples), -2.9) << name;
+        EXPECT_LE(s.seconds(), 35.0) << name;
+        EXPECT_LE(Mixdown::peakDb(s.samples), -1.0) << name;
     }
+}
+
+// The shipped music is the score's own mix, compressed: as long to the sample, as loud, close in
+// every sample, and a fraction of the PCM's size.
+TEST(SfxGenerator, MusicShipsAsTheScoresMixInVorbis) {
+    for (const char* name : {"menu", "level", "boss", "cave", "fortress"}) {
+        const std::string rel = std::string("assets-src/music/") + name + ".txt";
+        std::string text;
+        ASSERT_TRUE(readFileText(repo(rel), text)) << rel;
+        const WavWriter::Sound mix = Score::parse(text, rel).render();
+        const std::string shipped = std::string("assets/music/") + name + ".ogg";
+        const WavWriter::Sound ogg = loadOgg(shipped);
+        ASSERT_EQ(ogg.channels, mix.channels) << name;
+        ASSERT_EQ(ogg.samples.size(), mix.samples.size()) << name;
+        // The game reads the length from the headers, without decoding.
+        EXPECT_NEAR(SoundInfo::lengthSeconds(repo(shipped)), mix.seconds(), 1e-3) << name;
+        EXPECT_NEAR(rmsDb(ogg.samples), rmsDb(mix.samples), 0.25) << name;
+        std::vector<int16_t> error(mix.samples.size());
+        for (size_t i = 0; i < error.size(); ++i) {
+            error[i] = static_cast<int16_t>(std::clamp(ogg.samples[i] - mix.samples[i], -32768, 32767));
+        }
+        EXPECT_LT(rmsDb(error), rmsDb(mix.samples) - 20) << name << ": the error is under a tenth of the signal";
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(readFileBytes(repo(shipped), bytes));
+        EXPECT_LT(bytes.size() * 4, mix.samples.size() * 2) << name;
+    }
+}
+
+TEST(SfxGenerator, VorbisRefusesWhatItCannotEncode) {
+    struct Bad {
+        WavWriter::Sound sound;
+        float quality;
+        const char* needle;
+    };
+    const Bad bad[] = {
+        {{3, 22050, std::vector<int16_t>(300, 0)}, 0.4f, "channels"},
+        {{1, 22050, {}}, 0.4f, "sample frames"},
+        {{2, 22050, std::vector<int16_t>(301, 0)}, 0.4f, "sample frames"},
+        {{1, 0, std::vector<int16_t>(300, 0)}, 0.4f, "sample rate"},
+    };
+    for (const Bad& b : bad) {
+        OggVorbis::Settings settings;
+        settings.quality = b.quality;
+        std::string error;
+        EXPECT_TRUE(OggVorbis::encode(b.sound, settings, error).empty()) << b.needle;
+        EXPECT_NE(error.find(b.needle), std::string::npos) << error;
+    }
+    WavWriter::Sound out;
+    std::string error;
+    EXPECT_FALSE(OggVorbis::decode(std::vector<uint8_t>(100, 'x'), out, error));
+    EXPECT_FALSE(error.empty());
 }
 
 TEST(Synth, NoteNames) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/authoring/OggVorbis.h"
 #include "engine/core/ContentError.h"
 #include "sfxgen/Score.h"
 #include "sfxgen/SoundEffect.h"
@@ -32,6 +33,21 @@ std::vector<uint8_t> wav(const WavWriter::Sound& s, const std::string& what) {
     return bytes;
 }
 
+// Music is streamed by the game, so it ships compressed; the stream's serial number comes from the
+// name, so every run writes the same bytes.
+std::vector<uint8_t> ogg(const WavWriter::Sound& s, const std::string& name, const std::string& what) {
+    OggVorbis::Settings settings;
+    settings.quality = kMusicQuality;
+    settings.title = name;
+    uint32_t hash = 2166136261u;
+    for (char c : name) { hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u; }
+    settings.serial = hash;
+    std::string error;
+    std::vector<uint8_t> bytes = OggVorbis::encode(s, settings, error);
+    if (bytes.empty()) { throw std::runtime_error(what + ": " + error); }
+    return bytes;
+}
+
 }  // namespace
 
 OutputSet SfxGenerator::generate(const std::string& root) {
@@ -47,7 +63,7 @@ OutputSet SfxGenerator::generate(const std::string& root) {
         const std::string rel = "assets-src/music/" + name + ".txt";
         std::string text;
         if (!readFileText(root + "/" + rel, text)) { throw ContentError(rel, "", "", "cannot read the file"); }
-        out.add("assets/music/" + name + ".wav", wav(Score::parse(text, rel).render(), rel));
+        out.add("assets/music/" + name + ".ogg", ogg(Score::parse(text, rel).render(), name, rel));
     }
     if (out.files().empty()) { throw ContentError("assets-src/sfx", "", "", "no sound sources found"); }
     return out;

@@ -9,10 +9,10 @@
 #include "engine/assets/AnimatorLoader.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Instantiator.h"
+#include "engine/assets/SoundInfo.h"
 #include "engine/assets/SpriteSheetLoader.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateLoader.h"
-#include "engine/assets/WavInfo.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/LayerMask.h"
@@ -128,13 +128,14 @@ void AssetCache::loadAll() {
     for (const auto& p : filesIn(root / "sounds", {".wav", ".ogg"})) {
         auto clip = std::make_unique<AudioClip>(p.stem().string());
         clip->path = p.string();
-        clip->lengthSeconds = WavInfo::lengthSeconds(p.string());
+        clip->lengthSeconds = SoundInfo::lengthSeconds(p.string());
         addSound(std::move(clip));
     }
     for (const auto& p : filesIn(root / "music", {".wav", ".ogg"})) {
         auto clip = std::make_unique<AudioClip>(p.stem().string());
         clip->path = p.string();
-        clip->lengthSeconds = WavInfo::lengthSeconds(p.string());
+        clip->lengthSeconds = SoundInfo::lengthSeconds(p.string());
+        clip->streamed = true;
         addSound(std::move(clip));
     }
     for (const auto& p : filesIn(root / "sprites", {".json"})) {

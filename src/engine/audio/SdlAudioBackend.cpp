@@ -69,6 +69,7 @@ SdlAudioBackend::SdlAudioBackend() : channels_(kChannels) {
         limiter_ = std::make_unique<Limiter>(rate, channels, settings);
         outChannels_ = channels;
         Mix_MasterVolume(static_cast<int>(std::lround(MIX_MAX_VOLUME * kHeadroom)));
+        streamHeadroom_ = kHeadroom;
         Mix_SetPostMix(&SdlAudioBackend::postMix, this);
     }
 }
@@ -83,23 +84,36 @@ SdlAudioBackend::~SdlAudioBackend() {
     if (open_) {
         Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
     }
     for (const Loaded& l : chunks_) {
         Mix_FreeChunk(l.chunk);
         l.clip->backendHandle = nullptr;
+    }
+    for (const Opened& o : streams_) {
+        Mix_FreeMusic(o.music);
+        o.clip->backendHandle = nullptr;
     }
     if (open_) { Mix_CloseAudio(); }
     if (mixInit_) { Mix_Quit(); }
     if (audioInit_) { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
 }
 
+bool SdlAudioBackend::failedBefore(const AudioClip& clip) const {
+    return std::find(failed_.begin(), failed_.end(), &clip) != failed_.end();
+}
+
+void SdlAudioBackend::reportFailure(const AudioClip& clip, const std::string& what) {
+    failed_.push_back(&clip);
+    logLine("audio: cannot " + what + " '" + clip.name() + "' (" + clip.path + "): " + Mix_GetError());
+}
+
 Mix_Chunk* SdlAudioBackend::chunkFor(const AudioClip& clip) {
     if (clip.backendHandle) { return static_cast<Mix_Chunk*>(clip.backendHandle); }
-    if (std::find(failed_.begin(), failed_.end(), &clip) != failed_.end()) { return nullptr; }
+    if (failedBefore(clip)) { return nullptr; }
     Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
     if (!chunk) {
-        failed_.push_back(&clip);
-        logLine("audio: cannot load sound '" + clip.name() + "' (" + clip.path + "): " + Mix_GetError());
+        reportFailure(clip, "load sound");
         return nullptr;
     }
     chunks_.push_back({&clip, chunk});
@@ -107,7 +121,24 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const AudioClip& clip) {
     return chunk;
 }
 
-bool SdlAudioBackend::prepare(const AudioClip& clip) { return open_ && chunkFor(clip) != nullptr; }
+Mix_Music* SdlAudioBackend::musicFor(const AudioClip& clip) {
+    if (clip.backendHandle) { return static_cast<Mix_Music*>(clip.backendHandle); }
+    if (failedBefore(clip)) { return nullptr; }
+    // Opens the file and reads its headers; the samples are decoded while it plays.
+    Mix_Music* music = Mix_LoadMUS(clip.path.c_str());
+    if (!music) {
+        reportFailure(clip, "open music");
+        return nullptr;
+    }
+    streams_.push_back({&clip, music});
+    clip.backendHandle = music;
+    return music;
+}
+
+bool SdlAudioBackend::prepare(const AudioClip& clip) {
+    if (!open_) { return false; }
+    return clip.streamed ? musicFor(clip) != nullptr : chunkFor(clip) != nullptr;
+}
 
 int SdlAudioBackend::freeChannel() {
     for (int i = 0; i < kChannels; ++i) {
@@ -123,8 +154,23 @@ int SdlAudioBackend::freeChannel() {
     return oldest;
 }
 
+int SdlAudioBackend::playStream(const AudioClip& clip, float volume, bool loop) {
+    Mix_Music* music = musicFor(clip);
+    if (!music) { return -1; }
+    // The mixer's master volume reaches the effects' channels only: the stream takes the same
+    // headroom itself, so music and effects keep the balance they had on shared channels.
+    setVolume(kStreamChannel, volume);
+    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+        logLine("audio: cannot play music '" + clip.name() + "': " + Mix_GetError());
+        return -1;
+    }
+    if (paused_) { Mix_PauseMusic(); }
+    return kStreamChannel;
+}
+
 int SdlAudioBackend::play(const AudioClip& clip, float volume, bool loop) {
     if (!open_) { return -1; }
+    if (clip.streamed) { return playStream(clip, volume, loop); }
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) { return -1; }
     const int ch = freeChannel();
@@ -138,20 +184,35 @@ int SdlAudioBackend::play(const AudioClip& clip, float volume, bool loop) {
 }
 
 void SdlAudioBackend::stop(int channel) {
-    if (open_ && channel >= 0 && channel < kChannels) { Mix_HaltChannel(channel); }
+    if (!open_) { return; }
+    if (channel == kStreamChannel) {
+        Mix_HaltMusic();
+    } else if (channel >= 0 && channel < kChannels) {
+        Mix_HaltChannel(channel);
+    }
 }
 
 bool SdlAudioBackend::isPlaying(int channel) const {
     // A paused sound still counts: it goes on when the window comes back.
-    return open_ && channel >= 0 && channel < kChannels && Mix_Playing(channel) != 0;
+    if (!open_) { return false; }
+    if (channel == kStreamChannel) { return Mix_PlayingMusic() != 0; }
+    return channel >= 0 && channel < kChannels && Mix_Playing(channel) != 0;
 }
 
 void SdlAudioBackend::setVolume(int channel, float volume) {
-    if (open_ && channel >= 0 && channel < kChannels) { Mix_Volume(channel, mixVolume(volume)); }
+    if (!open_) { return; }
+    if (channel == kStreamChannel) {
+        streamVolume_ = mixVolume(volume);
+        Mix_VolumeMusic(static_cast<int>(std::lround(static_cast<float>(streamVolume_) * streamHeadroom_)));
+    } else if (channel >= 0 && channel < kChannels) {
+        Mix_Volume(channel, mixVolume(volume));
+    }
 }
 
 int SdlAudioBackend::mixerVolume(int channel) const {
-    if (!open_ || channel < 0 || channel >= kChannels) { return 0; }
+    if (!open_) { return 0; }
+    if (channel == kStreamChannel) { return streamVolume_; }
+    if (channel < 0 || channel >= kChannels) { return 0; }
     return Mix_Volume(channel, -1);
 }
 
@@ -160,8 +221,10 @@ void SdlAudioBackend::pauseAll(bool paused) {
     if (!open_) { return; }
     if (paused) {
         Mix_Pause(-1);
+        Mix_PauseMusic();
     } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// Plays clips through SDL_mixer: 44.1 kHz 16-bit stereo, 32 channels shared by music and effects,
-// so the master volume reaches both the same way (music is a looping clip on a channel). Clips are
-// decoded on first use and kept for the backend's life.
+// Plays clips through SDL_mixer: 44.1 kHz 16-bit stereo, 32 channels for effects and one more,
+// `kStreamChannel`, for the streamed clip (the music), so the master volume reaches both the same
+// way. Effects are decoded on first use and kept for the backend's life; a streamed clip is opened
+// on first use and decoded a little at a time while it plays (SDL_mixer's music stream), so a
+// minute of music costs its compressed file, not its samples. One streamed clip sounds at a time:
+// playing another replaces it, as on a music channel.
 //
 // Output: every channel is mixed 6 dB down (the mixer's master volume at half), so even a busy mix
 // sums without saturating; a limiter on the finished mix makes that back up and holds the peaks
@@ -18,12 +21,15 @@
 #include "engine/audio/Limiter.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace cloudhop {
 
 class SdlAudioBackend : public AudioBackend {
 public:
     static constexpr int kChannels = 32;
+    /// The channel number a streamed clip plays on, after the effects' channels.
+    static constexpr int kStreamChannel = kChannels;
 
     SdlAudioBackend();
     /// Clips it loaded must outlive it: it clears their handles when it goes.
@@ -48,11 +54,20 @@ public:
 private:
     static void postMix(void* self, uint8_t* stream, int len);
     Mix_Chunk* chunkFor(const AudioClip& clip);
+    Mix_Music* musicFor(const AudioClip& clip);
+    bool failedBefore(const AudioClip& clip) const;
+    /// Remembers the clip as one that cannot play and says so in one log line, once.
+    void reportFailure(const AudioClip& clip, const std::string& what);
+    int playStream(const AudioClip& clip, float volume, bool loop);
     int freeChannel();
 
     struct Loaded {
         const AudioClip* clip;
         Mix_Chunk* chunk;
+    };
+    struct Opened {
+        const AudioClip* clip;
+        Mix_Music* music;
     };
     bool audioInit_ = false;
     bool mixInit_ = false;
@@ -61,6 +76,9 @@ private:
     std::unique_ptr<Limiter> limiter_;  // touched only by the mixer's thread once installed
     int outChannels_ = 2;
     std::vector<Loaded> chunks_;
+    std::vector<Opened> streams_;
+    int streamVolume_ = 0;      // as asked for, before the headroom, 0..128
+    float streamHeadroom_ = 1;  // the share of full scale the limiter gives back, when there is one
     std::vector<const AudioClip*> failed_;
     struct ChannelUse {
         uint64_t started = 0;
