@@ -26,9 +26,16 @@ void AutoSpawn::start() {
     if (SpawnObjects.empty()) {
         logLine("AutoSpawn on '" + gameObject().path() + "' has no SpawnObjects: it spawns nothing");
     }
-    if (autoSpawn) { Play(); }
-    // The spawn Play scheduled comes later, so the run counts from here.
+    if (autoSpawn) { startRoutine(PlayOncePlaying()); }
+    // The spawn Play schedules comes later, so the run counts from here.
     spawnedCount_ = 0;
+}
+
+Routine AutoSpawn::PlayOncePlaying() {
+    // A run started under the start panel would end after its first spawn, finding the game not
+    // yet played: it starts with play instead.
+    while (GameManager::Instance && GameManager::Instance->State == GameState::Menu) { co_await wait(0); }
+    Play();
 }
 
 void AutoSpawn::Play() { startRoutine(SpawnAfter(Random::range(TimeMin, TimeMax))); }

@@ -1,7 +1,8 @@
 #pragma once
 // Drops objects into the level at random intervals: each spawn picks one of its templates at
 // random and makes it at the spawner, until a run has made maxItemsSpawned objects or the game is
-// no longer being played. Starts by itself when autoSpawn is set, or by the named operation Play.
+// no longer being played. Starts by itself when play begins if autoSpawn is set, or by the named
+// operation Play.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -32,6 +33,7 @@ public:
 
 private:
     Routine SpawnAfter(float delay);
+    Routine PlayOncePlaying();
 
     int spawnedCount_ = 0;
 };

@@ -58,6 +58,17 @@ TEST_F(SpawnersTest, WithDefaultDelaysTheFirstComesAtOnceAndARunMakesSevenAtTheS
     EXPECT_FALSE(w.named("Star").empty()) << "both templates are drawn";
 }
 
+TEST_F(SpawnersTest, AnAutoSpawnerPlacedDuringTheStartPanelWaitsForPlayAndThenMakesItsWholeRun) {
+    w.level.gm->State = GameState::Menu;
+    AutoSpawn& s = spawner(R"("autoSpawn": true, "TimeMin": 0.1, "TimeMax": 0.1, "maxItemsSpawned": 3)");
+    spawnFrames(60);
+    EXPECT_EQ(made(), 0u) << "nothing while the start panel shows";
+    w.level.gm->StartGame();
+    spawnFrames(60);
+    EXPECT_EQ(made(), 3u);
+    EXPECT_EQ(s.spawnedCount(), 3);
+}
+
 TEST_F(SpawnersTest, EqualDelaysSpaceTheSpawnsEvenly) {
     spawner(R"("autoSpawn": true, "TimeMin": 0.5, "TimeMax": 0.5, "maxItemsSpawned": 4)");
     const std::vector<int> at = spawnFrames(200);
