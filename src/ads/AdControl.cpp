@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/AdService.h"
@@ -151,8 +152,7 @@ void AdControl::RewardAdEvent() {
         logInfo("HandleRewardBasedVideoRewarded event received for " + doubleText(amount) + " " + type);
         // The reward is the game's, whatever the service reports.
         PrefStore& prefs = world().prefs();
-        const int64_t coins = static_cast<int64_t>(prefs.getInt(GlobalValue::Coins, 0)) + kRewardCoins;
-        prefs.setInt(GlobalValue::Coins, static_cast<int32_t>(std::min<int64_t>(coins, INT32_MAX)));
+        prefs.setInt(GlobalValue::Coins, Mathf::AddSaturating(prefs.getInt(GlobalValue::Coins, 0), kRewardCoins));
     };
     e.closed = [this] {
         logInfo("HandleRewardBasedVideoClosed event received");

@@ -107,7 +107,9 @@ void GameManager::StartGame() {
 
 void GameManager::GameOver() {
     State = GameState::Dead;
-    SetSavedLives(SavedLives() - 1);
+    // The life lost and, when it was the last, the fresh start are kept together or not at all.
+    PrefStore::Batch death(world().prefs());
+    SetSavedLives(Mathf::AddSaturating(SavedLives(), -1));
     if (IGameFlowListener* menus = Menus()) { menus->GameOver(); }
     if (soundManager) { SoundManager::PlaySfx(soundManager->soundGameover, kEndSoundVolume); }
     if (SavedLives() > 0) { return; }
@@ -124,14 +126,17 @@ void GameManager::GameFinish() {
     if (Player* p = player_.get()) { p->GameFinish(); }
     if (IGameFlowListener* menus = Menus()) { menus->Gamefinish(); }
     if (soundManager) { SoundManager::PlaySfx(soundManager->soundGamefinish, kEndSoundVolume); }
+
+    // The level's coins, points and bullets are kept only together with the level or world it opens:
+    // a crash in between must not pay for a win that did not count.
+    PrefStore& prefs = world().prefs();
+    PrefStore::Batch win(prefs);
     SetSavedCoins(Coin);
     SetSavedPoints(Point);
     SetSavedBullets(Bullet);
-
-    PrefStore& prefs = world().prefs();
     if (LevelManager::Instance && LevelManager::Instance->isLastLevelOfWorld) {
         // Replaying the last level of an earlier world must not take away worlds already opened.
-        const int next = GlobalValue::worldPlaying + 1;
+        const int next = Mathf::AddSaturating(GlobalValue::worldPlaying, 1);
         prefs.setInt(GlobalValue::WorldReached, std::max(GlobalValue::worldReached(prefs), next));
         logInfo("Completed the last level, if this is not the final level, please uncheck isLastLevelOfWorld in "
                 "LevelManager script");
@@ -139,7 +144,7 @@ void GameManager::GameFinish() {
     }
     const int reached = GlobalValue::levelReached(prefs, GlobalValue::worldPlaying);
     if (reached == GlobalValue::levelPlaying) {
-        prefs.setInt(GlobalValue::levelProgressKey(GlobalValue::worldPlaying), reached + 1);
+        prefs.setInt(GlobalValue::levelProgressKey(GlobalValue::worldPlaying), Mathf::AddSaturating(reached, 1));
         logInfo("Unlock new level");
     }
 }

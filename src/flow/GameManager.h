@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Mathf.h"
 #include "flow/GameState.h"
 
 namespace cloudhop {
@@ -52,9 +53,10 @@ public:
     int SavedBullets() const;
     void SetSavedBullets(int v);
 
-    void AddPoint(int pointToAdd) { Point += pointToAdd; }
-    void AddCoin(int coinToAdd) { Coin += coinToAdd; }
-    void AddBullet(int bulletToAdd) { Bullet += bulletToAdd; }
+    // The counters stop at the ends of int: a pickup never turns a full purse into a debt.
+    void AddPoint(int pointToAdd) { Point = Mathf::AddSaturating(Point, pointToAdd); }
+    void AddCoin(int coinToAdd) { Coin = Mathf::AddSaturating(Coin, coinToAdd); }
+    void AddBullet(int bulletToAdd) { Bullet = Mathf::AddSaturating(Bullet, bulletToAdd); }
     void ShowFloatingText(const std::string& text, Vec2 position, Color color);
     void StartGame();
     void GameOver();

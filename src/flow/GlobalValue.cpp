@@ -1,5 +1,7 @@
 #include "flow/GlobalValue.h"
 
+#include <algorithm>
+
 #include "engine/platform/PrefStore.h"
 
 namespace cloudhop {
@@ -29,10 +31,19 @@ void GlobalValue::SetSavedCoins(PrefStore& store, int value) { store.setInt(Coin
 
 std::string GlobalValue::levelProgressKey(int world) { return std::to_string(world); }
 
-int GlobalValue::levelReached(const PrefStore& store, int world) { return store.getInt(levelProgressKey(world), 1); }
+int GlobalValue::levelReached(const PrefStore& store, int world) {
+    return std::max(1, store.getInt(levelProgressKey(world), 1));
+}
 
 std::string GlobalValue::characterKey(int n) { return Character + std::to_string(n); }
 
-int GlobalValue::worldReached(const PrefStore& store) { return store.getInt(WorldReached, 1); }
+int GlobalValue::worldReached(const PrefStore& store) { return std::max(1, store.getInt(WorldReached, 1)); }
+
+std::string GlobalValue::belowFirst(const PrefStore& store, const std::string& key) {
+    const int stored = store.getInt(key, 1);
+    if (stored >= 1) { return {}; }
+    return "Stored progress: '" + key + "' is " + std::to_string(stored) + ", below the first " +
+           (key == WorldReached ? "world" : "level") + "; it reads as 1";
+}
 
 }  // namespace cloudhop

@@ -33,12 +33,17 @@ public:
 
     /// Key of world `world`'s highest level reached: the number in plain decimal ("12").
     static std::string levelProgressKey(int world);
-    /// Highest level reached in `world` (1 when never stored).
+    /// Highest level reached in `world`: 1 when never stored, and at least 1 whatever is stored, so the
+    /// first level of a world is always open (see levelReachedBelowFirst).
     static int levelReached(const PrefStore& store, int world);
     /// Key of character `n`'s unlock flag: "Character" followed by n.
     static std::string characterKey(int n);
-    /// Highest world the player may enter (1 when never stored).
+    /// Highest world the player may enter: 1 when never stored, and at least 1 whatever is stored, so
+    /// world 1 is always open.
     static int worldReached(const PrefStore& store);
+    /// The line that tells of a stored value under `key` below the first world or level, which is read
+    /// as 1; empty when the stored value is fine.
+    static std::string belowFirst(const PrefStore& store, const std::string& key);
 };
 
 }  // namespace cloudhop

@@ -1,9 +1,8 @@
 #include "ui/MainMenuShopItems.h"
 
-#include <algorithm>
-#include <cstdint>
-
 #include "audio/SoundManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/World.h"
 #include "engine/platform/PrefStore.h"
 #include "engine/ui/UiText.h"
@@ -11,10 +10,6 @@
 #include "ui/NotEnoughCoins.h"
 
 namespace cloudhop {
-
-namespace {
-int32_t clampInt(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-}  // namespace
 
 void MainMenuShopItems::describe(Describe<MainMenuShopItems>& d) {
     d.field("livePrice", &MainMenuShopItems::livePrice)
@@ -46,20 +41,32 @@ void MainMenuShopItems::update() {
     shown_ = true;
 }
 
-void MainMenuShopItems::buy(int price, const std::string& key, int absent) {
+void MainMenuShopItems::buy(int price, const std::string& key, int absent, const char* item) {
     PrefStore& prefs = world().prefs();
     const int coins = prefs.getInt(GlobalValue::Coins, 0);
     if (coins < price) {
         if (NotEnoughCoins::Instance) { NotEnoughCoins::Instance->ShowUp(); }
         return;
     }
-    prefs.setInt(GlobalValue::Coins, clampInt(static_cast<int64_t>(coins) - price));
-    prefs.setInt(key, clampInt(static_cast<int64_t>(prefs.getInt(key, absent)) + 1));
+    const int owned = prefs.getInt(key, absent);
+    const int more = Mathf::AddSaturating(owned, 1);
+    if (more == owned) {
+        // At the most a count can hold, a purchase would take the coins and add nothing.
+        logLine(std::string("Cannot buy another ") + item + ": " + std::to_string(owned) +
+                " is the most there can be; no coins taken");
+        return;
+    }
+    // The coins go only together with the item.
+    {
+        PrefStore::Batch purchase(prefs);
+        prefs.setInt(GlobalValue::Coins, Mathf::AddSaturating(coins, -price));
+        prefs.setInt(key, more);
+    }
     SoundManager::PlaySfx(boughtSound, boughtSoundVolume);
 }
 
-void MainMenuShopItems::BuyLive() { buy(livePrice, GlobalValue::Lives, kDefaultLives); }
-void MainMenuShopItems::BuyBullet() { buy(bulletPrice, GlobalValue::Bullets, kDefaultBullets); }
+void MainMenuShopItems::BuyLive() { buy(livePrice, GlobalValue::Lives, kDefaultLives, "life"); }
+void MainMenuShopItems::BuyBullet() { buy(bulletPrice, GlobalValue::Bullets, kDefaultBullets, "bullet"); }
 
 CLOUDHOP_COMPONENT(MainMenuShopItems)
 

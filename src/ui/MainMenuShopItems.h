@@ -31,7 +31,7 @@ public:
     void update() override;
 
 private:
-    void buy(int price, const std::string& key, int absent);
+    void buy(int price, const std::string& key, int absent, const char* item);
     // The labels are rewritten only when a count changes.
     int shownLives_ = 0;
     int shownBullets_ = 0;

@@ -1,9 +1,7 @@
 #include "ui/MainMenu_ChracterChoose.h"
 
-#include <algorithm>
-#include <cstdint>
-
 #include "audio/SoundManager.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/World.h"
 #include "engine/platform/PrefStore.h"
 #include "engine/ui/UiText.h"
@@ -59,6 +57,7 @@ void MainMenu_ChracterChoose::Pick() {
         return;
     }
     PrefStore& prefs = world().prefs();
+    PrefStore::Batch pick(prefs);
     prefs.setInt(GlobalValue::ChoosenCharacterID, characterID);
     prefs.setInt(GlobalValue::ChoosenCharacterInstanceID,
                  CharacterPrefab ? CharacterHolder::identityOf(*CharacterPrefab) : 0);
@@ -73,10 +72,13 @@ void MainMenu_ChracterChoose::Unlock() {
         if (NotEnoughCoins::Instance) { NotEnoughCoins::Instance->ShowUp(); }
         return;
     }
-    // A negative price in content must not wrap the balance round.
-    const int64_t left = static_cast<int64_t>(coins) - price;
-    prefs.setInt(GlobalValue::Coins, static_cast<int32_t>(std::clamp<int64_t>(left, INT32_MIN, INT32_MAX)));
-    prefs.setInt(GlobalValue::characterKey(characterID), 1);
+    // The coins go only together with the character; a negative price in content must not wrap the
+    // balance round.
+    {
+        PrefStore::Batch unlock(prefs);
+        prefs.setInt(GlobalValue::Coins, Mathf::AddSaturating(coins, -price));
+        prefs.setInt(GlobalValue::characterKey(characterID), 1);
+    }
     isUnlocked_ = true;
     if (SceneObject* b = UnlockButton.get()) { b->setActive(false); }
 }

@@ -22,10 +22,18 @@ void MainMenu_Level::describe(Describe<MainMenu_Level>& d) {
         .op("LoadScene", &MainMenu_Level::LoadScene);
 }
 
-void MainMenu_Level::start() {
+bool MainMenu_Level::isOpenIn(const PrefStore& prefs) const {
+    return levelNumber <= GlobalValue::levelReached(prefs, worldNumber) &&
+           worldNumber <= GlobalValue::worldReached(prefs);
+}
+
+void MainMenu_Level::awake() {
     const PrefStore& prefs = world().prefs();
-    const int reached = GlobalValue::levelReached(prefs, worldNumber);
-    const bool open = levelNumber <= reached && worldNumber <= GlobalValue::worldReached(prefs);
+    if (levelNumber == 1) {
+        const std::string complaint = GlobalValue::belowFirst(prefs, GlobalValue::levelProgressKey(worldNumber));
+        if (!complaint.empty()) { logLine(complaint); }
+    }
+    const bool open = isOpenIn(prefs);
     if (UiText* t = TextLevel.get()) {
         t->gameObject().setActive(open);
         if (open) { t->text = std::to_string(levelNumber); }
@@ -37,6 +45,7 @@ void MainMenu_Level::start() {
 }
 
 void MainMenu_Level::LoadScene() {
+    if (!isOpenIn(world().prefs())) { return; }  // a locked level, whatever reached the button
     // A button wired to a scene that is not in the list would leave the overlay up for good.
     if (!world().services().assets || world().assets().sceneIndex(loadscene) < 0) {
         logLine("There is no scene named '" + loadscene + "' in the scene list (assets/project.json)");

@@ -1,5 +1,6 @@
 #pragma once
-// A world button: usable once the world has been reached, otherwise locked and not pressable.
+// A world button: usable once the world has been reached, otherwise locked and not pressable. The lock
+// is set when the button is made (its panel first shown), before any click can reach it.
 #include "engine/core/Component.h"
 
 namespace cloudhop {
@@ -12,7 +13,7 @@ public:
     void OpenWorld();
 
     static void describe(Describe<MainMenu_World>& d);
-    void start() override;
+    void awake() override;
 };
 
 }  // namespace cloudhop

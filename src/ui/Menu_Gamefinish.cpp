@@ -1,6 +1,7 @@
 #include "ui/Menu_Gamefinish.h"
 
 #include "audio/SoundManager.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiText.h"
 #include "flow/GameManager.h"
@@ -43,7 +44,7 @@ Routine Menu_Gamefinish::CountTimerStep(float interval) {
             co_return;
         }
         --shownTimer_;
-        ++shownScore_;
+        shownScore_ = Mathf::AddSaturating(shownScore_, 1);
         if (UiText* t = timerText.get()) { t->text = NumberFormat::zeroPadded(shownTimer_, 3); }
         if (UiText* t = scoreText.get()) { t->text = NumberFormat::zeroPadded(shownScore_, 7); }
         SoundManager::PlaySfx(soundCouting, soundCoutingVolume);

@@ -30,14 +30,18 @@ void ResetData::reload() {
 }
 
 void ResetData::Reset() {
-    world().prefs().deleteAll();
+    world().prefs().deleteAll();  // one write: the store is wiped whole or not at all
     reload();
 }
 
 void ResetData::UnlockAll() {
-    PrefStore& prefs = world().prefs();
-    prefs.setInt(GlobalValue::WorldReached, INT_MAX);
-    for (int w = 1; w <= kWorldsUnlocked; ++w) { prefs.setInt(GlobalValue::levelProgressKey(w), kLevelsUnlocked); }
+    {
+        // Every world and level opens in one write, never some of them.
+        PrefStore& prefs = world().prefs();
+        PrefStore::Batch unlockAll(prefs);
+        prefs.setInt(GlobalValue::WorldReached, INT_MAX);
+        for (int w = 1; w <= kWorldsUnlocked; ++w) { prefs.setInt(GlobalValue::levelProgressKey(w), kLevelsUnlocked); }
+    }
     reload();
 }
 

@@ -8,9 +8,12 @@
 
 #include "enemies/BossWorld.h"
 #include "enemies/CloseGateBoss.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "flow/GameManager.h"
+#include "flow/GlobalValue.h"
+#include "flow/LevelManager.h"
 
 using namespace cloudhop;
 using cloudhop::test::BossWorld;
@@ -46,16 +49,31 @@ Rigidbody& hitTenTimes(BossWorld& b, Boss& boss) {
     return *boss.template get<Rigidbody>();
 }
 
+/// Lines telling that a boss won a level not marked as the last of its world.
+size_t arenaWarnings() {
+    size_t n = 0;
+    for (const auto& l : Log::instance().tail()) {
+        n += l.find("a boss was beaten but the map property isLastLevelOfWorld is off") != std::string::npos;
+    }
+    return n;
+}
+
 }  // namespace
 
 TEST(BossHitsTest, TheTenthHitKillsWhateverTheWeaponAndTheDeathWinsTheLevelOnce) {
     {
         BossWorld b;
+        Log::instance().clear();
         EXPECT_TRUE(hitTenTimes(b, b.boss1({30, 1})).isKinematic()) << "BOSS_1 dies where it stands";
+        EXPECT_EQ(arenaWarnings(), 1u) << "an arena not marked as its world's last wins into no world";
     }
     {
         BossWorld b;
+        LevelManager::Instance->isLastLevelOfWorld = true;
+        Log::instance().clear();
         EXPECT_TRUE(hitTenTimes(b, b.boss2({30, 1})).isKinematic()) << "BOSS_2 dies where it stands";
+        EXPECT_EQ(arenaWarnings(), 0u);
+        EXPECT_EQ(GlobalValue::worldReached(b.w.t.prefs), GlobalValue::worldPlaying + 1);
     }
     {
         BossWorld b;

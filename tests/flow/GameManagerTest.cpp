@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/Template.h"
 #include "engine/render/Camera.h"
@@ -150,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(GameManager, LevelUnlock,
                                            LevelUnlockCase{2, 2, 3, 3, false},    // a replay
                                            LevelUnlockCase{1, 1, 0, 2, true},     // nothing stored reads 1
                                            LevelUnlockCase{1, 2, 0, 0, false},    // beyond the frontier
+                                           LevelUnlockCase{1, 1, -3, 2, true},    // below 1 reads 1
                                            LevelUnlockCase{12, 7, 7, 8, true}));  // two-digit world key
 
 TEST_F(GameManagerTest, WinningTheLastLevelOfAWorldOpensTheNextWorldOnly) {
@@ -221,15 +224,43 @@ TEST_F(GameManagerTest, ContinueAfterACheckpointWithPointsReturnsToItsCopies) {
     EXPECT_EQ(level.gm->Bullet, 2);
 }
 
-TEST_F(GameManagerTest, CountersAreUnboundedInts) {
-    build();
-    level.gm->AddPoint(-5);
-    level.gm->AddCoin(3);
-    level.gm->AddCoin(2);
-    level.gm->AddBullet(-4);
-    EXPECT_EQ(level.gm->Point, -5);
-    EXPECT_EQ(level.gm->Coin, 5);
-    EXPECT_EQ(level.gm->Bullet, -1);
+// Counters move freely between the ends of int and stop there on every path: pickups, the win that
+// stores them, a life lost at the lowest count.
+TEST_F(GameManagerTest, CountersStopAtTheEndsOfIntInsteadOfWrapping) {
+    struct Case {
+        const char* name;
+        int start, add, expected;
+    };
+    const Case cases[] = {
+        {"a pickup", 5, 3, 8},
+        {"below zero", 2, -5, -3},
+        {"full", INT_MAX, 1, INT_MAX},
+        {"nearly full", INT_MAX - 2, 7, INT_MAX},
+        {"lowest", INT_MIN, -1, INT_MIN},
+        {"back from full", INT_MAX, -1, INT_MAX - 1},
+        {"the widest step up", INT_MIN, INT_MAX, -1},
+        {"the widest step down", INT_MAX, INT_MIN, -1},
+    };
+    t.prefs.setInt("Lives", INT_MIN);
+    build([](FlowTestWorld::Level& l) { l.gm->zeroLiveAction = ZeroLiveAction::ResetAllWorlds; });
+    GameManager& gm = *level.gm;
+    for (const Case& c : cases) {
+        gm.Point = gm.Coin = gm.Bullet = c.start;
+        gm.AddPoint(c.add);
+        gm.AddCoin(c.add);
+        gm.AddBullet(c.add);
+        EXPECT_EQ(gm.Point, c.expected) << c.name;
+        EXPECT_EQ(gm.Coin, c.expected) << c.name;
+        EXPECT_EQ(gm.Bullet, c.expected) << c.name;
+    }
+    gm.GameOver();
+    EXPECT_EQ(t.prefs.getInt("Lives", 0), INT_MIN) << "a life less than the lowest count";
+    gm.Coin = gm.Point = INT_MAX;
+    gm.AddCoin(1);
+    gm.AddPoint(1);
+    gm.GameFinish();
+    EXPECT_EQ(t.prefs.getInt("Coins", 0), INT_MAX);
+    EXPECT_EQ(t.prefs.getInt("Points", 0), INT_MAX);
 }
 
 namespace {

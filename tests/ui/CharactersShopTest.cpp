@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/assets/AssetCache.h"
@@ -193,15 +194,43 @@ TEST(ShopTest, BuyingWithExactlyEnoughCoinsAndWithOneCoinShort) {
     }
 }
 
-TEST(ShopTest, CountsAtTheLargestIntStayThere) {
-    MenuEngine m([](PrefStore& p) {
-        p.setInt(GlobalValue::Coins, INT_MAX);
-        p.setInt(GlobalValue::Lives, INT_MAX);
-    });
-    m.click("ShopButton");
-    m.click("BuyLife");
-    EXPECT_EQ(m.pref(GlobalValue::Lives), INT_MAX);
-    EXPECT_EQ(m.pref(GlobalValue::Coins), INT_MAX - 20);
+// A purchase that would add nothing (the count is as high as an int goes) takes no coins; one short of
+// that, or from the lowest count, goes through.
+TEST(ShopTest, APurchaseThatWouldAddNothingIsRefusedWithItsCoins) {
+    struct Case {
+        const char* name;
+        const char* key;
+        const char* button;
+        int coins, owned;
+        int coinsAfter, ownedAfter;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a full count of lives", "Lives", "BuyLife", 100, INT_MAX, 100, INT_MAX, true},
+        {"a full count of bullets", "Bullets", "BuyBullet", 100, INT_MAX, 100, INT_MAX, true},
+        {"one short of full", "Lives", "BuyLife", 100, INT_MAX - 1, 80, INT_MAX, false},
+        {"the lowest count", "Bullets", "BuyBullet", 100, INT_MIN, 95, INT_MIN + 1, false},
+    };
+    for (const Case& c : cases) {
+        MenuEngine m([&](PrefStore& p) {
+            p.setInt(GlobalValue::Coins, c.coins);
+            p.setInt(c.key, c.owned);
+        });
+        m.click("ShopButton");
+        m.engine->audio().clearPlayed();
+        m.click(c.button);
+        EXPECT_EQ(m.pref(GlobalValue::Coins), c.coinsAfter) << c.name;
+        EXPECT_EQ(m.pref(c.key), c.ownedAfter) << c.name;
+        const auto& played = m.engine->audio().played();
+        EXPECT_EQ(std::count_if(played.begin(), played.end(), [](const auto& p) { return p.clip == "coin"; }),
+                  c.refused ? 0 : 1)
+            << c.name;
+        const std::string refusal = std::string("Cannot buy another ") +
+                                    (c.key == GlobalValue::Lives ? "life" : "bullet") +
+                                    ": 2147483647 is the most there can be; no coins taken";
+        EXPECT_EQ(Log::instance().contains(refusal), c.refused) << c.name;
+        EXPECT_FALSE(m.shown("MainMenu/NotEnoughCoins/Panel")) << c.name;
+    }
 }
 
 TEST(ShopTest, TheOfferShowsPlusFiftyOnlyWhenAVideoIsLoadedAsThePanelOpens) {

@@ -77,7 +77,8 @@ TEST(MainMenuTest, LocksFollowTheStoredProgressWhateverItsValue) {
         {3, INT_MAX, true, true, true},           // the largest values
         {INT_MIN, INT_MAX, false, false, false},  // below every world
         {-7, 3, false, false, false},             // negative worlds reached
-        {INT_MAX, INT_MIN, true, false, true},    // a negative level progress opens no level
+        {0, 3, false, false, false},
+        {INT_MAX, INT_MIN, true, false, true},  // a level progress below 1 opens level 1 only
         {INT_MAX, 0, true, false, true},
     };
     for (const Case& c : cases) {
@@ -89,10 +90,53 @@ TEST(MainMenuTest, LocksFollowTheStoredProgressWhateverItsValue) {
         const std::string label = std::to_string(c.worldReached) + "/" + std::to_string(c.world2Progress);
         EXPECT_EQ(pressable(m, "World2"), c.world2Open) << label;
         EXPECT_EQ(pressable(m, "World3"), c.world3Open) << label;
-        EXPECT_EQ(pressable(m, "World2Level1"), c.world2Open && c.world2Progress >= 1) << label;
+        EXPECT_EQ(pressable(m, "World2Level1"), c.world2Open) << label;
         EXPECT_EQ(pressable(m, "World2Level3"), c.world2Level3Open) << label;
-        EXPECT_EQ(pressable(m, "World1Level1"), c.worldReached >= 1) << label;
+        // The first world and its first level are always open; a stored value below them says so once.
+        EXPECT_TRUE(pressable(m, "World1")) << label;
+        EXPECT_TRUE(pressable(m, "World1Level1")) << label;
+        size_t worldLines = 0, levelLines = 0;
+        for (const auto& l : Log::instance().tail()) {
+            worldLines += l.rfind("Stored progress: 'WorldReached' is ", 0) == 0;
+            levelLines += l.rfind("Stored progress: '2' is ", 0) == 0;
+        }
+        EXPECT_EQ(worldLines, c.worldReached < 1 ? 1u : 0u) << label;
+        EXPECT_EQ(levelLines, c.world2Progress < 1 ? 1u : 0u) << label;
     }
+    MenuEngine m([](PrefStore& p) { p.setInt(GlobalValue::WorldReached, -7); });
+    m.visitAllPanels();
+    EXPECT_TRUE(
+        Log::instance().contains("Stored progress: 'WorldReached' is -7, below the first world; it reads as 1"));
+}
+
+// The lock is there as soon as a panel shows its buttons: a click in the very frame that shows the
+// panel, before any of its buttons has had a frame, finds a locked button locked.
+TEST(MainMenuTest, AClickInTheFrameThatShowsAPanelFindsItsLocksInPlace) {
+    struct Case {
+        std::vector<std::string> clicks;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{"PlayButton", "World3"}, "a locked world"},
+        {{"PlayButton", "World1", "World1Level3"}, "a locked level of an open world"},
+        {{"PlayButton", "World1", "World1Level5"}, "the boss arena"},
+    };
+    for (const Case& c : cases) {
+        MenuEngine m;
+        for (const std::string& b : c.clicks) { m.engine->input().queueButton({b, ButtonEvent::Kind::Click}); }
+        m.step(3);
+        EXPECT_FALSE(m.shown("MainMenu/LevelsChoose/World3Levels")) << c.name;
+        EXPECT_EQ(m.engine->scenes().activeSceneName(), "MainMenu") << c.name;
+        EXPECT_FALSE(m.engine->scenes().loadPending()) << c.name;
+        EXPECT_EQ(GlobalValue::levelPlaying, 1) << c.name;
+    }
+    // The same clicks on open buttons go through, so the frame is the one that matters.
+    MenuEngine m;
+    for (const char* b : {"PlayButton", "World1", "World1Level1"}) {
+        m.engine->input().queueButton({b, ButtonEvent::Kind::Click});
+    }
+    m.step();
+    EXPECT_TRUE(m.engine->scenes().loadPending());
 }
 
 TEST(MainMenuTest, LockedButtonsCannotBePressed) {

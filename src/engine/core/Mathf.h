@@ -1,6 +1,7 @@
 #pragma once
 // Small numeric helpers for components. Their exact forms matter: movement and the camera are tuned
 // to them.
+#include <climits>
 #include <cmath>
 
 #include "engine/core/Math.h"
@@ -17,6 +18,11 @@ public:
     }
     static float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
     static int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    /// a + b held at the ends of int instead of wrapping round: a counter at its limit stays there.
+    static constexpr int AddSaturating(int a, int b) {
+        const long long sum = static_cast<long long>(a) + b;
+        return sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : static_cast<int>(sum));
+    }
     /// Unsigned angle between two vectors, degrees, 0..180.
     static float Angle(Vec2 a, Vec2 b) {
         float den = std::sqrt(a.sqrLength() * b.sqrLength());

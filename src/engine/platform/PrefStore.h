@@ -21,6 +21,32 @@ public:
     virtual void deleteAll() = 0;
     /// Every stored pair, sorted by key (the state dump lists them).
     virtual std::vector<std::pair<std::string, int32_t>> all() const = 0;
+
+    /// Makes every change made while it lives one write that is kept whole or not at all: a purchase
+    /// takes the coins only together with the item, a won level keeps its coins only together with
+    /// the level it opens. Reads see the changes at once; they are kept when the outermost batch ends
+    /// (batches nest), so a crash before then keeps none of them.
+    class Batch {
+    public:
+        explicit Batch(PrefStore& store) : store_(store) { ++store_.batchDepth_; }
+        ~Batch() {
+            if (--store_.batchDepth_ == 0) { store_.commitBatch(); }
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PrefStore& store_;
+    };
+
+protected:
+    /// True while a batch is open: changes wait for its end.
+    bool inBatch() const { return batchDepth_ > 0; }
+    /// The outermost batch has ended: keep every change made since it began, in one write.
+    virtual void commitBatch() {}
+
+private:
+    int batchDepth_ = 0;
 };
 
 }  // namespace cloudhop

@@ -305,7 +305,7 @@ void SqlitePrefStore::deleteAll() {
 std::vector<std::pair<std::string, int32_t>> SqlitePrefStore::all() const { return {values_.begin(), values_.end()}; }
 
 void SqlitePrefStore::save() {
-    if (!db_) { return; }
+    if (!db_ || inBatch()) { return; }
     auto run = [](SqliteStatement& s) {
         const bool ok = s.run();
         s.reset();

@@ -1,8 +1,8 @@
 #pragma once
 // Stored progress in an SQLite file in the player's data folder. Every value is read from memory; every
-// change is one durable transaction before the call returns. The store never takes the game down: an
-// unreadable file is kept aside and a fresh one begun, and a write the disk refuses stays in memory (and
-// is tried again with the next write) so play goes on.
+// change (or every batch of changes) is one durable transaction before the call (or the batch) returns. The store never
+// takes the game down: an unreadable file is kept aside and a fresh one begun, and a write the disk refuses stays in
+// memory (and is tried again with the next write) so play goes on.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -40,8 +40,11 @@ public:
     const std::filesystem::path& file() const { return file_; }
     /// False when no file could be used at all: values then last for this run only.
     bool persistent() const { return db_ != nullptr; }
-    /// Changes the disk refused so far, waiting for the next write.
+    /// Changes the disk refused so far (or held by an open batch), waiting for the next write.
     size_t unsavedChanges() const { return pending_.size() + (pendingDeleteAll_ ? 1 : 0); }
+
+protected:
+    void commitBatch() override { save(); }
 
 private:
     enum class OpenResult { Ok, InUse, Unusable };
@@ -53,7 +56,7 @@ private:
     bool prepareStatements();
     bool loadValues();
     void closeDatabase();
-    /// Writes every unsaved change in one transaction.
+    /// Writes every unsaved change in one transaction, unless a batch is open.
     void save();
 
     std::filesystem::path file_;

@@ -1,7 +1,8 @@
 // Power cuts under the stored progress, the way SQLite tests itself: the store runs on a file system
 // that, at a random write or sync, forgets everything not yet synced (or, torn, keeps a random part of
 // it in any order). After each cut the power comes back, the store opens again and must hold every
-// value it acknowledged; only the one change in flight may have gone either way.
+// value it acknowledged; only the one change in flight (a single write or a batch) may have gone
+// either way, and a batch goes whole.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,7 +36,7 @@ int cycles() {
 
 }  // namespace
 
-TEST(PowerCut, EveryAcknowledgedValueSurvivesACutAtAnyWrite) {
+TEST(PowerCut, EveryAcknowledgedChangeSurvivesACutAtAnyWriteAndNoneSurvivesInPart) {
     Log::instance().setEcho(false);
     PowerCutVfs vfs;
     std::mt19937_64 rng(20261230);
@@ -45,7 +46,7 @@ TEST(PowerCut, EveryAcknowledgedValueSurvivesACutAtAnyWrite) {
         keys.push_back(i < 8 ? "k" + std::to_string(i) : "level-" + std::to_string(i) + std::string(90 + i, 'x'));
     }
     Values acknowledged;
-    int cuts = 0, cutsWhileOpening = 0, tornCuts = 0;
+    int cuts = 0, cutsWhileOpening = 0, tornCuts = 0, batches = 0;
     const int total = cycles();
     for (int cycle = 0; cycle < total; ++cycle) {
         const bool torn = cycle % 2 == 1;
@@ -56,9 +57,9 @@ TEST(PowerCut, EveryAcknowledgedValueSurvivesACutAtAnyWrite) {
             acknowledged.clear();
         }
         vfs.armCut(fresh ? 1 + rng() % 12 : 1 + rng() % 160, torn, rng());
-        // The change in flight when the power went: its key and the value it would have left.
-        std::optional<std::pair<std::string, std::optional<int32_t>>> inFlight;
-        bool clearedInFlight = false;
+        // The change in flight when the power went, as the store would hold it had it landed: a
+        // single write, delete or delete-all, or a batch of them (a purchase, a won level).
+        std::optional<Values> inFlight;
         {
             SqlitePrefStore s("progress.db", vfs.name());
             if (!s.persistent()) {
@@ -66,28 +67,31 @@ TEST(PowerCut, EveryAcknowledgedValueSurvivesACutAtAnyWrite) {
                 ++cutsWhileOpening;
             }
             while (s.persistent() && !vfs.cutHappened()) {
-                const std::string& key = keys[rng() % keys.size()];
-                const uint64_t what = rng() % 100;
-                if (what < 80) {
-                    const auto v = static_cast<int32_t>(rng());
-                    s.setInt(key, v);
-                    inFlight = {{key, v}};
-                } else if (what < 98) {
-                    s.deleteKey(key);
-                    inFlight = {{key, std::nullopt}};
-                } else {
-                    s.deleteAll();
-                    clearedInFlight = true;
+                Values after = acknowledged;
+                const bool batch = rng() % 4 == 0;
+                const int changes = batch ? 2 + static_cast<int>(rng() % 4) : 1;
+                std::optional<PrefStore::Batch> together;
+                if (batch) { together.emplace(s); }
+                for (int i = 0; i < changes; ++i) {
+                    const std::string& key = keys[rng() % keys.size()];
+                    const uint64_t what = rng() % 100;
+                    if (what < 80) {
+                        const auto v = static_cast<int32_t>(rng());
+                        s.setInt(key, v);
+                        after[key] = v;
+                    } else if (what < 98) {
+                        s.deleteKey(key);
+                        after.erase(key);
+                    } else {
+                        s.deleteAll();
+                        after.clear();
+                    }
                 }
+                inFlight = after;
+                together.reset();
+                batches += batch ? 1 : 0;
                 if (s.unsavedChanges() != 0) { break; }  // refused: the power went during this change
-                if (clearedInFlight) {
-                    acknowledged.clear();
-                    clearedInFlight = false;
-                } else if (inFlight->second) {
-                    acknowledged[key] = *inFlight->second;
-                } else {
-                    acknowledged.erase(key);
-                }
+                acknowledged = after;
                 inFlight.reset();
             }
         }
@@ -101,29 +105,15 @@ TEST(PowerCut, EveryAcknowledgedValueSurvivesACutAtAnyWrite) {
         ASSERT_TRUE(after.persistent()) << "cycle " << cycle << ": "
                                         << (Log::instance().tail().empty() ? "" : Log::instance().tail().back());
         const Values found = contents(after);
-        Values expected = acknowledged;
-        if (clearedInFlight) {
-            // A delete-all in flight: all or nothing.
-            ASSERT_TRUE(found == expected || found.empty()) << "cycle " << cycle;
-        } else {
-            if (inFlight) {
-                // The one change in flight may have landed: either outcome is right for that key only.
-                const auto it = found.find(inFlight->first);
-                const std::optional<int32_t> now = it == found.end() ? std::nullopt : std::optional(it->second);
-                if (now == inFlight->second) {
-                    if (now) {
-                        expected[inFlight->first] = *now;
-                    } else {
-                        expected.erase(inFlight->first);
-                    }
-                }
-            }
-            ASSERT_EQ(found, expected) << "cycle " << cycle << (torn ? " (torn)" : "");
+        // Everything acknowledged is there, and the change in flight landed whole or not at all.
+        if (!(inFlight && found == *inFlight)) {
+            ASSERT_EQ(found, acknowledged) << "cycle " << cycle << (torn ? " (torn)" : "");
         }
         acknowledged = found;
     }
     EXPECT_EQ(cuts, total);
     EXPECT_GT(cutsWhileOpening, 0) << "some cuts should land while the file is being created or opened";
     EXPECT_GT(tornCuts, 0);
+    EXPECT_GT(batches, 0);
     RecordProperty("power_cuts", cuts);
 }

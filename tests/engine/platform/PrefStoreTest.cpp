@@ -99,3 +99,35 @@ TYPED_TEST(PrefStoreContract, KeysAreDataNeverSql) {
     EXPECT_FALSE(this->store().hasKey(keys[0]));
     EXPECT_TRUE(this->store().hasKey(keys[1]));
 }
+
+// A batch is read at once and kept whole when the outermost one ends.
+TYPED_TEST(PrefStoreContract, ABatchIsReadAtOnceAndKeptWhole) {
+    PrefStore& s = this->store();
+    s.setInt("Coins", 100);
+    s.setInt("Lives", 3);
+    {
+        PrefStore::Batch purchase(s);
+        s.setInt("Coins", 40);
+        {
+            PrefStore::Batch inner(s);
+            s.setInt("Lives", s.getInt("Lives", 0) + 1);
+            s.deleteKey("Points");
+        }
+        EXPECT_EQ(s.getInt("Coins", 0), 40);
+        EXPECT_EQ(s.getInt("Lives", 0), 4);
+    }
+    this->maker.reopen();
+    PrefStore& r = this->store();
+    EXPECT_EQ(r.getInt("Coins", 0), 40);
+    EXPECT_EQ(r.getInt("Lives", 0), 4);
+    {
+        PrefStore::Batch reset(r);
+        r.deleteAll();
+        r.setInt("WorldReached", 2);
+    }
+    r.setInt("1", 5);
+    this->maker.reopen();
+    using P = std::pair<std::string, int32_t>;
+    EXPECT_EQ(this->store().all(), (std::vector<P>{{"1", 5}, {"WorldReached", 2}}));
+    EXPECT_TRUE(Log::instance().tail().empty());
+}

@@ -82,6 +82,37 @@ TEST_F(SqlitePrefStoreTest, ProgressWrittenByOneProcessIsReadByTheNext) {
     EXPECT_TRUE(Log::instance().tail().empty());
 }
 
+// Nothing of a batch reaches the file before it ends, so a process that dies inside one keeps none of
+// it; once it ends, all of it is on disk before the game goes on.
+TEST_F(SqlitePrefStoreTest, ABatchReachesTheFileWholeOrNotAtAll) {
+    { SqlitePrefStore(db()).setInt("Coins", 100); }
+    ASSERT_EQ(inChild([&] {
+                  SqlitePrefStore s(db());
+                  PrefStore::Batch purchase(s);
+                  s.setInt("Coins", 40);
+                  s.setInt("Lives", 11);
+                  if (SqlitePrefStore(db()).getInt("Coins", 0) != 100) { return 1; }
+                  _exit(0);  // dies inside the batch
+              }),
+              0);
+    {
+        SqlitePrefStore s(db());
+        EXPECT_EQ(s.getInt("Coins", 0), 100);
+        EXPECT_FALSE(s.hasKey("Lives"));
+        {
+            PrefStore::Batch purchase(s);
+            s.setInt("Coins", 40);
+            s.setInt("Lives", 11);
+            EXPECT_EQ(s.unsavedChanges(), 2u);
+        }
+        EXPECT_EQ(s.unsavedChanges(), 0u);
+        SqlitePrefStore other(db());
+        EXPECT_EQ(other.getInt("Coins", 0), 40);
+        EXPECT_EQ(other.getInt("Lives", 0), 11);
+    }
+    EXPECT_TRUE(Log::instance().tail().empty());
+}
+
 // A child counts up under one key and acknowledges each value once setInt has returned; it is killed at
 // random moments, mid-transaction included. No acknowledged value may ever be lost, and at most the one
 // write in flight may have landed beyond it. A killed process leaves the kernel's page cache intact, so
