@@ -5,6 +5,7 @@
 // costs damagePerHit, and its death wins the level.
 #include <vector>
 
+#include "enemies/BossTouch.h"
 #include "engine/core/Component.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
@@ -43,7 +44,7 @@ public:
     Vec2 pushPlayer{0, 10};
     bool canBeKillOnHead = false;
 
-    float lastDamageTime = 0;
+    float lastDamageTime = BossTouch::kNoContactYet;
     bool lastRayHit = false;
     bool isFighting = false;
     float startScaleX = 1;

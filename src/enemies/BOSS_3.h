@@ -5,6 +5,7 @@
 // stomp-or-bump rule; every hit costs damagePerHit, and its death (it jumps and falls) wins the level.
 #include <vector>
 
+#include "enemies/BossTouch.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -41,7 +42,7 @@ public:
     float lastX = 0;
     float currentX = 0;
     bool isDead = false;
-    float lastDamageTime = 0;
+    float lastDamageTime = BossTouch::kNoContactYet;
 
     std::vector<Ref<SceneObject>> PointBackUps() const { return pointBackUps_; }
     /// Every entry must name a point: the boss flies to whichever one it draws.

@@ -2,6 +2,8 @@
 // The contact rule of the bosses that handle touching the player themselves: at most one contact
 // per rateDamage seconds counts; a player strictly above a boss that can be stomped bounces off and
 // the boss takes a hit; anyone else is bumped away (and hurt, when the boss deals contact damage).
+#include <limits>
+
 #include "engine/core/Math.h"
 
 namespace cloudhop {
@@ -11,6 +13,9 @@ class Component;
 
 class BossTouch {
 public:
+    /// A boss's last contact time before any contact: the first one always counts.
+    static constexpr float kNoContactYet = std::numeric_limits<float>::lowest();
+
     /// The boss's own settings for the rule.
     struct Rule {
         int DamageToPlayer = 0;

@@ -58,7 +58,7 @@ TEST_F(HazardZonesTest, APlayerNotInPlayPassesUnharmedAndStartsNoWait) {
     w.level.lm->KillPlayer();
     w.player().velocity = {};
     z.onTriggerStay(playerBox());
-    EXPECT_EQ(z.lastDamageTime, 0);
+    EXPECT_EQ(z.lastDamageTime, GiveDamageToPlayer::kNoContactYet);
     EXPECT_EQ(w.player().velocity, Vec3{});
 }
 

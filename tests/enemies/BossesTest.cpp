@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/GiveDamageToPlayer.h"
 #include "enemies/BossWorld.h"
 #include "enemies/CloseGateBoss.h"
 #include "engine/core/Log.h"
@@ -161,6 +162,35 @@ TEST(BossTouchTest, TwoContactsWithinTheRateCountOnceAndAPlayerNotInPlayIsIgnore
         b.w.player().velocity = {};
         boss.onTriggerStay(b.playerBox());
         EXPECT_EQ(b.w.player().velocity, Vec3{}) << kind << ": a dead player is not pushed";
+    }
+}
+
+TEST(FirstContactTest, TheFirstContactOfALevelCountsHoweverLongTheWaitBetweenContacts) {
+    // The level has run 2 s; a wait of 10 s between contacts must not hold back the very first one.
+    for (int kind : {0, 1, 3}) {
+        BossWorld b;
+        const Vec3 p = b.w.player().transform().position();
+        Component* toucher = nullptr;
+        if (kind == 0) {
+            SceneObject& o = b.w.t.world.create("Spikes");
+            auto& box = o.add<BoxCollider>();
+            box.setSize({2, 2});
+            box.isTrigger = true;
+            auto& zone = o.add<GiveDamageToPlayer>();
+            zone.DamageToPlayer = 5;
+            zone.setRateDamage(10);
+            toucher = &zone;
+        } else if (kind == 1) {
+            toucher = &b.boss1({40, 1}, R"("DamageToPlayer": 5, "rateDamage": 10)");
+        } else {
+            toucher = &b.boss3({40, 5}, R"("DamageToPlayer": 5, "rateDamage": 10)");
+        }
+        b.frames(2);
+        toucher->transform().setPosition({p.x + 1, p.y, 0});
+        toucher->onTriggerStay(b.playerBox());
+        EXPECT_EQ(b.w.player().Health(), 95) << kind;
+        toucher->onTriggerStay(b.playerBox());
+        EXPECT_EQ(b.w.player().Health(), 95) << kind << ": the next waits its turn";
     }
 }
 
