@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/core/Log.h"
 
 namespace cloudhop {
@@ -13,6 +15,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
         return nullptr;
     }
     w->videoInit_ = true;
+    // With no display SDL falls back to a driver that draws nowhere, and the game would run unseen
+    // until killed. Those drivers serve only when asked for by name (the tests' dummy driver).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || *asked == '\0')) {
+        error = "no display found (DISPLAY and WAYLAND_DISPLAY name none that answers); --headless runs "
+                "without a window";
+        return nullptr;
+    }
     // Must be set before any texture exists: pixel art stays sharp when scaled.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // Alt+Tab away from a fullscreen game should not minimise it behind the player's back.

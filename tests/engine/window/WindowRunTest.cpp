@@ -71,6 +71,17 @@ TEST(WindowRun, MovementLabUnderXvfbShowsARealPicture) {
     EXPECT_LT(same, rgba.size() / 4 * 9 / 10);
 }
 
+// Without a display SDL would draw off screen and the game would run unseen until killed.
+TEST(WindowRun, WithNoDisplayTheGameSaysSoAndStops) {
+    cloudhop::test::TempFolder dir;
+    std::string out;
+    const int rc = runCommand("env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " + game() +
+                                  " --frames 30 --mute --data-dir '" + dir.path().string() + "' 2>&1",
+                              out);
+    EXPECT_EQ(rc, 5) << out;
+    EXPECT_NE(out.find("No window: no display found"), std::string::npos) << out;
+}
+
 TEST(WindowRun, AScriptedWindowRunEndsWhereTheHeadlessRunEnds) {
     if (!haveLevel()) { GTEST_SKIP() << "movement-lab is not in assets/levels yet"; }
     cloudhop::test::TempFolder dir;
