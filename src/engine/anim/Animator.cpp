@@ -183,6 +183,7 @@ void Animator::show() {
     if (!s || s->frames.empty()) { return; }
     const int64_t n = static_cast<int64_t>(s->frames.size());
     const float len = s->length();
+    if (!(len > 0) || !std::isfinite(len)) { return; }  // no time to place a frame in
     const float t = stateTime_ + kTimeBias;
     int frame;
     int64_t step;

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Value.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteSheetInfo.h"
@@ -15,6 +16,7 @@ namespace cloudhop {
 namespace {
 
 constexpr float kMaxFrameRate = 1000;
+constexpr size_t kMaxEvents = 256;
 
 class Reader {
 public:
@@ -198,7 +200,16 @@ void readStates(const Reader& r, const Value& list, const AnimatorLoader::Resolv
                                std::to_string(s.frames.size()) + " frames");
                 }
                 e.function = r.requiredString(ev, "function", eobj);
+                if (!ComponentRegistry::instance().hasOperation(e.function)) {
+                    r.fail(eobj, "function", "no component has an operation '" + e.function + "'");
+                }
                 s.events.push_back(std::move(e));
+                if (s.events.size() > kMaxEvents) {
+                    r.fail(obj, "events",
+                           "more than " + std::to_string(kMaxEvents) +
+                               " events a pass, with the clip's (the most a "
+                               "state may send)");
+                }
             }
         }
         c.states.push_back(std::move(s));

@@ -1,11 +1,13 @@
 #include "engine/assets/SpriteSheetLoader.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Value.h"
 
 namespace cloudhop {
@@ -144,6 +146,12 @@ bool isOperationName(const std::string& s) {
     return true;
 }
 
+std::string shortNumber(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
 /// The "events=" lines of a tag's user data, each event placed at every play position that shows
 /// its frame (a ping-pong shows inner frames twice a pass).
 void readTagEvents(const Reader& r, const std::string& data, const std::string& obj, const std::vector<int>& order,
@@ -177,8 +185,16 @@ void readTagEvents(const Reader& r, const std::string& data, const std::string& 
                        "event '" + item + "': frame " + frame + " is outside the tag's " + std::to_string(count) +
                            " frames (counted from 0)");
             }
+            if (!ComponentRegistry::instance().hasOperation(name)) {
+                r.fail(obj, "data", "event '" + item + "': no component has an operation '" + name + "'");
+            }
             for (size_t p = 0; p < order.size(); ++p) {
                 if (order[p] == tag.from + f) { tag.events.push_back({static_cast<int>(p), name}); }
+            }
+            if (tag.events.size() > SpriteSheetLoader::kMaxEvents) {
+                r.fail(obj, "data",
+                       "more than " + std::to_string(SpriteSheetLoader::kMaxEvents) +
+                           " events a pass (the most a clip may send)");
             }
         } while (at <= list.size());
     }
@@ -340,7 +356,11 @@ SpriteSheetLoader::Result SpriteSheetLoader::parse(std::string_view json, const 
         }
         double ms = 100;
         if (const Value* d = f.find("duration")) { ms = r.number(*d, obj, "duration"); }
-        if (!(ms > 0)) { r.fail(obj, "duration", "must be above 0 milliseconds"); }
+        if (!(ms >= 1 && ms <= kMaxFrameMs)) {
+            r.fail(obj, "duration",
+                   "must be between 1 and " + std::to_string(int(kMaxFrameMs)) + " milliseconds, found " +
+                       shortNumber(ms));
+        }
 
         Sprite s("");
         s.texture = out.texture.get();

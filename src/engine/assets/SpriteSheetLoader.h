@@ -31,6 +31,10 @@ class SpriteSheetLoader {
 public:
     static constexpr int kMaxImageSide = 4096;
     static constexpr size_t kMaxFrames = 4096;
+    /// The longest a frame may show: an hour, in milliseconds.
+    static constexpr double kMaxFrameMs = 3600000;
+    /// The most events one pass of a tag may send.
+    static constexpr size_t kMaxEvents = 256;
 
     struct Result {
         std::unique_ptr<Texture> texture;

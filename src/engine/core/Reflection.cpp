@@ -339,6 +339,13 @@ std::vector<const TypeInfo*> ComponentRegistry::all() const {
     return out;
 }
 
+bool ComponentRegistry::hasOperation(std::string_view name) const {
+    for (const auto& t : owned_) {
+        if (t->op(name)) { return true; }
+    }
+    return false;
+}
+
 std::string ComponentRegistry::demangledName(const std::type_info& t) {
     int status = 0;
     char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);

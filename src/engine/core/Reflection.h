@@ -455,6 +455,9 @@ public:
     const TypeInfo* find(std::string_view name) const;
     /// Every registered type, sorted by name.
     std::vector<const TypeInfo*> all() const;
+    /// True when some registered type has an operation of that name: a name content calls by
+    /// (an animation event, a button's binding) that no component answers would never run.
+    bool hasOperation(std::string_view name) const;
 
 private:
     static std::string demangledName(const std::type_info& t);

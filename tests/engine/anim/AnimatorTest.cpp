@@ -23,6 +23,7 @@ struct StepCounter : Component {
     void Land() { ++lands; }
     static void describe(Describe<StepCounter>& d) { d.op("Step", &StepCounter::Step).op("Land", &StepCounter::Land); }
 };
+CLOUDHOP_COMPONENT(StepCounter)
 
 class AnimatorTest : public ::testing::Test {
 protected:

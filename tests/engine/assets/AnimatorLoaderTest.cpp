@@ -3,13 +3,25 @@
 #include <string>
 
 #include "engine/assets/AnimatorLoader.h"
+#include "engine/core/Component.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/Reflection.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteSheetInfo.h"
 
 using namespace cloudhop;
 
 namespace {
+
+// The operations these animators' events call: an event naming no operation is refused.
+struct AnimatorEventProbe : Component {
+    void Step() {}
+    void Roar() {}
+    static void describe(Describe<AnimatorEventProbe>& d) {
+        d.op("Step", &AnimatorEventProbe::Step).op("Roar", &AnimatorEventProbe::Roar);
+    }
+};
+CLOUDHOP_COMPONENT(AnimatorEventProbe)
 
 class AnimatorLoaderTest : public ::testing::Test {
 protected:
@@ -114,7 +126,7 @@ TEST_F(AnimatorLoaderTest, RefusesBadControllersNamingTheStateOrTransitionAndFie
         const char* object;
         const char* field;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"[1, 2]", "", ""},
         {"{", "", ""},
         {R"({"states": []})", "", "states"},
@@ -129,6 +141,8 @@ TEST_F(AnimatorLoaderTest, RefusesBadControllersNamingTheStateOrTransitionAndFie
         {R"({"states": [{"name": "idle", "frames": ["hero/0"], "events": [{"frame": 1, "function": "Step"}]}]})",
          "state 0 ('idle'): event 0", "frame"},
         {R"({"states": [{"name": "idle", "frames": ["hero/0"], "events": [{"frame": 0}]}]})",
+         "state 0 ('idle'): event 0", "function"},
+        {R"({"states": [{"name": "idle", "frames": ["hero/0"], "events": [{"frame": 0, "function": "Stpe"}]}]})",
          "state 0 ('idle'): event 0", "function"},
         {R"({"parameters": [{"name": "speed", "type": "double"}], "states": [{"name": "idle"}]})",
          "parameter 0 ('speed')", "type"},
@@ -151,6 +165,11 @@ TEST_F(AnimatorLoaderTest, RefusesBadControllersNamingTheStateOrTransitionAndFie
          "conditions"},
         {with(R"({"from": "idle", "to": "run", "exitTime": -1})"), "transition 0", "exitTime"},
     };
+    // More events a pass than a state may send.
+    std::string many;
+    for (size_t i = 0; i <= 256; ++i) { many += std::string(i ? ", " : "") + R"({"frame": 0, "function": "Step"})"; }
+    cases.push_back({R"({"states": [{"name": "idle", "frames": ["hero/0"], "events": [)" + many + "]}]}",
+                     "state 0 ('idle')", "events"});
     for (const Case& c : cases) {
         try {
             parse(c.json);

@@ -7,11 +7,23 @@
 #include <unistd.h>
 
 #include "engine/assets/SpriteSheetLoader.h"
+#include "engine/core/Component.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/Reflection.h"
 
 using namespace cloudhop;
 
 namespace {
+
+// The operations these sheets' events call: an event naming no operation is refused.
+struct SheetEventProbe : Component {
+    void Step() {}
+    void Land() {}
+    static void describe(Describe<SheetEventProbe>& d) {
+        d.op("Step", &SheetEventProbe::Step).op("Land", &SheetEventProbe::Land);
+    }
+};
+CLOUDHOP_COMPONENT(SheetEventProbe)
 
 bool size128x64(const std::string&, int& w, int& h, std::string&) {
     w = 128;
@@ -173,6 +185,10 @@ TEST(SpriteSheetLoader, RefusesBadSheetsNamingTheFrameAndField) {
         {one(R"({"frame": {"x": 0, "y": 0, "w": 32}, "duration": 100})"), {"frame 0", "frame.h"}},
         {one(R"({"filename": "x 1", "frame": {"x": 0, "y": 0, "w": 32, "h": 32}, "duration": 0})"),
          {"frame 0 ('x 1')", "duration"}},
+        // Durations that would round to no time or to no end once in seconds.
+        {one(R"({"frame": {"x": 0, "y": 0, "w": 32, "h": 32}, "duration": 1e-50})"), {"frame 0", "duration"}},
+        {one(R"({"frame": {"x": 0, "y": 0, "w": 32, "h": 32}, "duration": 0.5})"), {"frame 0", "duration"}},
+        {one(R"({"frame": {"x": 0, "y": 0, "w": 32, "h": 32}, "duration": 7E55})"), {"frame 0", "duration"}},
         {one(R"({"frame": {"x": 0, "y": 0, "w": 32, "h": 32}, "duration": -5})"), {"frame 0", "duration"}},
         {one(R"({"frame": {"x": 0, "y": 0, "w": 32, "h": 32}, "rotated": true})"), {"frame 0", "rotated"}},
         {one(ok, R"(, "size": {"w": 64, "h": 64})"), {"", "meta.size"}},
@@ -227,12 +243,19 @@ TEST(SpriteSheetLoader, TagUserDataGivesTheClipsFrameEventsAtEveryPositionShowin
 TEST(SpriteSheetLoader, MalformedEventTextIsRefusedNamingTheTagAndItsData) {
     const std::string frames = R"({"frames": [{"frame": {"x": 0, "y": 0, "w": 8, "h": 8}},
                                               {"frame": {"x": 8, "y": 0, "w": 8, "h": 8}}], )";
-    for (const char* data :
-         {"events=", "events=Throw", "events=Throw@", "events=Throw@x", "events=@1", "events=Throw@2",
-          "events=Throw@1,", "events=Thr ow@1", "events=Throw@-1", "events=Throw@99999999999"}) {
+    std::vector<std::string> bad = {"events=", "events=Throw", "events=Throw@", "events=Throw@x", "events=@1",
+                                    "events=Throw@2", "events=Throw@1,", "events=Thr ow@1", "events=Throw@-1",
+                                    "events=Throw@99999999999",
+                                    // A misspelt operation would load and never be called.
+                                    "events=Stpe@1"};
+    // More events a pass than a clip may send (each one a call in the same frame).
+    std::string many = "events=Step@0";
+    for (size_t i = 0; i < SpriteSheetLoader::kMaxEvents; ++i) { many += ",Step@1"; }
+    bad.push_back(many);
+    for (const std::string& data : bad) {
         const std::string json = frames + R"("meta": {"image": "h.png", "frameTags": [
             {"name": "attack", "from": 0, "to": 1, "data": ")" +
-                                 std::string(data) + R"("}]}})";
+                                 data + R"("}]}})";
         try {
             parse(json);
             ADD_FAILURE() << "accepted: " << data;
