@@ -1,0 +1,234 @@
+// The game itself killed with SIGKILL in the middle of what the player does: buying in the shop,
+// unlocking heroes, winning a level. After every kill the stored progress must hold each change whole
+// or not at all, so no coin is ever lost or kept for nothing. Each cycle seeds the store, starts the
+// real binary on a scripted run, waits for its first write to reach the file, lets it go on for a
+// random moment and kills it. The file lives in memory (a kill leaves the page cache, so only the
+// order of writes is on trial; power cuts are PowerCutTest's). CLOUDHOP_GAME_KILLS sets the cycles per
+// path for a longer campaign (scripts/crash-game); CLOUDHOP_GAME_BINARY runs another build of the game.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/SqlitePrefStore.h"
+#include "engine/platform/TempFolder.h"
+
+using namespace cloudhop;
+
+namespace {
+
+using Values = std::map<std::string, int32_t>;
+
+const std::filesystem::path kSource = CLOUDHOP_SOURCE_DIR;
+
+int cyclesPerPath() {
+    const char* n = std::getenv("CLOUDHOP_GAME_KILLS");
+    return n ? std::max(1, std::atoi(n)) : 25;
+}
+
+std::string binary() {
+    const char* b = std::getenv("CLOUDHOP_GAME_BINARY");
+    return b && *b ? b : CLOUDHOP_BINARY;
+}
+
+/// Modification time and size of a file: a commit changes one of them.
+std::pair<int64_t, int64_t> stamp(const std::filesystem::path& p) {
+    struct stat st{};
+    if (::stat(p.c_str(), &st) != 0) { return {-1, -1}; }
+    return {static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, st.st_size};
+}
+
+struct Outcomes {
+    int cycles = 0, killed = 0, finished = 0;
+    int none = 0, all = 0, some = 0;  ///< changes kept: none, every one of the run's, some of them
+    int broken = 0;                   ///< a change kept in part
+};
+
+class CrashGame : public ::testing::Test {
+protected:
+    void SetUp() override { Log::instance().setEcho(false); }
+
+    std::filesystem::path data() const { return folder.path() / "data"; }
+    std::filesystem::path db() const { return data() / SqlitePrefStore::kFileName; }
+
+    void seed(const Values& values) {
+        std::filesystem::create_directories(data());
+        SqlitePrefStore s(db());
+        ASSERT_TRUE(s.persistent());
+        PrefStore::Batch all(s);
+        s.deleteAll();
+        for (const auto& [k, v] : values) { s.setInt(k, v); }
+    }
+
+    Values stored() const {
+        Values v;
+        for (const auto& [k, x] : SqlitePrefStore(db()).all()) { v[k] = x; }
+        return v;
+    }
+
+    std::filesystem::path script(const std::string& text) const {
+        const auto path = folder.path() / "input.txt";
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    /// Runs the game with `args`; once its first write reaches the file, waits up to `window` more
+    /// and kills it. False when it ended by itself first (or was never seen writing).
+    bool runAndKill(std::vector<std::string> args, std::chrono::microseconds window) {
+        const auto before = stamp(db());
+        args.insert(args.begin(), {binary(), "--headless", "--data-dir", data().string()});
+        std::vector<char*> argv;
+        for (auto& a : args) { argv.push_back(a.data()); }
+        argv.push_back(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int devnull = ::open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        int status = 0;
+        bool exited = false;
+        while (stamp(db()) == before) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                exited = true;
+                break;
+            }
+            if (std::chrono::steady_clock::now() > deadline) { break; }
+        }
+        if (!exited) {
+            const auto killAt = std::chrono::steady_clock::now() +
+                                std::chrono::microseconds(rng() % static_cast<uint64_t>(window.count() + 1));
+            while (std::chrono::steady_clock::now() < killAt) {}
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+
+    void count(Outcomes& o, bool killed) {
+        ++o.cycles;
+        (killed ? o.killed : o.finished)++;
+    }
+
+    static void report(const char* path, const Outcomes& o, const std::string& extra = {}) {
+        std::printf("crash-game %s: %d cycles, %d killed, %d ended by themselves; kept none %d, all %d, some %d; "
+                    "kept in part %d%s\n",
+                    path, o.cycles, o.killed, o.finished, o.none, o.all, o.some, o.broken, extra.c_str());
+    }
+
+    test::TempFolder folder{test::TempFolder::inMemory()};
+    std::mt19937_64 rng{20270105};
+};
+
+// Lives at 20 coins and bullets at 5, bought in turn every frame: whatever the kill interrupts, the
+// coins spent are exactly the price of what was bought.
+TEST_F(CrashGame, APurchaseKeepsItsCoinsAndItsItemTogether) {
+    constexpr int kCoins = 1000000, kLives = 10, kBullets = 3, kLifePrice = 20, kBulletPrice = 5;
+    std::string clicks = "3 click ShopButton\n";
+    for (int f = 5; f < 4000; ++f) { clicks += std::to_string(f) + (f % 2 ? " click BuyLife\n" : " click BuyBullet\n"); }
+    const auto input = script(clicks);
+    Outcomes o;
+    int64_t bought = 0, coinsLost = 0;
+    for (int cycle = 0; cycle < cyclesPerPath(); ++cycle) {
+        seed({{"Coins", kCoins}, {"Lives", kLives}, {"Bullets", kBullets}});
+        count(o, runAndKill({"--scene", "MainMenu", "--frames", "4100", "--input", input.string()},
+                            std::chrono::microseconds(30000)));
+        const Values v = stored();
+        const int64_t lives = v.at("Lives") - kLives, bullets = v.at("Bullets") - kBullets;
+        const int64_t spent = kCoins - static_cast<int64_t>(v.at("Coins"));
+        const int64_t paidFor = lives * kLifePrice + bullets * kBulletPrice;
+        bought += lives + bullets;
+        coinsLost += spent - paidFor;
+        if (spent != paidFor) { ++o.broken; }
+        (lives + bullets == 0 ? o.none : o.some)++;
+        EXPECT_EQ(spent, paidFor) << "cycle " << cycle << ": " << lives << " lives and " << bullets << " bullets";
+    }
+    report("shop", o, ", " + std::to_string(bought) + " purchases kept, " + std::to_string(coinsLost) + " coins lost");
+    EXPECT_GT(o.killed, o.cycles / 2) << "the kills should land while the shop is buying";
+    EXPECT_EQ(coinsLost, 0);
+}
+
+// Two heroes bought in two frames running: each hero's unlock and its price are kept together.
+TEST_F(CrashGame, AHeroUnlockKeepsItsCoinsAndItsUnlockTogether) {
+    constexpr int kCoins = 1000;
+    const std::map<std::string, int> price = {{"Character2", 60}, {"Character3", 120}};
+    const auto input = script("3 click CharactersButton\n5 click Character2\n6 click Character3\n");
+    Outcomes o;
+    int64_t coinsLost = 0;
+    for (int cycle = 0; cycle < cyclesPerPath(); ++cycle) {
+        seed({{"Coins", kCoins}});
+        count(o, runAndKill({"--scene", "MainMenu", "--frames", "2000", "--input", input.string()},
+                            std::chrono::microseconds(400)));
+        const Values v = stored();
+        int64_t paidFor = 0;
+        int unlocked = 0;
+        for (const auto& [key, p] : price) {
+            if (v.count(key) && v.at(key) == 1) {
+                paidFor += p;
+                ++unlocked;
+            }
+        }
+        const int64_t spent = kCoins - static_cast<int64_t>(v.at("Coins"));
+        coinsLost += spent - paidFor;
+        if (spent != paidFor) { ++o.broken; }
+        (unlocked == 0 ? o.none : unlocked == 2 ? o.all : o.some)++;
+        EXPECT_EQ(spent, paidFor) << "cycle " << cycle << ": " << unlocked << " heroes unlocked";
+    }
+    report("unlock", o, ", " + std::to_string(coinsLost) + " coins lost");
+    EXPECT_GT(o.killed, o.cycles / 2);
+    EXPECT_EQ(coinsLost, 0);
+}
+
+// World 1's first level won by its replay: the coins, points and bullets of the win are kept only
+// together with the level it opens.
+TEST_F(CrashGame, AWinKeepsItsCountersOnlyWithTheLevelItOpens) {
+    const Values start = {{"Coins", 7}, {"Points", 11}, {"Bullets", 2}, {"1", 1}};
+    const std::vector<std::string> args = {"--level", "world1-1", "--frames", "2000", "--input",
+                                           (kSource / "tests/scenarios/inputs/world1-1.in").string()};
+    // The run left alone shows what a whole win stores.
+    seed(start);
+    {
+        std::vector<std::string> full = args;
+        full.insert(full.begin(), {binary(), "--headless", "--data-dir", data().string()});
+        std::string cmd;
+        for (const auto& a : full) { cmd += "'" + a + "' "; }
+        ASSERT_EQ(std::system((cmd + ">/dev/null 2>&1").c_str()), 0) << cmd;
+    }
+    const Values won = stored();
+    ASSERT_EQ(won.at("1"), 2) << "the replay wins the level";
+    ASSERT_NE(won.at("Coins"), start.at("Coins"));
+    Outcomes o;
+    for (int cycle = 0; cycle < cyclesPerPath(); ++cycle) {
+        seed(start);
+        count(o, runAndKill(args, std::chrono::microseconds(400)));
+        const Values v = stored();
+        if (v == start) {
+            ++o.none;
+        } else if (v == won) {
+            ++o.all;
+        } else {
+            ++o.broken;
+            ADD_FAILURE() << "cycle " << cycle << ": coins " << v.at("Coins") << ", level progress "
+                          << (v.count("1") ? v.at("1") : 0) << " kept part of the win";
+        }
+    }
+    report("win", o);
+    EXPECT_GT(o.killed, o.cycles / 2);
+}
+
+}  // namespace
