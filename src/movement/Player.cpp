@@ -334,8 +334,12 @@ void Player::TakeDamage(float damage, Vec2 force, SceneObject* instigator) {
 
     if (force.x == 0 && force.y == 0) { return; }
     const float sideX = Mathf::Sign(transform().position().x - source.x);
+    // A player on the ground is not falling, whatever this frame's gravity has added before the move
+    // that cancels it: a hit landing between the two pushes it as a damage zone does.
+    const Controller2D* ctrl = controller.get();
+    const float vy = ctrl && ctrl->collisions.below && velocity.y < 0 ? 0.f : velocity.y;
     SetForce({sideX * Mathf::Clamp(std::fabs(velocity.x), kKnockbackMinX, kKnockbackMaxX),
-              -Mathf::Sign(velocity.y) * Mathf::Clamp(std::fabs(velocity.y), kKnockbackMinY, kKnockbackMaxY)});
+              -Mathf::Sign(vy) * Mathf::Clamp(std::fabs(vy), kKnockbackMinY, kKnockbackMaxY)});
 }
 
 void Player::GiveHealth(int hp, SceneObject* /*instigator*/) {

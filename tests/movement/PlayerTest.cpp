@@ -253,16 +253,17 @@ TEST_F(PlayerTest, DamageIsTruncatedAndEveryHitWithAForcePushes) {
 
 struct KnockbackCase {
     const char* name;
-    float instigatorX;  // the player stands at x = 0
+    float instigatorX;  // the player is at x = 0
     Vec2 velocity;
     Vec2 expected;
+    bool inTheAir = false;
 };
 
 class KnockbackTest : public PlayerTest, public ::testing::WithParamInterface<KnockbackCase> {};
 
 TEST_P(KnockbackTest, ThePushHasAFixedSizeAwayFromTheInstigator) {
     const KnockbackCase& k = GetParam();
-    Player& p = spawn();
+    Player& p = spawn({0, k.inTheAir ? 5.f : 0.f});
     settle();
     SceneObject& source = w.world.create("source");
     source.transform().setPosition(Vec3{k.instigatorX, 0.5f, 0});
@@ -272,11 +273,13 @@ TEST_P(KnockbackTest, ThePushHasAFixedSizeAwayFromTheInstigator) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KnockbackTest,
-                         ::testing::Values(KnockbackCase{"FallingHitFromTheLeft", -1, {0, -20}, {10, 15}},
+                         ::testing::Values(KnockbackCase{"FallingHitFromTheLeft", -1, {0, -20}, {10, 15}, true},
                                            KnockbackCase{"RisingHitFromTheRight", 1, {2, 3}, {-10, -5}},
                                            KnockbackCase{"RestingLevelWithIt", 0, {0, 0}, {10, -5}},
-                                           KnockbackCase{"FastRunKeepsItsSpeed", 3, {-12, -8}, {-12, 8}},
-                                           KnockbackCase{"TooFastIsCapped", -3, {40, 40}, {15, -15}}),
+                                           KnockbackCase{"FastRunKeepsItsSpeed", 3, {-12, -8}, {-12, 8}, true},
+                                           KnockbackCase{"TooFastIsCapped", -3, {40, 40}, {15, -15}},
+                                           // Gravity added this frame, not yet cancelled by the move.
+                                           KnockbackCase{"StandingMidFrame", 1, {0, -0.5f}, {-10, -5}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerTest, AKillingHitHopsThePlayerOutOfTheLevel) {
