@@ -8,7 +8,7 @@
 namespace cloudhop {
 
 namespace {
-// A step per frame, not per second: the gate shuts in the same number of frames at any frame time.
+// A step per frame at the normal speed, scaled with game time: it holds while the game is paused.
 constexpr float kGateStep = 0.1f;
 }  // namespace
 
@@ -23,7 +23,9 @@ void CloseGateBoss::onTriggerEnter(Collider& other) {
 void CloseGateBoss::update() {
     SceneObject* gate = TheGate.get();
     if (!isClosing || !gate) { return; }
-    const Vec2 at = Mathf::MoveTowards(gate->transform().position().xy(), transform().position().xy(), kGateStep);
+    const float step = kGateStep * world().time().timeScale;
+    if (step <= 0) { return; }
+    const Vec2 at = Mathf::MoveTowards(gate->transform().position().xy(), transform().position().xy(), step);
     gate->transform().setPosition({at.x, at.y, 0});
 }
 

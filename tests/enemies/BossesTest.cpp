@@ -194,7 +194,7 @@ TEST(FirstContactTest, TheFirstContactOfALevelCountsHoweverLongTheWaitBetweenCon
     }
 }
 
-TEST(CloseGateBossTest, TheGateSlidesATenthAFrameToTheTriggerAndNeverOpens) {
+TEST(CloseGateBossTest, TheGateSlidesATenthAFrameToTheTriggerHoldsWhilePausedAndNeverOpens) {
     BossWorld b;
     SceneObject& gate = b.w.t.world.create("Gate");
     gate.transform().setPosition({5, 3.05f, 0.5f});
@@ -214,6 +214,10 @@ TEST(CloseGateBossTest, TheGateSlidesATenthAFrameToTheTriggerAndNeverOpens) {
     ASSERT_TRUE(shut.isClosing);
     EXPECT_NEAR(gate.transform().position().y, 2.95f, 1e-5f);
     EXPECT_EQ(gate.transform().position().z, 0);
+    b.w.t.world.time().timeScale = 0;  // the pause panel
+    b.frames(30);
+    EXPECT_NEAR(gate.transform().position().y, 2.95f, 1e-5f) << "still while paused";
+    b.w.t.world.time().timeScale = 1;
     b.frames(19);
     EXPECT_NEAR(gate.transform().position().y, 1.05f, 1e-4f) << "0.1 a frame";
     b.frames(1);
