@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TileLayerRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ReleaseHeldInput.h"
 #include "engine/ui/TouchControlsVisibility.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -48,6 +49,7 @@ void registerEngineComponents() {
     r.add<UiImage>("UiImage");
     r.add<UiButton>("UiButton");
     r.add<TouchControlsVisibility>("TouchControlsVisibility");
+    r.add<ReleaseHeldInput>("ReleaseHeldInput");
     r.add<HouseAdView>("HouseAdView");
 }
 

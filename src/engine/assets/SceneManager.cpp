@@ -11,6 +11,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 namespace cloudhop {
 
@@ -131,6 +132,9 @@ void SceneManager::applyPendingLoad(World& world) {
         activeIndex_ = idx;
     }
     world.clearScene();
+    // Nothing held in the old scene acts in the new one: a key or finger still down counts again
+    // once it goes down anew.
+    if (Input* input = world.services().input) { input->releaseAll(); }
     world.beginBatch();
     struct BatchGuard {
         World& w;

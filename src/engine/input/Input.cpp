@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/input/PlayActions.h"
 
@@ -133,6 +134,7 @@ void Input::queueAction(std::string_view action, bool down, InputDevice device) 
 void Input::queueButton(ButtonEvent e) { buttonQueue_.push_back(std::move(e)); }
 
 void Input::releaseAll() {
+    releasePending_ = true;
     for (size_t i = 1; i < kKeys; ++i) {
         if (held_[i] && !upLater_[i]) { queueKey(static_cast<Key>(i), false); }
     }
@@ -255,6 +257,7 @@ void Input::updateActions() {
 }
 
 void Input::beginFrame(World&) {
+    interrupted_ = std::exchange(releasePending_, false);
     // Keys.
     pressed_.fill(false);
     released_.fill(false);

@@ -93,8 +93,13 @@ public:
     const std::vector<ActionEvent>& actionEvents() const { return actionEvents_; }
 
     void beginFrame(World&) override;
-    /// Queues a release of everything held (the window lost focus).
+    /// Queues a release of everything held — keys, pointers, game controller actions and on-screen
+    /// holds — for the next beginFrame. Play was interrupted (the window lost the focus, the scene
+    /// changed, the play controls came or went): a key, button or finger still down then counts
+    /// again only once it goes down anew, so nothing held before the interruption acts after it.
     void releaseAll();
+    /// This frame's input began with a releaseAll: every held UI button lets go too, without a click.
+    bool interrupted() const { return interrupted_; }
 
 private:
     static size_t idx(Key k) { return static_cast<size_t>(k); }
@@ -143,6 +148,7 @@ private:
     std::vector<ActionState> actions_;
     std::vector<Binding> bindings_;
     InputDevice lastDevice_ = InputDevice::None;
+    bool releasePending_ = false, interrupted_ = false;
 };
 
 }  // namespace cloudhop

@@ -38,7 +38,7 @@ void UiButton::press(int64_t pointer) {
 void UiButton::release(int64_t pointer, bool inside) {
     if (pointer == kNone || pointer != pressedBy_) { return; }
     pressedBy_ = kNone;
-    runUiBinding(gameObject(), onUp);
+    runLetGo(gameObject(), onUp);
     if (inside) { click(); }
 }
 
@@ -46,7 +46,7 @@ void UiButton::onDisable() {
     // A button hidden under a finger must not stay held (a direction button would keep running).
     if (!isPressed()) { return; }
     pressedBy_ = kNone;
-    runUiBinding(gameObject(), onUp);
+    runLetGo(gameObject(), onUp);
 }
 
 // ---- bindings -----------------------------------------------------------------------------------
@@ -70,7 +70,18 @@ void bindingError(const SceneObject& source, std::string_view binding, const std
     logLine("UI binding '" + std::string(binding) + "' of '" + source.path() + "': " + why);
 }
 
-void runOne(SceneObject& source, std::string_view binding) {
+// A let-go (`release`) reaches its target even on a hidden object: the group that holds the
+// buttons and their target may be hidden as one while a finger is down, and the hold must still
+// end. A let-go whose target is gone (the scene is being torn down) has nothing left to let go of.
+Component* inactiveOfType(const World& world, std::string_view type) {
+    for (const SceneObject* o : world.objects()) {
+        if (o->isDestroyed()) { continue; }
+        if (Component* c = componentOfType(*o, type)) { return c; }
+    }
+    return nullptr;
+}
+
+void runOne(SceneObject& source, std::string_view binding, bool release) {
     World& world = source.world();
     std::string_view call = binding;
     SceneObject* explicitTarget = nullptr;
@@ -78,6 +89,7 @@ void runOne(SceneObject& source, std::string_view binding) {
         std::string path(trim(binding.substr(0, colon)));
         call = trim(binding.substr(colon + 1));
         explicitTarget = world.find(path);
+        if (!explicitTarget && release) { return; }
         if (!explicitTarget) { return bindingError(source, binding, "no object '" + path + "'"); }
     }
     const size_t dot = call.find('.');
@@ -105,8 +117,10 @@ void runOne(SceneObject& source, std::string_view binding) {
                 }
             }
         }
+        if (!target && release) { target = inactiveOfType(world, type); }
         if (!target) {
             if (!info->op(op)) { return bindingError(source, binding, type + " has no operation '" + op + "'"); }
+            if (release) { return; }
             return bindingError(source, binding, "no active " + type + " in the scene");
         }
     }
@@ -117,17 +131,21 @@ void runOne(SceneObject& source, std::string_view binding) {
     } catch (const std::exception& e) { bindingError(source, binding, std::string("failed: ") + e.what()); }
 }
 
-}  // namespace
-
-void runUiBinding(SceneObject& source, const std::string& binding) {
+void runBindings(SceneObject& source, const std::string& binding, bool release) {
     std::string_view rest = binding;
     while (!rest.empty()) {
         const size_t semi = rest.find(';');
         std::string_view item = trim(rest.substr(0, semi));
-        if (!item.empty()) { runOne(source, item); }
+        if (!item.empty()) { runOne(source, item, release); }
         if (semi == std::string_view::npos) { break; }
         rest.remove_prefix(semi + 1);
     }
 }
+
+}  // namespace
+
+void runUiBinding(SceneObject& source, const std::string& binding) { runBindings(source, binding, false); }
+
+void runLetGo(SceneObject& source, const std::string& binding) { runBindings(source, binding, true); }
 
 }  // namespace cloudhop

@@ -7,7 +7,9 @@
 //
 // Events: press → onDown; release → onUp, then onClick when the pointer was let go over the
 // button. One pointer holds a button at a time. A hidden, disabled or non-interactable button takes
-// no press and gives no click; hiding a held button releases it (onUp, no click).
+// no press and gives no click; hiding a held button releases it (onUp, no click). onUp is a let-go:
+// it reaches its target even when that target's object is hidden too (a HUD hidden as one while a
+// finger holds a button on it), and a target that is gone (a scene being torn down) is no error.
 #include <cstdint>
 #include <string>
 
@@ -50,5 +52,7 @@ private:
 
 /// Runs a binding string ("Type.Op; Other.Op2") relative to `source`; logs unknown targets.
 void runUiBinding(SceneObject& source, const std::string& binding);
+/// Runs a let-go binding (onUp): targets on hidden objects count, and a missing target is silent.
+void runLetGo(SceneObject& source, const std::string& binding);
 
 }  // namespace cloudhop

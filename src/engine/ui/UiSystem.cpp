@@ -204,6 +204,15 @@ void UiSystem::beginFrame(World& world) {
 }
 
 void UiSystem::routePointers(World& world) {
+    if (world.input().interrupted()) {
+        // Every held button lets go, the scripted holds too, and none clicks: its pointer was taken
+        // away rather than lifted over it.
+        std::vector<Hold> held;
+        held.swap(holds_);
+        for (const Hold& h : held) {
+            if (UiButton* b = h.button.get()) { b->release(h.pointer, false); }
+        }
+    }
     for (const Pointer& p : world.input().pointers()) {
         // A released pointer that went down again within the frame lets go of its old button first.
         if (p.released) {
@@ -244,8 +253,10 @@ void UiSystem::runScripted(World& world) {
             break;
         case ButtonEvent::Kind::Down:
             b->press(kScriptPointer);
+            if (b->pressedBy() == kScriptPointer) { holds_.push_back({kScriptPointer, b}); }
             break;
         case ButtonEvent::Kind::Up:
+            std::erase_if(holds_, [&](const Hold& h) { return h.pointer == kScriptPointer && h.button.get() == b; });
             b->release(kScriptPointer, false);
             break;
         }

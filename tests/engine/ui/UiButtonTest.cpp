@@ -222,6 +222,59 @@ TEST_F(UiButtonTest, HidingAHeldButtonReleasesItWithoutAClick) {
     EXPECT_EQ(calls(b), (Calls{"down", "up"})) << "the old finger's release is not a second up";
 }
 
+TEST_F(UiButtonTest, ALetGoReachesATargetHiddenWithTheButtonAndAGoneTargetIsNoError) {
+    // The touch controls: the buttons' target sits on the group that is hidden as one.
+    SceneObject& group = box("Controls", {0, 0, 400, 200});
+    ButtonProbe& target = group.add<ButtonProbe>();
+    UiButton& b = box("Right", {20, 20, 100, 100}, &group).add<UiButton>();
+    b.gameObject().add<UiImage>();
+    b.onDown = "ButtonProbe.Down";
+    b.onUp = "ButtonProbe.Up";
+    touch(1, at(50, 50), PointerPhase::Down);
+    loop.step();
+    ASSERT_EQ(target.calls, (Calls{"down"}));
+    group.setActive(false);
+    EXPECT_EQ(target.calls, (Calls{"down", "up"}));
+
+    group.setActive(true);
+    touch(2, at(50, 50), PointerPhase::Down);
+    loop.step();
+    ASSERT_TRUE(b.isPressed());
+    world.destroy(target);  // a scene torn down: the target can go before the button
+    loop.step();
+    b.gameObject().setActive(false);
+    EXPECT_FALSE(b.isPressed());
+    EXPECT_TRUE(Log::instance().tail().empty()) << Log::instance().tail().front();
+}
+
+TEST_F(UiButtonTest, ReleasingAllInputLetsGoOfEveryHeldButtonWithoutAClickAndTheFingerMustComeBack) {
+    UiButton& held = button("Right", {20, 20, 100, 100});
+    UiButton& scripted = button("Jump", {1100, 20, 100, 100});
+    touch(1, at(50, 50), PointerPhase::Down);
+    input.queueButton({"Jump", ButtonEvent::Kind::Down});
+    loop.step();
+    ASSERT_TRUE(held.isPressed() && scripted.isPressed());
+
+    input.releaseAll();
+    loop.step();
+    EXPECT_FALSE(held.isPressed());
+    EXPECT_FALSE(scripted.isPressed());
+    EXPECT_EQ(calls(held), (Calls{"down", "up"})) << "taken away, not lifted over it: no click";
+    EXPECT_EQ(calls(scripted), (Calls{"down", "up"}));
+
+    // The finger that stayed down neither presses again nor clicks when it is finally lifted.
+    touch(1, at(52, 50), PointerPhase::Move);
+    loop.step();
+    touch(1, at(52, 50), PointerPhase::Up);
+    input.queueButton({"Jump", ButtonEvent::Kind::Up});
+    loop.step();
+    EXPECT_EQ(calls(held), (Calls{"down", "up"}));
+    EXPECT_EQ(calls(scripted), (Calls{"down", "up"}));
+    touch(3, at(50, 50), PointerPhase::Down);
+    loop.step();
+    EXPECT_TRUE(held.isPressed()) << "a new touch holds it again";
+}
+
 TEST_F(UiButtonTest, ScriptedEventsRunTheSameBindings) {
     UiButton& pause = button("Pause", {20, 20, 100, 100}, &box("HUD", {0, 0, 1280, 720}));
     input.queueButton({"Pause", ButtonEvent::Kind::Click});
