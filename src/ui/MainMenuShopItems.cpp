@@ -20,6 +20,7 @@ void MainMenuShopItems::describe(Describe<MainMenuShopItems>& d) {
         .field("bulletPriceTxt", &MainMenuShopItems::bulletPriceTxt)
         .field("livesTxt", &MainMenuShopItems::livesTxt)
         .field("bulletTxt", &MainMenuShopItems::bulletTxt)
+        .field("fullTxt", &MainMenuShopItems::fullTxt)
         .op("BuyLive", &MainMenuShopItems::BuyLive)
         .op("BuyBullet", &MainMenuShopItems::BuyBullet);
 }
@@ -27,6 +28,14 @@ void MainMenuShopItems::describe(Describe<MainMenuShopItems>& d) {
 void MainMenuShopItems::start() {
     if (UiText* t = livePriceTxt.get()) { t->text = std::to_string(livePrice); }
     if (UiText* t = bulletPriceTxt.get()) { t->text = std::to_string(bulletPrice); }
+    showFull({});
+}
+
+void MainMenuShopItems::showFull(const std::string& text) {
+    if (UiText* t = fullTxt.get()) {
+        t->text = text;
+        t->gameObject().setActive(!text.empty());
+    }
 }
 
 void MainMenuShopItems::update() {
@@ -41,19 +50,22 @@ void MainMenuShopItems::update() {
     shown_ = true;
 }
 
-void MainMenuShopItems::buy(int price, const std::string& key, int absent, const char* item) {
+void MainMenuShopItems::buy(int price, const std::string& key, int absent, const char* item, const char* items) {
     PrefStore& prefs = world().prefs();
     const int coins = prefs.getInt(GlobalValue::Coins, 0);
-    if (coins < price) {
-        if (NotEnoughCoins::Instance) { NotEnoughCoins::Instance->ShowUp(); }
-        return;
-    }
     const int owned = prefs.getInt(key, absent);
     const int more = Mathf::AddSaturating(owned, 1);
     if (more == owned) {
-        // At the most a count can hold, a purchase would take the coins and add nothing.
+        // At the most a count can hold, a purchase would take the coins and add nothing (and earning
+        // coins for it would not help either).
         logLine(std::string("Cannot buy another ") + item + ": " + std::to_string(owned) +
                 " is the most there can be; no coins taken");
+        showFull(std::string("You hold all the ") + items + " you can");
+        return;
+    }
+    showFull({});
+    if (coins < price) {
+        if (NotEnoughCoins::Instance) { NotEnoughCoins::Instance->ShowUp(); }
         return;
     }
     // The coins go only together with the item.
@@ -65,8 +77,8 @@ void MainMenuShopItems::buy(int price, const std::string& key, int absent, const
     SoundManager::PlaySfx(boughtSound, boughtSoundVolume);
 }
 
-void MainMenuShopItems::BuyLive() { buy(livePrice, GlobalValue::Lives, kDefaultLives, "life"); }
-void MainMenuShopItems::BuyBullet() { buy(bulletPrice, GlobalValue::Bullets, kDefaultBullets, "bullet"); }
+void MainMenuShopItems::BuyLive() { buy(livePrice, GlobalValue::Lives, kDefaultLives, "life", "lives"); }
+void MainMenuShopItems::BuyBullet() { buy(bulletPrice, GlobalValue::Bullets, kDefaultBullets, "bullet", "bullets"); }
 
 CLOUDHOP_COMPONENT(MainMenuShopItems)
 

@@ -19,6 +19,8 @@ public:
     Ref<UiText> bulletPriceTxt;
     Ref<UiText> livesTxt;
     Ref<UiText> bulletTxt;
+    /// Optional: tells the player that a count is as high as it goes when a purchase is refused for it.
+    Ref<UiText> fullTxt;
 
     void BuyLive();
     void BuyBullet();
@@ -31,7 +33,8 @@ public:
     void update() override;
 
 private:
-    void buy(int price, const std::string& key, int absent, const char* item);
+    void buy(int price, const std::string& key, int absent, const char* item, const char* items);
+    void showFull(const std::string& text);
     // The labels are rewritten only when a count changes.
     int shownLives_ = 0;
     int shownBullets_ = 0;

@@ -5,8 +5,8 @@
 // random moment and kills it. The file lives in memory (a kill leaves the page cache, so only the
 // order of writes is on trial; power cuts are PowerCutTest's). CLOUDHOP_GAME_KILLS sets the cycles per
 // path for a longer campaign (scripts/crash-game); CLOUDHOP_GAME_BINARY runs another build of the game.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -45,7 +45,7 @@ std::string binary() {
 
 /// Modification time and size of a file: a commit changes one of them.
 std::pair<int64_t, int64_t> stamp(const std::filesystem::path& p) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(p.c_str(), &st) != 0) { return {-1, -1}; }
     return {static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, st.st_size};
 }
@@ -140,7 +140,9 @@ protected:
 TEST_F(CrashGame, APurchaseKeepsItsCoinsAndItsItemTogether) {
     constexpr int kCoins = 1000000, kLives = 10, kBullets = 3, kLifePrice = 20, kBulletPrice = 5;
     std::string clicks = "3 click ShopButton\n";
-    for (int f = 5; f < 4000; ++f) { clicks += std::to_string(f) + (f % 2 ? " click BuyLife\n" : " click BuyBullet\n"); }
+    for (int f = 5; f < 4000; ++f) {
+        clicks += std::to_string(f) + (f % 2 ? " click BuyLife\n" : " click BuyBullet\n");
+    }
     const auto input = script(clicks);
     Outcomes o;
     int64_t bought = 0, coinsLost = 0;
@@ -198,8 +200,9 @@ TEST_F(CrashGame, AHeroUnlockKeepsItsCoinsAndItsUnlockTogether) {
 // together with the level it opens.
 TEST_F(CrashGame, AWinKeepsItsCountersOnlyWithTheLevelItOpens) {
     const Values start = {{"Coins", 7}, {"Points", 11}, {"Bullets", 2}, {"1", 1}};
-    const std::vector<std::string> args = {"--level", "world1-1", "--frames", "2000", "--input",
-                                           (kSource / "tests/scenarios/inputs/world1-1.in").string()};
+    const std::vector<std::string> args = {"--level",  "world1-1",
+                                           "--frames", "2000",
+                                           "--input",  (kSource / "tests/scenarios/inputs/world1-1.in").string()};
     // The run left alone shows what a whole win stores.
     seed(start);
     {

@@ -208,6 +208,7 @@ TEST(ShopTest, APurchaseThatWouldAddNothingIsRefusedWithItsCoins) {
     const Case cases[] = {
         {"a full count of lives", "Lives", "BuyLife", 100, INT_MAX, 100, INT_MAX, true},
         {"a full count of bullets", "Bullets", "BuyBullet", 100, INT_MAX, 100, INT_MAX, true},
+        {"full and short of coins", "Lives", "BuyLife", 3, INT_MAX, 3, INT_MAX, true},
         {"one short of full", "Lives", "BuyLife", 100, INT_MAX - 1, 80, INT_MAX, false},
         {"the lowest count", "Bullets", "BuyBullet", 100, INT_MIN, 95, INT_MIN + 1, false},
     };
@@ -229,6 +230,12 @@ TEST(ShopTest, APurchaseThatWouldAddNothingIsRefusedWithItsCoins) {
                                     (c.key == GlobalValue::Lives ? "life" : "bullet") +
                                     ": 2147483647 is the most there can be; no coins taken";
         EXPECT_EQ(Log::instance().contains(refusal), c.refused) << c.name;
+        EXPECT_EQ(m.shown("MainMenu/Shop/Card/Full"), c.refused) << c.name;
+        if (c.refused) {
+            EXPECT_EQ(text(m, "MainMenu/Shop/Card/Full"), std::string("You hold all the ") +
+                                                              (c.key == GlobalValue::Lives ? "lives" : "bullets") +
+                                                              " you can");
+        }
         EXPECT_FALSE(m.shown("MainMenu/NotEnoughCoins/Panel")) << c.name;
     }
 }
