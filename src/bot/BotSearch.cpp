@@ -1,0 +1,323 @@
+#include "bot/BotSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "bot/CellArchive.h"
+#include "bot/RolloutPlayer.h"
+#include "engine/assets/AssetCache.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
+
+namespace cloudhop::bot {
+
+namespace {
+
+/// The search's own random numbers (the game's generator is the game's): splitmix64.
+class SearchRandom {
+public:
+    explicit SearchRandom(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+    uint64_t next() {
+        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+    double unit() { return static_cast<double>(next() >> 11) / static_cast<double>(1ull << 53); }
+
+private:
+    uint64_t state_;
+};
+
+constexpr size_t kBatch = 16;
+constexpr uint32_t kSoftLockTries = 24;
+
+float distance(float ax, float ay, Vec2 b) { return std::sqrt((ax - b.x) * (ax - b.x) + (ay - b.y) * (ay - b.y)); }
+
+class Search {
+public:
+    Search(const SearchOptions& o, SearchResult& r) : o_(o), r_(r), rng_(o.seed), archive_(!r.survey.bosses.empty()) {}
+
+    const std::vector<Vec2>& goals() const { return r_.survey.flags.empty() ? r_.survey.bosses : r_.survey.flags; }
+
+    float goalDistance(float x, float y) const {
+        float best = std::numeric_limits<float>::max();
+        for (Vec2 g : goals()) { best = std::min(best, distance(x, y, g)); }
+        return best;
+    }
+    const Vec2& nearestGoal(float x, float y) const {
+        const Vec2* best = &goals().front();
+        for (const Vec2& g : goals()) {
+            if (distance(x, y, g) < distance(x, y, *best)) { best = &g; }
+        }
+        return *best;
+    }
+
+    float progressOf(const StepSample& s) const {
+        float p = -goalDistance(s.x, s.y);
+        if (!r_.survey.bosses.empty()) {
+            p += 4.0f * (r_.survey.bossHealth - s.bossHealth) + 1.5f * static_cast<float>(std::min<int>(s.bullets, 4));
+        }
+        return p;
+    }
+
+    size_t pickCell() {
+        const std::vector<Cell>& cells = archive_.cells();
+        // Half the picks go to the cells nearest the goal, the rest to all; within either, cells
+        // tried less often are likelier.
+        std::vector<size_t>& pool = pool_;
+        pool.clear();
+        if (rng_.chance(50)) {
+            order_.resize(cells.size());
+            for (size_t i = 0; i < cells.size(); ++i) { order_[i] = i; }
+            const size_t top = std::min(cells.size(), std::max<size_t>(5, cells.size() / 10));
+            std::partial_sort(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(top), order_.end(),
+                              [&](size_t a, size_t b) {
+                                  if (cells[a].progress != cells[b].progress) {
+                                      return cells[a].progress > cells[b].progress;
+                                  }
+                                  return a < b;
+                              });
+            pool.assign(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(top));
+        } else {
+            for (size_t i = 0; i < cells.size(); ++i) { pool.push_back(i); }
+        }
+        double total = 0;
+        for (size_t i : pool) { total += 1.0 / std::sqrt(1.0 + cells[i].chosen); }
+        double x = rng_.unit() * total;
+        for (size_t i : pool) {
+            x -= 1.0 / std::sqrt(1.0 + cells[i].chosen);
+            if (x <= 0) { return i; }
+        }
+        return pool.back();
+    }
+
+    BotPlan extension(const Cell& from) {
+        static constexpr uint8_t kHolds[] = {2, 5, 9, 14, 20, 28};
+        static constexpr uint8_t kFrames[] = {4, 8, 12, 18, 26, 36};
+        const bool boss = !r_.survey.bosses.empty();
+        const float goalX = nearestGoal(from.sample.x, from.sample.y).x;
+        const int8_t toward = goalX >= from.sample.x ? 1 : -1;
+        BotPlan steps;
+        const int n = 4 + rng_.below(13);
+        int8_t move = 0;
+        for (int i = 0; i < n; ++i) {
+            BotStep s;
+            if (i == 0 || !rng_.chance(50)) {
+                const int roll = rng_.below(100);
+                move = roll < 55 ? toward : roll < 75 ? static_cast<int8_t>(-toward) : 0;
+            }
+            s.move = move;
+            s.frames = kFrames[rng_.below(6)];
+            if (rng_.chance(50)) {
+                s.jump = kHolds[rng_.below(6)];
+                s.frames = std::max<uint8_t>(s.frames, static_cast<uint8_t>(s.jump + 2));
+            }
+            s.drop = rng_.chance(5) ? 1 : 0;
+            s.punch = rng_.chance(boss ? 10 : 5) ? 1 : 0;
+            s.shoot = rng_.chance(boss ? 15 : 5) ? 1 : 0;
+            steps.push_back(s);
+        }
+        return steps;
+    }
+
+    void merge(size_t cellIndex, const BotPlan& plan, uint32_t observeFrom, const RolloutResult& res, double now) {
+        ++r_.rollouts;
+        const uint64_t fromKey = archive_.at(cellIndex).key;
+        archive_.at(cellIndex).chosen++;
+        bool movedOn = res.outcome == Outcome::Won;
+        bool fresh = false;
+        for (size_t k = 0; k < res.samples.size(); ++k) {
+            const StepSample& s = res.samples[k];
+            r_.bestCheckpoint = std::max<int>(r_.bestCheckpoint, s.checkpoint);
+            const float d = goalDistance(s.x, s.y);
+            if (r_.closest < 0 || d < r_.closest) {
+                r_.closest = d;
+                r_.closestX = s.x;
+                r_.closestY = s.y;
+            }
+            if (archive_.keyOf(s) != fromKey) { movedOn = true; }
+            const Cell* known = archive_.find(archive_.keyOf(s));
+            if (known && known->cost <= CellArchive::costOf(s)) { continue; }
+            BotPlan prefix(plan.begin(), plan.begin() + observeFrom + static_cast<std::ptrdiff_t>(k) + 1);
+            fresh |= archive_.offer(s, progressOf(s), std::move(prefix));
+        }
+        if (movedOn) { archive_.at(cellIndex).movedOn++; }
+        sinceNew_ = fresh ? 0 : sinceNew_ + 1;
+        for (uint16_t t : res.taken) {
+            if (t < r_.everTaken.size()) { r_.everTaken[t] = true; }
+        }
+        if (res.outcome == Outcome::Died) {
+            r_.deaths.push_back(
+                {res.deathX, res.deathY,
+                 res.samples.empty() ? archive_.at(cellIndex).sample.checkpoint : res.samples.back().checkpoint,
+                 res.deathCause});
+        }
+        if (res.outcome == Outcome::Won) {
+            ++r_.wins;
+            WinRecord w;
+            w.plan.assign(plan.begin(), plan.begin() + res.stepsPlayed);
+            w.frames = res.frames;
+            w.seconds = now;
+            w.rollouts = r_.rollouts;
+            w.coins = res.samples.empty() ? archive_.at(cellIndex).sample.coins : res.samples.back().coins;
+            w.taken = res.taken;
+            if (!r_.firstWin) { r_.firstWin = w; }
+            if (!r_.bestWin || w.frames < r_.bestWin->frames) { r_.bestWin = std::move(w); }
+        }
+    }
+
+    void run(RolloutPlayer& player, const StepSample& startSample, Clock::time_point start,
+             Clock::time_point deadline) {
+        archive_.offer(startSample, progressOf(startSample), {});
+        uint64_t polishUntil = 0;
+        std::vector<RolloutRequest> batch;
+        std::vector<size_t> from;
+        for (;;) {
+            if (Clock::now() >= deadline) {
+                r_.verdict = r_.bestWin ? Verdict::Won : Verdict::BudgetRanOut;
+                break;
+            }
+            if (r_.bestWin && r_.rollouts >= polishUntil) {
+                r_.verdict = Verdict::Won;
+                break;
+            }
+            if (!r_.bestWin && sinceNew_ >= std::max<uint64_t>(400, 4 * archive_.size())) {
+                r_.verdict = Verdict::Exhausted;
+                break;
+            }
+            batch.clear();
+            from.clear();
+            for (size_t b = 0; b < kBatch; ++b) {
+                const size_t c = pickCell();
+                const Cell& cell = archive_.at(c);
+                RolloutRequest req;
+                req.plan = cell.plan;
+                req.observeFrom = static_cast<uint32_t>(cell.plan.size());
+                BotPlan ext = extension(cell);
+                req.plan.insert(req.plan.end(), ext.begin(), ext.end());
+                batch.push_back(std::move(req));
+                from.push_back(c);
+            }
+            std::vector<RolloutResult> results = player.play(batch, deadline);
+            if (std::any_of(results.begin(), results.end(), [](const RolloutResult& x) { return x.aborted; })) {
+                r_.verdict = r_.bestWin ? Verdict::Won : Verdict::BudgetRanOut;
+                break;
+            }
+            const double now = std::chrono::duration<double>(Clock::now() - start).count();
+            const bool hadWin = r_.bestWin.has_value();
+            for (size_t b = 0; b < kBatch; ++b) {
+                merge(from[b], batch[b].plan, batch[b].observeFrom, results[b], now);
+            }
+            // Once won, look a while longer for a shorter win: half as long again, in rollouts, so the
+            // same seed stops at the same place.
+            if (!hadWin && r_.bestWin) { polishUntil = r_.rollouts + std::max<uint64_t>(64, r_.rollouts / 2); }
+        }
+        r_.cells = archive_.size();
+        for (const Cell& c : archive_.cells()) {
+            if (c.chosen >= kSoftLockTries && c.movedOn == 0) {
+                r_.softLocks.push_back({c.sample.x, c.sample.y, c.sample.checkpoint, c.chosen});
+            }
+        }
+    }
+
+private:
+    const SearchOptions& o_;
+    SearchResult& r_;
+    SearchRandom rng_;
+    CellArchive archive_;
+    uint64_t sinceNew_ = 0;
+    std::vector<size_t> pool_, order_;
+};
+
+/// Plays a win's input file in a fresh game that loads its own assets, as the plain game does.
+bool replaysToWin(const SearchOptions& o, const SearchResult& r, const WinRecord& w) {
+    LevelRun run(nullptr, o.assetsRoot, o.level);
+    InputScript script = InputScript::parse(BotSearch::winScript(r, w, o.level), "bot win");
+    const uint64_t frames = BotSearch::replayFrames(r, w);
+    while (run.nextFrame() <= frames) {
+        run.step(script);
+        if (run.outcome() != Outcome::Playing) { return run.outcome() == Outcome::Won; }
+    }
+    return false;
+}
+
+}  // namespace
+
+uint64_t BotSearch::replayFrames(const SearchResult& result, const WinRecord& win) {
+    return result.firstFrame + win.frames;
+}
+
+std::string BotSearch::winScript(const SearchResult& result, const WinRecord& win, const std::string& level) {
+    return planScript(win.plan, result.firstFrame,
+                      {"Wins " + level + ", found by cloudhop-bot from nothing.",
+                       "Replay: cloudhop --headless --level " + level + " --frames " +
+                           std::to_string(replayFrames(result, win) + 1) + " --input FILE"});
+}
+
+SearchResult BotSearch::run(const SearchOptions& o) {
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point deadline =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.budgetSeconds));
+    SearchResult r;
+    auto assets = std::make_shared<AssetCache>(o.assetsRoot);
+    assets->loadAll();
+    StepSample startSample;
+    {
+        LevelRun probe(assets, o.assetsRoot, o.level);
+        r.survey = probe.survey();
+        InputScript none;
+        for (int i = 0; i < 1200 && !probe.view().playing && probe.outcome() == Outcome::Playing; ++i) {
+            probe.step(none);
+        }
+        const BotView v = probe.view();
+        r.firstFrame = probe.nextFrame();
+        startSample.x = v.x;
+        startSample.y = v.y;
+        startSample.checkpoint = static_cast<int16_t>(v.checkpoint);
+        startSample.health = static_cast<int16_t>(v.health);
+        startSample.bullets = static_cast<int16_t>(v.bullets);
+        startSample.coins = static_cast<int16_t>(v.coins);
+        startSample.bossHealth = v.bossHealth;
+        r.everTaken.assign(r.survey.pickups.size(), false);
+        if (r.survey.flags.empty() && r.survey.bosses.empty()) {
+            r.verdict = Verdict::Unwinnable;
+            r.cause = "the level has no finish flag and no boss: nothing in it can win it";
+        } else if (!v.playing) {
+            r.verdict = Verdict::Unwinnable;
+            r.cause = "the level never lets the player move";
+        }
+    }
+    if (r.verdict != Verdict::Unwinnable) {
+        // What is left of the budget after the search goes to checking the win from a fresh start.
+        const Clock::time_point searchEnd = deadline - std::chrono::milliseconds(400);
+        RolloutPlayer player(assets, o.assetsRoot, o.level, r.firstFrame, std::max(1, o.jobs));
+        Search search(o, r);
+        search.run(player, startSample, start, searchEnd);
+        if (r.bestWin && !replaysToWin(o, r, *r.bestWin)) {
+            r.bestWin = r.firstWin;
+            if (!replaysToWin(o, r, *r.bestWin)) {
+                r.bestWin.reset();
+                r.firstWin.reset();
+                r.verdict = Verdict::BudgetRanOut;
+                r.cause = "the wins found did not replay from a fresh start";
+            }
+        }
+        if (!r.bestWin && r.cause.empty()) {
+            char text[200];
+            std::snprintf(
+                text, sizeof text, "%s: no rollout reached the goal; the nearest was %.1f units away, at (%.1f, %.1f)",
+                r.verdict == Verdict::Exhausted ? "every reachable place was explored" : "the budget ran out",
+                static_cast<double>(r.closest), static_cast<double>(r.closestX), static_cast<double>(r.closestY));
+            r.cause = text;
+        }
+    }
+    r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return r;
+}
+
+}  // namespace cloudhop::bot
