@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,11 +42,15 @@ std::string binary() {
     return b && *b ? b : CLOUDHOP_BINARY;
 }
 
-/// Modification time and size of a file: a commit changes one of them.
-std::pair<int64_t, int64_t> stamp(const std::filesystem::path& p) {
-    struct stat st {};
-    if (::stat(p.c_str(), &st) != 0) { return {-1, -1}; }
-    return {static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, st.st_size};
+/// The database's change counter (its header's bytes 24 to 27), which every commit moves on; -1 when
+/// it cannot be read. File times can stay the same across commits close together.
+int64_t stamp(const std::filesystem::path& p) {
+    const int fd = ::open(p.c_str(), O_RDONLY);
+    if (fd < 0) { return -1; }
+    unsigned char b[4] = {};
+    const bool ok = ::pread(fd, b, sizeof b, 24) == static_cast<ssize_t>(sizeof b);
+    ::close(fd);
+    return ok ? (int64_t{b[0]} << 24 | int64_t{b[1]} << 16 | int64_t{b[2]} << 8 | int64_t{b[3]}) : -1;
 }
 
 struct Outcomes {
@@ -174,7 +177,7 @@ TEST_F(CrashGame, AHeroUnlockKeepsItsCoinsAndItsUnlockTogether) {
     int64_t coinsLost = 0;
     for (int cycle = 0; cycle < cyclesPerPath(); ++cycle) {
         seed({{"Coins", kCoins}});
-        count(o, runAndKill({"--scene", "MainMenu", "--frames", "2000", "--input", input.string()},
+        count(o, runAndKill({"--scene", "MainMenu", "--frames", "20000", "--input", input.string()},
                             std::chrono::microseconds(400)));
         const Values v = stored();
         int64_t paidFor = 0;
@@ -201,7 +204,7 @@ TEST_F(CrashGame, AHeroUnlockKeepsItsCoinsAndItsUnlockTogether) {
 TEST_F(CrashGame, AWinKeepsItsCountersOnlyWithTheLevelItOpens) {
     const Values start = {{"Coins", 7}, {"Points", 11}, {"Bullets", 2}, {"1", 1}};
     const std::vector<std::string> args = {"--level",  "world1-1",
-                                           "--frames", "2000",
+                                           "--frames", "12000",
                                            "--input",  (kSource / "tests/scenarios/inputs/world1-1.in").string()};
     // The run left alone shows what a whole win stores.
     seed(start);
