@@ -20,6 +20,9 @@ public:
     uint64_t droppedFrames() const { return dropped_; }
     /// Forgets the time owed (after a pause, so the game does not rush to catch up).
     void reset() { owed_ = 0; }
+    /// Makes a frame due now: a window shows its first picture at once rather than a frame's time
+    /// after it opened. The game then runs one frame ahead of the real time, as ever after.
+    void dueNow() { owed_ = kFrameSeconds; }
 
 private:
     double owed_ = 0;

@@ -1,9 +1,9 @@
 #include "engine/runner/WindowRunner.h"
 
-#include <SDL.h>
-
+#include <chrono>
 #include <exception>
 #include <memory>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/runner/WindowSession.h"
@@ -81,9 +81,11 @@ WindowRunResult WindowRunner::play(const WindowRunOptions& o) {
     for (;;) {
         const WindowSession::Pass pass = session->pass();
         if (pass == WindowSession::Pass::Over) { break; }
+        // Asleep until the next frame is due, to the microsecond: a loop that woke early and polled
+        // the window's events until then would spend a good share of a core doing nothing.
         if (pass == WindowSession::Pass::Idle) {
             const double wait = session->untilNextFrame();
-            if (wait > 0.002) { SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000)); }
+            if (wait > 0) { std::this_thread::sleep_for(std::chrono::duration<double>(wait)); }
         }
     }
     return session->finish();

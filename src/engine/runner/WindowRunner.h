@@ -44,9 +44,11 @@ struct WindowRunResult {
     /// 0 when the run finished or the window closed; 3 for refused content; 4 when an output could
     /// not be written; 5 when no window could be opened.
     int code = 0;
-    uint64_t frames = 0;   ///< frames stepped
-    uint64_t drawn = 0;    ///< frames drawn and shown
-    double seconds = 0;    ///< real time from the first frame to the last
+    uint64_t frames = 0;  ///< frames stepped
+    uint64_t drawn = 0;   ///< frames drawn and shown
+    double seconds = 0;   ///< real time from the first frame to the last
+    /// Real time from the program's start (its statics) to the first frame shown.
+    double firstFrameSeconds = 0;
     std::string renderer;  ///< SDL's name for the renderer used
 };
 

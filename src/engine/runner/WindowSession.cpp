@@ -5,6 +5,8 @@
 #include <emscripten.h>
 #endif
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -35,6 +37,10 @@ namespace cloudhop {
 namespace {
 
 const char* kFont = "fonts/pixel.json";
+
+// Taken while the program's statics are set up, before main: as near to the process's start as
+// the program itself can see.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
 
 double secondsBetween(Uint64 a, Uint64 b) {
     return static_cast<double>(b - a) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -139,6 +145,7 @@ std::unique_ptr<WindowSession> WindowSession::open(const WindowRunOptions& o, Wi
         if (o.watch) { s->watcher.emplace(); }
         s->watchRunningScene();
         s->last = s->first = SDL_GetPerformanceCounter();
+        s->clock.dueNow();
     } catch (const ContentError& e) {
         logLine(std::string("Content refused: ") + e.what());
         result.code = 3;
@@ -214,7 +221,12 @@ WindowSession::Pass WindowSession::pass() {
             s.watchRunningScene();
         }
         s.draw->present();
-        ++s.result.drawn;
+        if (++s.result.drawn == 1) {
+            s.result.firstFrameSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
+            logInfo("window: first frame shown " + std::to_string(std::lround(s.result.firstFrameSeconds * 1000)) +
+                    " ms after start");
+        }
         return Pass::Ran;
     } catch (const ContentError& e) {
         logLine(std::string("Content refused: ") + e.what());

@@ -27,6 +27,15 @@ TEST(WindowFrameClock, CatchesUpAFewFramesAfterAStallAndDropsTheRest) {
     EXPECT_NEAR(clock.untilNextFrame(), 1.0 / 60, 1e-9);
 }
 
+TEST(WindowFrameClock, AFrameMadeDueRunsAtOnceAndThePaceGoesOnFromThere) {
+    WindowFrameClock clock;
+    clock.dueNow();
+    EXPECT_DOUBLE_EQ(clock.untilNextFrame(), 0.0);
+    EXPECT_EQ(clock.advance(0), 1);
+    EXPECT_EQ(clock.advance(0.5 / 60), 0);
+    EXPECT_EQ(clock.advance(0.5 / 60), 1);
+}
+
 TEST(WindowFrameClock, IgnoresTimeGoingBackwards) {
     WindowFrameClock clock;
     EXPECT_EQ(clock.advance(-5), 0);
