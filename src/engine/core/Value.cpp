@@ -14,7 +14,7 @@ Value::Array& Value::mutableArray() {
     return *arr_;
 }
 
-Value::Object& Value::mutableObject() {
+Value::Object& Value::ownObject() {
     if (kind_ == Kind::Null) { kind_ = Kind::Object; }
     if (!obj_) {
         obj_ = std::make_shared<Object>();
@@ -24,8 +24,28 @@ Value::Object& Value::mutableObject() {
     return *obj_;
 }
 
+Value::Object& Value::mutableObject() {
+    index_.reset();  // the caller may change keys the index could not follow
+    return ownObject();
+}
+
+void Value::indexIfLarge() {
+    if (kind_ != Kind::Object || !obj_ || obj_->size() <= kIndexedSize) {
+        index_.reset();
+        return;
+    }
+    auto index = std::make_shared<KeyIndex>();
+    index->reserve(obj_->size());
+    for (size_t i = 0; i < obj_->size(); ++i) { index->emplace((*obj_)[i].first, i); }
+    index_ = std::move(index);
+}
+
 const Value* Value::find(std::string_view key) const {
     if (kind_ != Kind::Object || !obj_) { return nullptr; }
+    if (index_) {
+        auto it = index_->find(std::string(key));
+        return it == index_->end() ? nullptr : &(*obj_)[it->second].second;
+    }
     for (const auto& [k, v] : *obj_) {
         if (k == key) { return &v; }
     }
@@ -33,11 +53,21 @@ const Value* Value::find(std::string_view key) const {
 }
 
 Value& Value::operator[](std::string_view key) {
-    Object& o = mutableObject();
-    for (auto& [k, v] : o) {
-        if (k == key) { return v; }
+    Object& o = ownObject();
+    if (index_) {
+        if (auto it = index_->find(std::string(key)); it != index_->end()) { return o[it->second].second; }
+    } else {
+        for (auto& [k, v] : o) {
+            if (k == key) { return v; }
+        }
     }
     o.emplace_back(std::string(key), Value());
+    if (index_) {
+        if (index_.use_count() > 1) { index_ = std::make_shared<KeyIndex>(*index_); }
+        index_->emplace(o.back().first, o.size() - 1);
+    } else if (o.size() > kIndexedSize) {
+        indexIfLarge();
+    }
     return o.back().second;
 }
 
@@ -92,59 +122,111 @@ const char* Value::kindName(Kind k) {
 namespace json {
 namespace {
 
-constexpr int kMaxDepth = 64;
+using Json = nlohmann::ordered_json;
 
-bool fromJson(const nlohmann::ordered_json& j, Value& out, int depth, std::string& error) {
-    if (depth > kMaxDepth) {
-        error = "nesting deeper than 64 levels";
+// Builds Values straight from the parser's events: no intermediate document, a large object's
+// repeated keys found through an index rather than a scan, and the depth and size limits checked
+// as the text is read, so hostile input never gets as far as being held.
+class ValueBuilder {
+public:
+    explicit ValueBuilder(std::string& error) : error_(error) {}
+    Value root;
+
+    bool null() { return put(Value()); }
+    bool boolean(bool b) { return put(Value(b)); }
+    bool number_integer(Json::number_integer_t i) { return put(Value(static_cast<int64_t>(i))); }
+    bool number_unsigned(Json::number_unsigned_t u) { return put(Value(static_cast<int64_t>(u))); }
+    bool number_float(Json::number_float_t d, const Json::string_t&) { return put(Value(d)); }
+    bool string(Json::string_t& s) { return put(Value(std::move(s))); }
+    bool binary(Json::binary_t&) {
+        error_ = "unsupported JSON value";
         return false;
     }
-    switch (j.type()) {
-    case nlohmann::ordered_json::value_t::null:
-        out = Value();
-        return true;
-    case nlohmann::ordered_json::value_t::boolean:
-        out = Value(j.get<bool>());
-        return true;
-    case nlohmann::ordered_json::value_t::number_integer:
-        out = Value(j.get<int64_t>());
-        return true;
-    case nlohmann::ordered_json::value_t::number_unsigned:
-        out = Value(static_cast<int64_t>(j.get<uint64_t>()));
-        return true;
-    case nlohmann::ordered_json::value_t::number_float:
-        out = Value(j.get<double>());
-        return true;
-    case nlohmann::ordered_json::value_t::string:
-        out = Value(j.get<std::string>());
-        return true;
-    case nlohmann::ordered_json::value_t::array: {
-        Value::Array a;
-        a.reserve(j.size());
-        for (const auto& e : j) {
-            Value v;
-            if (!fromJson(e, v, depth + 1, error)) { return false; }
-            a.push_back(std::move(v));
+    bool start_object(std::size_t) { return open(Value::object()); }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) { return open(Value::array()); }
+    bool end_array() { return close(); }
+    bool key(Json::string_t& k) {
+        Open& top = open_.back();
+        Value::Object& members = *top.members;
+        if (members.size() < Value::kIndexedSize && !top.keys) {
+            for (size_t i = 0; i < members.size(); ++i) {
+                if (members[i].first == k) {
+                    top.slot = i;
+                    return true;
+                }
+            }
+        } else {
+            if (!top.keys) {
+                top.keys = std::make_unique<std::unordered_map<std::string, size_t>>();
+                for (size_t i = 0; i < members.size(); ++i) { top.keys->emplace(members[i].first, i); }
+            }
+            if (auto it = top.keys->find(k); it != top.keys->end()) {
+                top.slot = it->second;
+                return true;
+            }
+            top.keys->emplace(k, members.size());
         }
-        out = Value(std::move(a));
+        if (members.size() >= kMaxMembers) {
+            error_ = "an object with more than " + std::to_string(kMaxMembers) + " members";
+            return false;
+        }
+        top.slot = members.size();
+        members.emplace_back(std::move(k), Value());
         return true;
     }
-    case nlohmann::ordered_json::value_t::object: {
-        Value::Object o;
-        o.reserve(j.size());
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            Value v;
-            if (!fromJson(it.value(), v, depth + 1, error)) { return false; }
-            o.emplace_back(it.key(), std::move(v));
-        }
-        out = Value(std::move(o));
-        return true;
-    }
-    default:
-        error = "unsupported JSON value";
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        error_ = e.what();
         return false;
     }
-}
+
+private:
+    struct Open {
+        Value* value;
+        Value::Object* members = nullptr;  // for an object
+        size_t slot = 0;                   // the member the next value goes to
+        std::unique_ptr<std::unordered_map<std::string, size_t>> keys;
+    };
+
+    Value* next() {
+        if (open_.empty()) { return &root; }
+        Open& top = open_.back();
+        if (top.members) { return &(*top.members)[top.slot].second; }
+        Value::Array& items = top.value->mutableArray();
+        items.emplace_back();
+        return &items.back();
+    }
+    bool deepEnough() {
+        if (open_.size() <= static_cast<size_t>(kMaxDepth)) { return true; }
+        error_ = "nesting deeper than " + std::to_string(kMaxDepth) + " levels";
+        return false;
+    }
+    bool put(Value v) {
+        if (!deepEnough()) { return false; }
+        *next() = std::move(v);
+        return true;
+    }
+    bool open(Value v) {
+        if (!deepEnough()) { return false; }
+        Value* slot = next();
+        *slot = std::move(v);
+        Open o{slot};
+        if (slot->isObject()) { o.members = &slot->mutableObject(); }
+        open_.push_back(std::move(o));
+        return true;
+    }
+    bool close() {
+        Value* done = open_.back().value;
+        open_.pop_back();
+        if (done->isObject() && done->size() > Value::kIndexedSize) {
+            *done = Value(std::move(done->mutableObject()));  // with its key index
+        }
+        return true;
+    }
+
+    std::string& error_;
+    std::vector<Open> open_;
+};
 
 nlohmann::ordered_json toJson(const Value& v) {
     switch (v.kind()) {
@@ -165,7 +247,14 @@ nlohmann::ordered_json toJson(const Value& v) {
     }
     case Value::Kind::Object: {
         auto o = nlohmann::ordered_json::object();
-        for (const auto& [k, e] : v.asObject()) { o[k] = toJson(e); }
+        if (v.size() <= Value::kIndexedSize) {
+            for (const auto& [k, e] : v.asObject()) { o[k] = toJson(e); }
+            return o;
+        }
+        // A large object's members are appended as they are: inserting by key would scan for each.
+        auto& members = o.get_ref<nlohmann::ordered_json::object_t&>();
+        members.reserve(v.size());
+        for (const auto& [k, e] : v.asObject()) { members.emplace_back(k, toJson(e)); }
         return o;
     }
     }
@@ -175,33 +264,13 @@ nlohmann::ordered_json toJson(const Value& v) {
 }  // namespace
 
 bool parse(std::string_view text, Value& out, std::string& error) {
-    // The depth guard runs during parsing so that hostile nesting never reaches the recursion below.
-    int depth = 0;
-    bool tooDeep = false;
-    auto cb = [&](int d, nlohmann::ordered_json::parse_event_t ev, nlohmann::ordered_json&) {
-        if (ev == nlohmann::ordered_json::parse_event_t::object_start ||
-            ev == nlohmann::ordered_json::parse_event_t::array_start) {
-            depth = d;
-            if (d > kMaxDepth) {
-                tooDeep = true;
-                return false;
-            }
-        }
-        return !tooDeep;
-    };
-    nlohmann::ordered_json j;
-    try {
-        j = nlohmann::ordered_json::parse(text.begin(), text.end(), cb, true, true);
-    } catch (const nlohmann::ordered_json::exception& e) {
-        error = e.what();
+    ValueBuilder builder(error);
+    if (!Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true, true)) {
+        if (error.empty()) { error = "invalid JSON"; }
         return false;
     }
-    if (tooDeep) {
-        error = "nesting deeper than 64 levels";
-        return false;
-    }
-    (void)depth;
-    return fromJson(j, out, 0, error);
+    out = std::move(builder.root);
+    return true;
 }
 
 std::string write(const Value& v, int indent) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,7 @@ public:
     Value(std::string s) : kind_(Kind::String), str_(std::move(s)) {}
     Value(std::string_view s) : kind_(Kind::String), str_(s) {}
     Value(Array a) : kind_(Kind::Array), arr_(std::make_shared<Array>(std::move(a))) {}
-    Value(Object o) : kind_(Kind::Object), obj_(std::make_shared<Object>(std::move(o))) {}
+    Value(Object o) : kind_(Kind::Object), obj_(std::make_shared<Object>(std::move(o))) { indexIfLarge(); }
 
     static Value array() { return Value(Array{}); }
     static Value object() { return Value(Object{}); }
@@ -56,9 +57,15 @@ public:
         return obj_ ? *obj_ : empty;
     }
     Array& mutableArray();
+    /// The members to change at will; a large object's key index is dropped (look-ups scan again).
     Object& mutableObject();
 
-    /// Object member look-up; nullptr when absent or when this is not an object.
+    /// Objects with more members than this keep an index of their keys, so a look-up does not
+    /// scan them.
+    static constexpr size_t kIndexedSize = 16;
+
+    /// Object member look-up; nullptr when absent or when this is not an object. A large object
+    /// answers from its key index; a repeated key answers with its first member.
     const Value* find(std::string_view key) const;
     /// Object member, created (as null) when absent. Turns a null value into an object.
     Value& operator[](std::string_view key);
@@ -70,17 +77,27 @@ public:
     static const char* kindName(Kind k);
 
 private:
+    using KeyIndex = std::unordered_map<std::string, size_t>;
+    void indexIfLarge();
+    /// The members, no longer shared with a copy; the key index stays.
+    Object& ownObject();
+
     Kind kind_ = Kind::Null;
     int64_t int_ = 0;
     double num_ = 0;
     std::string str_;
     std::shared_ptr<Array> arr_;  // copy-on-write: shared until mutated
     std::shared_ptr<Object> obj_;
+    std::shared_ptr<KeyIndex> index_;  // member positions by key, for a large object
 };
 
 /// JSON text in and out (implemented over the engine's JSON library).
 namespace json {
+/// The most members one object may have, and the deepest nesting of arrays and objects.
+constexpr size_t kMaxMembers = 65536;
+constexpr int kMaxDepth = 64;
 /// Parses JSON text. On failure returns false and sets `error` to a message with line and column.
+/// A key given twice keeps its first place and its last value.
 bool parse(std::string_view text, Value& out, std::string& error);
 std::string write(const Value& v, int indent = -1);
 }  // namespace json

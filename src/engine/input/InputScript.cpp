@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 #include "engine/core/ContentError.h"
 #include "engine/input/Input.h"
@@ -33,6 +34,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
+    std::unordered_set<std::string> names;
     while (std::getline(in, line)) {
         ++lineNo;
         if (size_t hash = line.find('#'); hash != std::string::npos) { line.erase(hash); }
@@ -89,6 +91,10 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
             throw ContentError(file, where, "event",
                                "unknown event '" + verb.substr(0, 40) +
                                    "' (down, up, press, hold, release, click or pad)");
+        }
+        if (!ev.button.empty() && names.insert(ev.button).second && names.size() > kMaxNames) {
+            throw ContentError(file, where, verb == "pad" ? "pad" : "target",
+                               "more than " + std::to_string(kMaxNames) + " distinct button and action names");
         }
         s.events_.push_back(std::move(ev));
     }

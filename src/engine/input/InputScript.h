@@ -29,6 +29,9 @@ class InputScript {
 public:
     /// The last frame a run can reach (the command line refuses longer runs).
     static constexpr uint64_t kMaxFrame = 100'000'000;
+    /// The most distinct button and pad action names one script may use: every name is state the
+    /// input keeps and looks through.
+    static constexpr size_t kMaxNames = 1024;
 
     /// Parses script text; throws ContentError naming `file` and the line on a bad line.
     static InputScript parse(const std::string& text, const std::string& file);

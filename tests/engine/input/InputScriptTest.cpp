@@ -46,6 +46,20 @@ TEST(InputScript, RefusesBadLinesNamingFileAndLine) {
     EXPECT_EQ(refusal("100000000 down Space\n0 up Space\n"), "accepted") << "the last reachable frame is fine";
 }
 
+TEST(InputScript, DistinctNamesAreHeldToTheirBudgetHoweverOftenEachIsUsed) {
+    std::string script;
+    for (size_t i = 0; i < InputScript::kMaxNames; ++i) {
+        script += std::to_string(i) + (i % 2 ? " pad down Action" : " click Button") + std::to_string(i) + "\n";
+        script += std::to_string(i) + (i % 2 ? " pad up Action" : " hold Button") + std::to_string(i) + "\n";
+    }
+    EXPECT_EQ(refusal(script), "accepted");
+    EXPECT_EQ(refusal(script + "5000 pad down Action1\n5000 release Button0\n"), "accepted") << "names used again";
+    EXPECT_EQ(refusal(script + "5000 pad down Another\n"),
+              "in.txt: line 2049: field 'pad': more than 1024 distinct button and action names");
+    EXPECT_EQ(refusal(script + "5000 click Another\n"),
+              "in.txt: line 2049: field 'target': more than 1024 distinct button and action names");
+}
+
 TEST(InputScript, FolderOrUnreadableFileIsRefused) {
     test::TempFolder folder;
     try {
