@@ -7,11 +7,11 @@
 // path for a longer campaign (scripts/crash-game); CLOUDHOP_GAME_BINARY runs another build of the game.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -82,7 +82,7 @@ protected:
     }
 
     std::filesystem::path script(const std::string& text) const {
-        const auto path = folder.path() / "input.txt";
+        auto path = folder.path() / "input.txt";
         std::ofstream(path) << text;
         return path;
     }
@@ -93,6 +93,7 @@ protected:
         const auto before = stamp(db());
         args.insert(args.begin(), {binary(), "--headless", "--data-dir", data().string()});
         std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
         for (auto& a : args) { argv.push_back(a.data()); }
         argv.push_back(nullptr);
         const pid_t pid = fork();
