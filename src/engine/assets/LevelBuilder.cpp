@@ -78,7 +78,9 @@ struct Builder {
 
     Vec2 toWorld(Vec2 tiledPixels) const { return {tiledPixels.x / ppu, -tiledPixels.y / ppu}; }
 
-    void build(const std::string& path) { build(TiledLoader::loadMap(path), path); }
+    void build(const std::string& path, const TiledFileReader& reader) {
+        build(TiledLoader::loadMap(path, reader), path);
+    }
 
     void build(TiledMap loaded, const std::string& path) {
         map = std::move(loaded);
@@ -464,10 +466,10 @@ struct Builder {
 
 }  // namespace
 
-void LevelBuilder::build(World& world, const AssetCache& assets, const std::string& path,
-                         const std::string& shownPath) {
+void LevelBuilder::build(World& world, const AssetCache& assets, const std::string& path, const std::string& shownPath,
+                         const TiledFileReader& reader) {
     Builder b(world, assets, shownPath);
-    b.build(path);
+    b.build(path, reader);
 }
 
 void LevelBuilder::buildFromText(World& world, const AssetCache& assets, std::string_view text,

@@ -14,8 +14,10 @@ class World;
 
 class LevelBuilder {
 public:
-    /// `path` is the file to read; `shownPath` is how messages name it.
-    static void build(World& world, const AssetCache& assets, const std::string& path, const std::string& shownPath);
+    /// `path` is the file to read (through `reader`, with its tilesets and templates); `shownPath`
+    /// is how messages name it.
+    static void build(World& world, const AssetCache& assets, const std::string& path, const std::string& shownPath,
+                      const TiledFileReader& reader = TiledLoader::diskReader());
     /// Builds from map text; `virtualPath` places it (tilesets resolve beside it through `reader`).
     static void buildFromText(World& world, const AssetCache& assets, std::string_view text,
                               const std::string& virtualPath, const TiledFileReader& reader);

@@ -20,6 +20,7 @@ SceneManager::SceneManager(AssetCache& assets) : assets_(assets) {}
 void SceneManager::loadScene(const std::string& name) {
     pending_ = name;
     pendingIsFile_ = false;
+    pendingReader_ = nullptr;
 }
 
 void SceneManager::loadScene(int buildIndex) {
@@ -34,6 +35,12 @@ void SceneManager::loadScene(int buildIndex) {
 void SceneManager::loadSceneFile(const std::string& path) {
     pending_ = path;
     pendingIsFile_ = true;
+    pendingReader_ = nullptr;
+}
+
+void SceneManager::reloadActiveScene(TiledFileReader reader) {
+    reloadActiveScene();
+    if (!pending_.empty()) { pendingReader_ = std::move(reader); }
 }
 
 void SceneManager::reloadActiveScene() {
@@ -60,14 +67,13 @@ bool endsWith(const std::string& s, const char* suffix) {
     return s.size() >= suf.size() && s.compare(s.size() - suf.size(), suf.size(), suf) == 0;
 }
 
-void buildUiScene(World& world, const AssetCache& assets, const std::string& path, const std::string& shown) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) { throw ContentError(shown, "", "", "cannot be read"); }
-    std::ostringstream ss;
-    ss << in.rdbuf();
+void buildUiScene(World& world, const AssetCache& assets, const std::string& path, const std::string& shown,
+                  const TiledFileReader& reader) {
+    const std::optional<std::string> text = reader(path);
+    if (!text) { throw ContentError(shown, "", "", "cannot be read"); }
     Value v;
     std::string err;
-    if (!json::parse(ss.str(), v, err)) { throw ContentError(shown, "", "", "not valid JSON: " + err); }
+    if (!json::parse(*text, v, err)) { throw ContentError(shown, "", "", "not valid JSON: " + err); }
     // A UI scene is a list of root objects (or one root object).
     std::vector<TemplateNode> roots;
     if (v.isArray()) {
@@ -84,11 +90,11 @@ void buildUiScene(World& world, const AssetCache& assets, const std::string& pat
 }  // namespace
 
 void SceneManager::buildSceneFile(World& world, const AssetCache& assets, const std::string& path,
-                                  const std::string& shown) {
+                                  const std::string& shown, const TiledFileReader& reader) {
     if (endsWith(path, ".tmx")) {
-        LevelBuilder::build(world, assets, path, shown);
+        LevelBuilder::build(world, assets, path, shown, reader);
     } else if (endsWith(path, ".json")) {
-        buildUiScene(world, assets, path, shown);
+        buildUiScene(world, assets, path, shown, reader);
     } else {
         throw ContentError(shown, "", "", "a scene is a Tiled map (.tmx) or a UI scene (.json)");
     }
@@ -111,6 +117,7 @@ bool SceneManager::activeSceneFile(std::string& path, std::string& shown) const 
 
 void SceneManager::applyPendingLoad(World& world) {
     std::string target = std::exchange(pending_, std::string());
+    const TiledFileReader reader = std::exchange(pendingReader_, nullptr);
     bool isFile = pendingIsFile_;
     std::string path, shown, name;
     if (isFile) {
@@ -142,7 +149,7 @@ void SceneManager::applyPendingLoad(World& world) {
     } guard{world};
     active_ = name;
     activeFile_ = isFile && activeIndex_ < 0 ? path : std::string();
-    buildSceneFile(world, assets_, path, shown);
+    buildSceneFile(world, assets_, path, shown, reader ? reader : TiledLoader::diskReader());
     if (onSceneBuilt) { onSceneBuilt(world, name); }
 }
 

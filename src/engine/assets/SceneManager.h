@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/assets/TiledLoader.h"
 #include "engine/core/EngineSystem.h"
 
 namespace cloudhop {
@@ -22,13 +23,15 @@ public:
     void loadSceneFile(const std::string& path);
     /// Loads the scene that is running again (also one opened from a file).
     void reloadActiveScene();
+    /// The same, reading its files through `reader` (the bytes a trial build already read).
+    void reloadActiveScene(TiledFileReader reader);
     const std::string& activeSceneName() const { return active_; }
     /// The file of the running scene and how messages name it; false when none runs.
     bool activeSceneFile(std::string& path, std::string& shown) const;
     /// Builds a scene file (a Tiled map or a UI scene) into `world`; throws ContentError. Loads
     /// use it, and so does a trial build that checks a file before the running scene gives way.
     static void buildSceneFile(World& world, const AssetCache& assets, const std::string& path,
-                               const std::string& shown);
+                               const std::string& shown, const TiledFileReader& reader = TiledLoader::diskReader());
     int activeSceneIndex() const { return activeIndex_; }
     bool loadPending() const { return !pending_.empty(); }
     /// A load asked for in this frame waits for the end of the next one, so that what this frame
@@ -49,6 +52,7 @@ private:
     AssetCache& assets_;
     std::string pending_;  ///< scene name or file path
     bool pendingIsFile_ = false;
+    TiledFileReader pendingReader_;  ///< how the pending load reads its files (none: from disk)
     bool holdFrame_ = false;
     std::string active_;
     std::string activeFile_;  ///< set when the running scene came from a file path

@@ -1,6 +1,7 @@
 #include "engine/runner/LevelReloader.h"
 
 #include "engine/assets/AssetCache.h"
+#include "engine/assets/FileSnapshot.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
@@ -19,19 +20,21 @@ bool LevelReloader::reload() {
     try {
         assets.reloadTemplates();
     } catch (const ContentError& e) { return refuse(std::string("Reload refused: ") + e.what()); }
+    const FileSnapshot read(files_);
     try {
         // The trial's batch is never closed: none of its components wakes, so none touches a
         // service or a single instance, and its end runs no hook.
         World trial;
         trial.services().assets = &assets;
         trial.beginBatch();
-        SceneManager::buildSceneFile(trial, assets, path, shown);
+        SceneManager::buildSceneFile(trial, assets, path, shown, read.reader());
     } catch (const ContentError& e) {
         assets.restoreTemplates();
         return refuse(std::string("Reload refused: ") + e.what());
     }
-    // Between frames, as at start-up: the scene the trial accepted replaces the running one at once.
-    engine_.scenes().reloadActiveScene();
+    // Between frames, as at start-up: the scene the trial accepted replaces the running one at once,
+    // from the same bytes, so a file saved again meanwhile cannot undo the trial's verdict.
+    engine_.scenes().reloadActiveScene(read.reader());
     engine_.scenes().applyPendingLoad(engine_.world());
     refusal_.clear();
     logInfo("Reloaded " + shown);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <unistd.h>
@@ -90,6 +91,25 @@ TEST_F(LevelReloaderTest, EditsOfTheLevelAndItsTemplatesAreLiveAfterAReload) {
     for (int i = 0; i < 10; ++i) { engine->step(); }
     EXPECT_LT(moved->transform().position().y, -2.5f + 0.01f) << "and the new level plays";
     EXPECT_EQ(world().find(LevelReloader::kNoticeName), nullptr);
+}
+
+// A map saved again while a reload is under way (here: broken on every read after the first)
+// cannot slip past the trial: the level that replaces the running one is built from the bytes the
+// trial accepted, so the reload neither fails half way nor runs what the trial never saw.
+TEST_F(LevelReloaderTest, TheReloadedLevelIsBuiltFromTheBytesTheTrialRead) {
+    edit("levels/sandbox.tmx", R"(name="Crate1")", R"(name="Moved")");
+    int mapReads = 0;
+    const TiledFileReader disk = TiledLoader::diskReader();
+    LevelReloader reloader(*engine, [&](const std::string& path) -> std::optional<std::string> {
+        if (path.ends_with("sandbox.tmx") && ++mapReads > 1) { return std::string("<map version=\"1.8\">"); }
+        return disk(path);
+    });
+    ASSERT_TRUE(reloader.reload()) << reloader.refusal();
+    EXPECT_EQ(mapReads, 1);
+    EXPECT_NE(world().find("Moved"), nullptr);
+    EXPECT_EQ(world().find("Crate1"), nullptr);
+    for (int i = 0; i < 5; ++i) { engine->step(); }
+    EXPECT_NE(world().find("Moved"), nullptr) << "and the level plays on";
 }
 
 // A broken edit, of the map or of a template, keeps the running level as it was (objects, templates
