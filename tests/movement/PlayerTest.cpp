@@ -390,12 +390,14 @@ TEST_F(PlayerTest, KeyboardDrivesTheSameOperations) {
     w.loop.step();
     EXPECT_EQ(p.input, Vec2(0, 0));
 
-    w.input.queueKey(Key::S, true);
-    w.loop.step();
-    EXPECT_EQ(p.input, Vec2(0, -1));
-    w.input.queueKey(Key::S, false);
-    w.loop.step();
-    EXPECT_EQ(p.input, Vec2(0, 0));
+    for (Key down : {Key::S, Key::Down}) {  // either asks to drop through a plank
+        w.input.queueKey(down, true);
+        w.loop.step();
+        EXPECT_EQ(p.input, Vec2(0, -1)) << keyName(down);
+        w.input.queueKey(down, false);
+        w.loop.step();
+        EXPECT_EQ(p.input, Vec2(0, 0)) << keyName(down);
+    }
 
     w.input.queueKey(Key::Right, true);
     w.loop.step();

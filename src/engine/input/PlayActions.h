@@ -24,7 +24,7 @@ struct PlayActions {
     static constexpr std::array<Binding, 7> kBuiltIn = {{
         {MoveLeft, {Key::A, Key::Left}},
         {MoveRight, {Key::D, Key::Right}},
-        {Down, {Key::S, Key::None}},
+        {Down, {Key::S, Key::Down}},
         {Jump, {Key::Space, Key::Up}},
         {Punch, {Key::X, Key::None}},
         {Shoot, {Key::F, Key::None}},

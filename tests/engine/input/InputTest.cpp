@@ -155,7 +155,7 @@ TEST_F(InputTest, ThePlayActionsStartOnTheirBuiltInKeys) {
     const std::pair<const char*, std::vector<Key>> cases[] = {
         {"MoveLeft", {Key::A, Key::Left}},
         {"MoveRight", {Key::D, Key::Right}},
-        {"Down", {Key::S}},
+        {"Down", {Key::S, Key::Down}},
         {"Jump", {Key::Space, Key::Up}},
         {"Punch", {Key::X}},
         {"Shoot", {Key::F}},

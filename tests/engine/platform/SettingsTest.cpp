@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/input/Key.h"
+#include "engine/input/PlayActions.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/TempFolder.h"
 
@@ -180,6 +183,15 @@ TEST_F(SettingsTest, ShippedDefaultsAreValid) {
         Settings::load(std::filesystem::path(CLOUDHOP_SOURCE_DIR) / "assets/settings.json", DataFolder(data.path()));
     EXPECT_TRUE(Log::instance().tail().empty()) << Log::instance().tail().front();
     for (auto action : Settings::kActions) { EXPECT_FALSE(s.keysFor(action).empty()) << action; }
+    // The shipped keys take over from the built-in ones: each built-in key stays bound.
+    for (const PlayActions::Binding& b : PlayActions::kBuiltIn) {
+        const auto& shipped = s.keysFor(b.action);
+        for (Key k : b.keys) {
+            if (k == Key::None) { continue; }
+            EXPECT_NE(std::find(shipped.begin(), shipped.end(), keyName(k)), shipped.end())
+                << b.action << " lost " << keyName(k);
+        }
+    }
     EXPECT_FALSE(s.adUnits.banner.empty());
     EXPECT_FALSE(s.social.facebook.empty());
 }
