@@ -17,8 +17,14 @@ public:
     void deleteAll() override;
     std::vector<std::pair<std::string, int32_t>> all() const override;
 
+protected:
+    void beginBatch() override { beforeBatch_ = values_; }
+    void commitBatch() override { beforeBatch_.clear(); }
+    void abandonBatch() override { values_ = std::move(beforeBatch_); }
+
 private:
     std::map<std::string, int32_t, std::less<>> values_;
+    std::map<std::string, int32_t, std::less<>> beforeBatch_;
 };
 
 }  // namespace cloudhop

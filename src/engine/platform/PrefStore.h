@@ -2,6 +2,7 @@
 // The player's stored progress: named 32-bit signed integers that outlive the process. Reads are cheap
 // enough for every frame; writes are rare and each one is kept once it returns.
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,28 +26,47 @@ public:
     /// Makes every change made while it lives one write that is kept whole or not at all: a purchase
     /// takes the coins only together with the item, a won level keeps its coins only together with
     /// the level it opens. Reads see the changes at once; they are kept when the outermost batch ends
-    /// (batches nest), so a crash before then keeps none of them.
+    /// (batches nest), so a crash before then keeps none of them. A batch left by an exception (out
+    /// of memory halfway through a purchase) keeps none of them either: the store returns to what it
+    /// held when the outermost batch began.
     class Batch {
     public:
-        explicit Batch(PrefStore& store) : store_(store) { ++store_.batchDepth_; }
+        explicit Batch(PrefStore& store) : store_(store), exceptions_(std::uncaught_exceptions()) {
+            if (store_.batchDepth_++ == 0) {
+                store_.batchAbandoned_ = false;
+                store_.beginBatch();
+            }
+        }
         ~Batch() {
-            if (--store_.batchDepth_ == 0) { store_.commitBatch(); }
+            if (std::uncaught_exceptions() > exceptions_) { store_.batchAbandoned_ = true; }
+            if (--store_.batchDepth_ > 0) { return; }
+            if (store_.batchAbandoned_) {
+                store_.abandonBatch();
+            } else {
+                store_.commitBatch();
+            }
         }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
     private:
         PrefStore& store_;
+        int exceptions_;
     };
 
 protected:
     /// True while a batch is open: changes wait for its end.
     bool inBatch() const { return batchDepth_ > 0; }
+    /// The outermost batch begins: remember what is held now, for abandonBatch.
+    virtual void beginBatch() = 0;
     /// The outermost batch has ended: keep every change made since it began, in one write.
-    virtual void commitBatch() {}
+    virtual void commitBatch() = 0;
+    /// The outermost batch was left by an exception: hold again what beginBatch remembered.
+    virtual void abandonBatch() = 0;
 
 private:
     int batchDepth_ = 0;
+    bool batchAbandoned_ = false;
 };
 
 }  // namespace cloudhop

@@ -304,6 +304,21 @@ void SqlitePrefStore::deleteAll() {
 
 std::vector<std::pair<std::string, int32_t>> SqlitePrefStore::all() const { return {values_.begin(), values_.end()}; }
 
+void SqlitePrefStore::beginBatch() { beforeBatch_ = {values_, pending_, pendingDeleteAll_}; }
+
+void SqlitePrefStore::commitBatch() {
+    beforeBatch_ = {};
+    save();
+}
+
+void SqlitePrefStore::abandonBatch() {
+    // Nothing of the batch reached the file: holding the old values again is all it takes.
+    values_ = std::move(beforeBatch_.values);
+    pending_ = std::move(beforeBatch_.pending);
+    pendingDeleteAll_ = beforeBatch_.pendingDeleteAll;
+    beforeBatch_ = {};
+}
+
 void SqlitePrefStore::save() {
     if (!db_ || inBatch()) { return; }
     auto run = [](SqliteStatement& s) {

@@ -44,7 +44,9 @@ public:
     size_t unsavedChanges() const { return pending_.size() + (pendingDeleteAll_ ? 1 : 0); }
 
 protected:
-    void commitBatch() override { save(); }
+    void beginBatch() override;
+    void commitBatch() override;
+    void abandonBatch() override;
 
 private:
     enum class OpenResult { Ok, InUse, Unusable };
@@ -65,6 +67,13 @@ private:
     // Unsaved changes: a value to write, or nullopt for a key to delete.
     std::map<std::string, std::optional<int32_t>, std::less<>> pending_;
     bool pendingDeleteAll_ = false;
+    // What was held when the outermost batch began, for a batch an exception leaves.
+    struct Held {
+        std::map<std::string, int32_t, std::less<>> values;
+        std::map<std::string, std::optional<int32_t>, std::less<>> pending;
+        bool pendingDeleteAll = false;
+    };
+    Held beforeBatch_;
 
     // Declared before the statements so they are finalised before the connection closes.
     std::unique_ptr<SqliteDatabase> db_;

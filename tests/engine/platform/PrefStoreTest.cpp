@@ -3,6 +3,7 @@
 
 #include <limits>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -130,4 +131,35 @@ TYPED_TEST(PrefStoreContract, ABatchIsReadAtOnceAndKeptWhole) {
     using P = std::pair<std::string, int32_t>;
     EXPECT_EQ(this->store().all(), (std::vector<P>{{"1", 5}, {"WorldReached", 2}}));
     EXPECT_TRUE(Log::instance().tail().empty());
+}
+
+// Out of memory halfway through a purchase: nothing of it is kept, not even in memory, and a batch
+// that caught its inner batch's failure keeps none of that either.
+TYPED_TEST(PrefStoreContract, ABatchLeftByAnExceptionKeepsNothingOfIt) {
+    PrefStore& s = this->store();
+    s.setInt("Coins", 100);
+    s.setInt("Lives", 3);
+    try {
+        PrefStore::Batch purchase(s);
+        s.setInt("Coins", 80);
+        s.deleteAll();
+        throw std::bad_alloc();
+    } catch (const std::bad_alloc&) {}
+    {
+        PrefStore::Batch outer(s);
+        s.setInt("Bullets", 9);
+        try {
+            PrefStore::Batch inner(s);
+            s.setInt("Lives", 4);
+            throw std::bad_alloc();
+        } catch (const std::bad_alloc&) {}
+    }
+    using P = std::pair<std::string, int32_t>;
+    EXPECT_EQ(s.all(), (std::vector<P>{{"Coins", 100}, {"Lives", 3}}));
+    {
+        PrefStore::Batch next(s);
+        s.setInt("Coins", 60);
+    }
+    this->maker.reopen();
+    EXPECT_EQ(this->store().all(), (std::vector<P>{{"Coins", 60}, {"Lives", 3}}));
 }
