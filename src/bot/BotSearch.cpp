@@ -40,7 +40,7 @@ float distance(float ax, float ay, Vec2 b) { return std::sqrt((ax - b.x) * (ax -
 
 class Search {
 public:
-    Search(const SearchOptions& o, SearchResult& r) : o_(o), r_(r), rng_(o.seed), archive_(!r.survey.bosses.empty()) {}
+    Search(const SearchOptions& o, SearchResult& r) : r_(r), rng_(o.seed), archive_(!r.survey.bosses.empty()) {}
 
     const std::vector<Vec2>& goals() const { return r_.survey.flags.empty() ? r_.survey.bosses : r_.survey.flags; }
 
@@ -65,43 +65,81 @@ public:
         return p;
     }
 
-    size_t pickCell() {
-        const std::vector<Cell>& cells = archive_.cells();
-        // Half the picks go to the cells nearest the goal, the rest to all; within either, cells
-        // tried less often are likelier.
-        std::vector<size_t>& pool = pool_;
-        pool.clear();
-        if (rng_.chance(50)) {
-            order_.resize(cells.size());
-            for (size_t i = 0; i < cells.size(); ++i) { order_[i] = i; }
-            const size_t top = std::min(cells.size(), std::max<size_t>(5, cells.size() / 10));
-            std::partial_sort(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(top), order_.end(),
-                              [&](size_t a, size_t b) {
-                                  if (cells[a].progress != cells[b].progress) {
-                                      return cells[a].progress > cells[b].progress;
-                                  }
-                                  return a < b;
-                              });
-            pool.assign(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(top));
-        } else {
-            for (size_t i = 0; i < cells.size(); ++i) { pool.push_back(i); }
+    /// The placed pickup no rollout has taken yet nearest to (x, y); null when all were taken.
+    const PlacedPickup* nearestUntaken(float x, float y) const {
+        const PlacedPickup* best = nullptr;
+        float bestDistance = 0;
+        for (size_t i = 0; i < r_.survey.pickups.size(); ++i) {
+            if (r_.everTaken[i]) { continue; }
+            const float d = distance(x, y, r_.survey.pickups[i].position);
+            if (!best || d < bestDistance) {
+                best = &r_.survey.pickups[i];
+                bestDistance = d;
+            }
         }
-        double total = 0;
-        for (size_t i : pool) { total += 1.0 / std::sqrt(1.0 + cells[i].chosen); }
-        double x = rng_.unit() * total;
-        for (size_t i : pool) {
-            x -= 1.0 / std::sqrt(1.0 + cells[i].chosen);
-            if (x <= 0) { return i; }
-        }
-        return pool.back();
+        return best;
     }
 
-    BotPlan extension(const Cell& from) {
+    /// The tenth of the cells (at least five) that rank highest by `score`.
+    template <class Score>
+    void topCells(Score score) {
+        const std::vector<Cell>& cells = archive_.cells();
+        scores_.resize(cells.size());
+        order_.resize(cells.size());
+        for (size_t i = 0; i < cells.size(); ++i) {
+            order_[i] = i;
+            scores_[i] = score(cells[i]);
+        }
+        const size_t top = std::min(cells.size(), std::max<size_t>(5, cells.size() / 10));
+        std::partial_sort(
+            order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(top), order_.end(),
+            [&](size_t a, size_t b) { return scores_[a] != scores_[b] ? scores_[a] > scores_[b] : a < b; });
+        pool_.assign(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(top));
+    }
+
+    /// Before a win, half the picks go to the cells nearest the goal and the rest to all; after
+    /// one, a third go to the cells nearest a pickup no rollout has taken, so that what is listed
+    /// as never reached was looked for. Within a pool, cells tried less often are likelier.
+    /// `target` is where the rollout from the picked cell should head.
+    size_t pickCell(float& target) {
+        const std::vector<Cell>& cells = archive_.cells();
+        pool_.clear();
+        const int roll = rng_.below(100);
+        const bool won = r_.bestWin.has_value();
+        const bool seekPickups =
+            won && roll >= 66 && std::find(r_.everTaken.begin(), r_.everTaken.end(), false) != r_.everTaken.end();
+        if (seekPickups) {
+            topCells([&](const Cell& c) {
+                const PlacedPickup* p = nearestUntaken(c.sample.x, c.sample.y);
+                return -distance(c.sample.x, c.sample.y, p->position);
+            });
+        } else if (roll < (won ? 33 : 50)) {
+            topCells([](const Cell& c) { return c.progress; });
+        } else {
+            for (size_t i = 0; i < cells.size(); ++i) { pool_.push_back(i); }
+        }
+        double total = 0;
+        for (size_t i : pool_) { total += 1.0 / std::sqrt(1.0 + cells[i].chosen); }
+        double x = rng_.unit() * total;
+        size_t picked = pool_.back();
+        for (size_t i : pool_) {
+            x -= 1.0 / std::sqrt(1.0 + cells[i].chosen);
+            if (x <= 0) {
+                picked = i;
+                break;
+            }
+        }
+        const StepSample& at = cells[picked].sample;
+        target = seekPickups ? nearestUntaken(at.x, at.y)->position.x : nearestGoal(at.x, at.y).x;
+        return picked;
+    }
+
+    BotPlan extension(const Cell& from, float targetX) {
         static constexpr uint8_t kHolds[] = {2, 5, 9, 14, 20, 28};
         static constexpr uint8_t kFrames[] = {4, 8, 12, 18, 26, 36};
         const bool boss = !r_.survey.bosses.empty();
-        const float goalX = nearestGoal(from.sample.x, from.sample.y).x;
-        const int8_t toward = goalX >= from.sample.x ? 1 : -1;
+        const int8_t toward = targetX >= from.sample.x ? 1 : -1;
+        const auto away = static_cast<int8_t>(-toward);
         BotPlan steps;
         const int n = 4 + rng_.below(13);
         int8_t move = 0;
@@ -109,7 +147,7 @@ public:
             BotStep s;
             if (i == 0 || !rng_.chance(50)) {
                 const int roll = rng_.below(100);
-                move = roll < 55 ? toward : roll < 75 ? static_cast<int8_t>(-toward) : 0;
+                move = roll < 55 ? toward : roll < 75 ? away : int8_t{0};
             }
             s.move = move;
             s.frames = kFrames[rng_.below(6)];
@@ -193,12 +231,13 @@ public:
             batch.clear();
             from.clear();
             for (size_t b = 0; b < kBatch; ++b) {
-                const size_t c = pickCell();
+                float target = 0;
+                const size_t c = pickCell(target);
                 const Cell& cell = archive_.at(c);
                 RolloutRequest req;
                 req.plan = cell.plan;
                 req.observeFrom = static_cast<uint32_t>(cell.plan.size());
-                BotPlan ext = extension(cell);
+                BotPlan ext = extension(cell, target);
                 req.plan.insert(req.plan.end(), ext.begin(), ext.end());
                 batch.push_back(std::move(req));
                 from.push_back(c);
@@ -213,9 +252,9 @@ public:
             for (size_t b = 0; b < kBatch; ++b) {
                 merge(from[b], batch[b].plan, batch[b].observeFrom, results[b], now);
             }
-            // Once won, look a while longer for a shorter win: half as long again, in rollouts, so the
-            // same seed stops at the same place.
-            if (!hadWin && r_.bestWin) { polishUntil = r_.rollouts + std::max<uint64_t>(64, r_.rollouts / 2); }
+            // Once won, go on a while for a shorter win and for the pickups not yet taken: half as long
+            // again, counted in rollouts, so the same seed stops at the same place.
+            if (!hadWin && r_.bestWin) { polishUntil = r_.rollouts + std::max<uint64_t>(96, r_.rollouts / 2); }
         }
         r_.cells = archive_.size();
         for (const Cell& c : archive_.cells()) {
@@ -226,12 +265,12 @@ public:
     }
 
 private:
-    const SearchOptions& o_;
     SearchResult& r_;
     SearchRandom rng_;
     CellArchive archive_;
     uint64_t sinceNew_ = 0;
     std::vector<size_t> pool_, order_;
+    std::vector<float> scores_;
 };
 
 /// Plays a win's input file in a fresh game that loads its own assets, as the plain game does.
