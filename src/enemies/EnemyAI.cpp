@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "flow/GameManager.h"
+#include "flow/LevelManager.h"
 #include "movement/Controller2D.h"
 #include "movement/Player.h"
 #include "objects/Block.h"
@@ -136,6 +137,13 @@ void EnemyAI::lateUpdate() {
     }
     c->Move(velocity * dt, false);
     if (c->collisions.above || c->collisions.below) { velocity.y = 0; }
+    // A dead body that has fallen out of the level is done with: nothing left to move or cast rays
+    // for until its checkpoint brings it back.
+    const BoxCollider* box = c->boxcollider.get();
+    const float top = box ? box->bounds().max().y : transform().position().y;
+    if (isDead_ && LevelManager::Instance && LevelManager::Instance->IsBelowLevel(top)) {
+        gameObject().setActive(false);
+    }
 }
 
 void EnemyAI::TakeDamage(float damage, Vec2 force, SceneObject* instigator) {

@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "flow/CheckPoint.h"
 #include "flow/GameManager.h"
 #include "flow/IPlayerRespawnListener.h"
@@ -120,6 +121,12 @@ void LevelManager::GotoCheckPoint() {
     currentTimer = timerAtCheckpoint;
     timeUp = false;
     startRoutine(CountDown());
+}
+
+bool LevelManager::IsBelowLevel(float top) const {
+    const CameraFollow* cam = cameraFollow.get();
+    const Collider* limits = cam ? cam->Bounds.get() : nullptr;
+    return limits && top < limits->bounds().min().y;
 }
 
 Routine LevelManager::CountDown() {

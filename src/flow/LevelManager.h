@@ -42,6 +42,9 @@ public:
     void StartGame();
     void KillPlayer();
     void GotoCheckPoint();
+    /// Whether something whose top is at `top` lies wholly below the level (the camera's bounds);
+    /// never in a level without bounds.
+    bool IsBelowLevel(float top) const;
 
     static void describe(Describe<LevelManager>& d);
     void awake() override;

@@ -184,6 +184,16 @@ void Player::update() {
 void Player::lateUpdate() {
     Controller2D* ctrl = controller.get();
     if (!ctrl) { return; }
+    // A dead body below the level has nowhere left to fall: it rests there, casting no more rays,
+    // until a respawn (or the end of the level).
+    if (!isPlaying_ && !ctrl->HandlePhysic && LevelManager::Instance) {
+        const BoxCollider* box = ctrl->boxcollider.get();
+        const float top = box ? box->bounds().max().y : transform().position().y;
+        if (LevelManager::Instance->IsBelowLevel(top)) {
+            velocity = Vec3{0, 0, 0};
+            return;
+        }
+    }
     ctrl->Move(velocity * world().time().deltaTime, input, false);
     if (ctrl->collisions.above || ctrl->collisions.below) { velocity.y = 0; }
 }

@@ -38,7 +38,20 @@ Routine AutoSpawn::PlayOncePlaying() {
     Play();
 }
 
-void AutoSpawn::Play() { startRoutine(SpawnAfter(Random::range(TimeMin, TimeMax))); }
+void AutoSpawn::Play() {
+    played_ = true;
+    startRoutine(SpawnAfter(Random::range(TimeMin, TimeMax)));
+}
+
+void AutoSpawn::OnPlayerRespawnInThisCheckPoint(CheckPoint&, Player&) {
+    stopAllRoutines();
+    for (const Ref<SceneObject>& made : made_) {
+        if (SceneObject* o = made.get()) { world().destroy(*o); }
+    }
+    made_.clear();
+    spawnedCount_ = 0;
+    if (played_) { Play(); }
+}
 
 Routine AutoSpawn::SpawnAfter(float delay) {
     co_await wait(delay);
@@ -46,7 +59,10 @@ Routine AutoSpawn::SpawnAfter(float delay) {
     if (!SpawnObjects.empty()) {
         const int pick = Random::range(0, static_cast<int>(SpawnObjects.size()));
         // An empty entry is a spawn that makes nothing.
-        spawnCopy(world(), SpawnObjects[static_cast<size_t>(pick)], transform().position(), 0);
+        if (SceneObject* made =
+                spawnCopy(world(), SpawnObjects[static_cast<size_t>(pick)], transform().position(), 0)) {
+            made_.emplace_back(made);
+        }
     }
     ++spawnedCount_;
     // The spawn that was due is always made; only the next one asks whether the game goes on.

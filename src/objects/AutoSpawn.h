@@ -2,18 +2,20 @@
 // Drops objects into the level at random intervals: each spawn picks one of its templates at
 // random and makes it at the spawner, until a run has made maxItemsSpawned objects or the game is
 // no longer being played. Starts by itself when play begins if autoSpawn is set, or by the named
-// operation Play.
+// operation Play. A continue at its checkpoint takes back what it made and, if it had been set off,
+// starts its run again.
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "flow/IPlayerRespawnListener.h"
 
 namespace cloudhop {
 
 class AudioClip;
 class Template;
 
-class AutoSpawn : public Component {
+class AutoSpawn : public Component, public IPlayerRespawnListener {
 public:
     std::vector<const Template*> SpawnObjects;
     int maxItemsSpawned = 7;
@@ -27,6 +29,9 @@ public:
 
     /// Starts a chain of delayed spawns; every call starts one of its own, and chains share the count.
     void Play();
+    /// The objects it made so far go (they have no start of their own to go back to), the count
+    /// starts again, and a run already set off starts over.
+    void OnPlayerRespawnInThisCheckPoint(CheckPoint& checkpoint, Player& player) override;
 
     static void describe(Describe<AutoSpawn>& d);
     void start() override;
@@ -36,6 +41,8 @@ private:
     Routine PlayOncePlaying();
 
     int spawnedCount_ = 0;
+    bool played_ = false;
+    std::vector<Ref<SceneObject>> made_;
 };
 
 }  // namespace cloudhop

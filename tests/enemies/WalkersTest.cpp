@@ -8,6 +8,8 @@
 #include "enemies/MonsterSimpleAI.h"
 #include "engine/physics/BoxCollider.h"
 #include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "movement/Player.h"
 #include "objects/Block.h"
 
 using namespace cloudhop;
@@ -180,6 +182,31 @@ TEST_F(WalkersTest, ADeadWalkerHopsFallsThroughTheGroundAndLeavesItsItem) {
     EXPECT_GT(e.y(m), 0.5f);
     e.frames(120);
     EXPECT_LT(e.y(m), -5) << "fell through the floor";
+}
+
+TEST_F(WalkersTest, ADeadWalkerOrPlayerFallingOutOfTheLevelStopsBelowIt) {
+    e.ground(-20, 20, 0);
+    BoxCollider& limits = e.w.box("Bounds", {0, 5}, 5, {100, 20});  // the level: y from -5 to 15
+    limits.isTrigger = true;
+    e.w.level.camera->Bounds = &limits;
+    Player& hero = e.w.player();
+    hero.controller = &hero.gameObject().add<Controller2D>();
+    hero.controller->collisionMask = LayerMask::of(0);
+    auto& m = e.enemy(Vec2{6, 0.4f});
+    e.frames(2);
+    m.TakeDamage(1, {0, 0}, &player());
+    e.w.level.lm->KillPlayer();
+    e.frames(240);
+    EXPECT_FALSE(m.gameObject().activeSelf()) << "ended below the level";
+    EXPECT_GT(e.y(m), -7);
+    const float heroAt = hero.transform().position().y;
+    EXPECT_LT(heroAt, -5);
+    EXPECT_GT(heroAt, -7);
+    e.frames(60);
+    EXPECT_EQ(hero.transform().position().y, heroAt) << "the player's body rests there";
+
+    m.OnPlayerRespawnInThisCheckPoint(*e.w.level.checkpoints[0], hero);
+    EXPECT_TRUE(m.gameObject().activeSelf());
 }
 
 TEST_F(WalkersTest, RespawnBringsItBackToItsStartFacingAndWalkingLeft) {

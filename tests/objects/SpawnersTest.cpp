@@ -69,6 +69,24 @@ TEST_F(SpawnersTest, AnAutoSpawnerPlacedDuringTheStartPanelWaitsForPlayAndThenMa
     EXPECT_EQ(s.spawnedCount(), 3);
 }
 
+TEST_F(SpawnersTest, AContinueTakesBackWhatASpawnerMadeAndStartsASetOffRunAgain) {
+    AutoSpawn& idle = spawner(R"("maxItemsSpawned": 3)");
+    AutoSpawn& s = spawner(R"("TimeMin": 0.1, "TimeMax": 0.1, "maxItemsSpawned": 3)");
+    s.Play();
+    spawnFrames(60);
+    ASSERT_EQ(made(), 3u);
+
+    CheckPoint& here = *w.level.checkpoints[0];
+    idle.OnPlayerRespawnInThisCheckPoint(here, w.player());
+    s.OnPlayerRespawnInThisCheckPoint(here, w.player());
+    w.t.loop.run(1);
+    EXPECT_EQ(made(), 0u) << "the spawned objects are gone";
+    EXPECT_EQ(s.spawnedCount(), 0);
+    spawnFrames(60);
+    EXPECT_EQ(made(), 3u) << "the run starts over; the spawner never set off stays idle";
+    EXPECT_EQ(idle.spawnedCount(), 0);
+}
+
 TEST_F(SpawnersTest, EqualDelaysSpaceTheSpawnsEvenly) {
     spawner(R"("autoSpawn": true, "TimeMin": 0.5, "TimeMax": 0.5, "maxItemsSpawned": 4)");
     const std::vector<int> at = spawnFrames(200);
