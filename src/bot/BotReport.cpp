@@ -70,6 +70,10 @@ Value BotReport::build(const SearchOptions& o, const SearchResult& r) {
         goal["closestDistance"] = round2(r.closest);
         goal["closestAt"] = point(r.closestX, r.closestY);
     }
+    if (!r.survey.bosses.empty()) {
+        goal["bossHealth"] = round2(r.survey.bossHealth);
+        goal["lowestBossHealth"] = round2(r.lowestBossHealth);
+    }
     rep["goal"] = std::move(goal);
 
     Value cps = Value::object();

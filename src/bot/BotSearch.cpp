@@ -173,6 +173,7 @@ public:
             const StepSample& s = res.samples[k];
             r_.bestCheckpoint = std::max<int>(r_.bestCheckpoint, s.checkpoint);
             const float d = goalDistance(s.x, s.y);
+            r_.lowestBossHealth = std::min(r_.lowestBossHealth, s.bossHealth);
             if (r_.closest < 0 || d < r_.closest) {
                 r_.closest = d;
                 r_.closestX = s.x;
@@ -285,6 +286,23 @@ bool replaysToWin(const SearchOptions& o, const SearchResult& r, const WinRecord
     return false;
 }
 
+std::string noWinCause(const SearchResult& r) {
+    char text[300];
+    const char* why = r.verdict == Verdict::Exhausted
+                          ? "no rollout reached the goal, and for a long while none found a place not seen before"
+                          : "no rollout reached the goal within the budget";
+    if (r.closest < 0) {
+        std::snprintf(text, sizeof text, "%s; no rollout got anywhere", why);
+    } else if (!r.survey.bosses.empty()) {
+        std::snprintf(text, sizeof text, "%s; the boss kept at least %.0f of its %.0f health", why,
+                      static_cast<double>(r.lowestBossHealth), static_cast<double>(r.survey.bossHealth));
+    } else {
+        std::snprintf(text, sizeof text, "%s; the nearest to the flag was %.1f units away, at (%.1f, %.1f)", why,
+                      static_cast<double>(r.closest), static_cast<double>(r.closestX), static_cast<double>(r.closestY));
+    }
+    return text;
+}
+
 }  // namespace
 
 uint64_t BotSearch::replayFrames(const SearchResult& result, const WinRecord& win) {
@@ -323,6 +341,7 @@ SearchResult BotSearch::run(const SearchOptions& o) {
         startSample.coins = static_cast<int16_t>(v.coins);
         startSample.bossHealth = v.bossHealth;
         r.everTaken.assign(r.survey.pickups.size(), false);
+        r.lowestBossHealth = r.survey.bossHealth;
         if (r.survey.flags.empty() && r.survey.bosses.empty()) {
             r.verdict = Verdict::Unwinnable;
             r.cause = "the level has no finish flag and no boss: nothing in it can win it";
@@ -346,14 +365,7 @@ SearchResult BotSearch::run(const SearchOptions& o) {
                 r.cause = "the wins found did not replay from a fresh start";
             }
         }
-        if (!r.bestWin && r.cause.empty()) {
-            char text[200];
-            std::snprintf(
-                text, sizeof text, "%s: no rollout reached the goal; the nearest was %.1f units away, at (%.1f, %.1f)",
-                r.verdict == Verdict::Exhausted ? "every reachable place was explored" : "the budget ran out",
-                static_cast<double>(r.closest), static_cast<double>(r.closestX), static_cast<double>(r.closestY));
-            r.cause = text;
-        }
+        if (!r.bestWin && r.cause.empty()) { r.cause = noWinCause(r); }
     }
     r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return r;

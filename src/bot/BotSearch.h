@@ -60,6 +60,7 @@ struct SearchResult {
     std::vector<SoftLock> softLocks;
     float closest = -1;  ///< nearest any rollout came to the goal
     float closestX = 0, closestY = 0;
+    float lowestBossHealth = 0;  ///< the least health any rollout left the bosses with
 };
 
 class BotSearch {
