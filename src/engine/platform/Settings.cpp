@@ -267,6 +267,7 @@ void Settings::apply(const Value& object, const std::string& prefix, const std::
         const std::string path = prefix.empty() ? key : prefix + "." + key;
         if (const Field* f = findField(path)) {
             const std::string problem = f->set(*this, value);
+            if (problem.empty() && path.rfind("keys.", 0) == 0) { keysFrom_[path.substr(5)] = {layer_, fileName}; }
             if (!problem.empty()) {
                 const std::string kept = f->secret ? "the default" : json::write(f->get(*this));
                 logLine(ContentError::format(fileName, "", path, problem + "; keeping " + kept));
@@ -296,10 +297,36 @@ Settings Settings::load(const std::filesystem::path& defaultsFile, const std::fi
     s.defaults_ = s.toValue(false);
     s.userFile_ = userFile;
     if (s.readDocument(userFile, doc, s.userFileUnreadable_)) {
+        s.layer_ = 1;
         s.apply(doc, "", userFile.string());
         s.userDocument_ = doc;
     }
+    s.warnSharedKeys();
     return s;
+}
+
+void Settings::warnSharedKeys() const {
+    std::map<Key, std::string> firstAction;
+    for (const auto& [action, names] : keys) {
+        for (const std::string& name : names) {
+            const Key k = keyFromName(name);
+            if (k == Key::None) { continue; }
+            auto [it, fresh] = firstAction.emplace(k, action);
+            if (fresh || it->second == action) { continue; }
+            // Named where the clash was made: the later of the two bindings' files, at its action.
+            std::pair<int, std::string> from{-1, "the built-in settings"};
+            std::string field = action;
+            for (const std::string& a : {it->second, action}) {
+                if (auto f = keysFrom_.find(a); f != keysFrom_.end() && f->second.first >= from.first) {
+                    from = f->second;
+                    field = a;
+                }
+            }
+            logLine(ContentError::format(from.second, "", "keys." + field,
+                                         "key '" + name + "' is bound to both " + it->second + " and " + action +
+                                             "; it does both"));
+        }
+    }
 }
 
 Settings Settings::load(const std::filesystem::path& defaultsFile, const DataFolder& folder) {

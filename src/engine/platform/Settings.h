@@ -84,12 +84,18 @@ private:
     /// Reads `file` if it exists; nullopt-like false when it is missing or unreadable (`unreadable` set).
     static bool readDocument(const std::filesystem::path& file, Value& doc, bool& unreadable);
     void apply(const Value& object, const std::string& prefix, const std::string& fileName);
+    /// One line for every key bound to more than one action (it does all of them), naming the file
+    /// that made the clash (the later of the two bindings' files).
+    void warnSharedKeys() const;
     Value toValue(bool redact) const;
 
     Value defaults_;      // the layers beneath the player's file, to tell the player's own choices apart
     Value userDocument_;  // the player's file as read, unknown settings included
     std::filesystem::path userFile_;
     bool userFileUnreadable_ = false;
+    /// The file that last bound each action, and the layer it is (the player's file comes later).
+    std::map<std::string, std::pair<int, std::string>, std::less<>> keysFrom_;
+    int layer_ = 0;
 };
 
 }  // namespace cloudhop

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/render/SdlPixelText.h"
 #include "engine/render/SdlPrescaler.h"
 #include "engine/render/Sprite.h"
@@ -501,19 +502,66 @@ bool SdlRenderBackend::readPixels(int& width, int& height, std::vector<uint8_t>&
     return true;
 }
 
+namespace {
+
+// An SDL stream that keeps what is written in a string, so that a picture reaches its file in one
+// checked write: on a full disk the file is either whole or not there.
+std::string& bytesOf(SDL_RWops* rw) { return *static_cast<std::string*>(rw->hidden.unknown.data1); }
+
+SDL_RWops* streamInto(std::string& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) { return nullptr; }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* r) { return static_cast<Sint64>(bytesOf(r).size()); };
+    rw->seek = [](SDL_RWops* r, Sint64 offset, int whence) -> Sint64 {
+        std::string& b = bytesOf(r);
+        const Sint64 end = static_cast<Sint64>(b.size());
+        const Sint64 to = whence == RW_SEEK_SET ? offset : end + offset;  // the position is always the end
+        if (to < 0 || to > end) { return SDL_SetError("cannot seek past the end of a picture being written"); }
+        b.resize(static_cast<size_t>(to));
+        return to;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* r, const void* data, size_t size, size_t count) -> size_t {
+        bytesOf(r).append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* r) {
+        SDL_FreeRW(r);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
 bool SdlRenderBackend::writePng(const std::string& path) {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
-    if (!readPixels(w, h, rgba)) { return false; }
+    if (!readPixels(w, h, rgba)) {
+        ++shotsFailed_;
+        return false;
+    }
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!frame) {
         logLine(std::string("screenshot: cannot wrap the frame (") + SDL_GetError() + ")");
+        ++shotsFailed_;
         return false;
     }
-    const int rc = IMG_SavePNG(frame, path.c_str());
+    std::string png;
+    SDL_RWops* out = streamInto(png);
+    const int rc = out ? IMG_SavePNG_RW(frame, out, 1) : -1;
     SDL_FreeSurface(frame);
+    std::string error;
     if (rc != 0) {
-        logLine("screenshot: " + path + ": " + IMG_GetError());
+        error = IMG_GetError();
+    } else {
+        writeFileAtomically(path, png, error);
+    }
+    if (!error.empty()) {
+        logLine("screenshot: " + path + ": " + error);
+        ++shotsFailed_;
         return false;
     }
     ++shotsWritten_;

@@ -67,8 +67,10 @@ public:
     /// Reads the finished frame's pixels: RGBA, rows top to bottom, output pixels of the picture.
     bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba);
 
-    /// Screenshots written so far.
+    /// Screenshots written so far, and those that could not be (each said why in the log; no part
+    /// of one is ever left on disk).
     uint64_t screenshotsWritten() const { return shotsWritten_; }
+    uint64_t screenshotsFailed() const { return shotsFailed_; }
     size_t loadedTextures() const { return textures_.size(); }
     /// Scaled copies made for the software renderer so far (still kept).
     size_t scaledCopies() const;
@@ -111,6 +113,7 @@ private:
     std::vector<const Texture*> failed_;
     std::vector<std::string> deferredShots_;
     uint64_t shotsWritten_ = 0;
+    uint64_t shotsFailed_ = 0;
     bool software_ = false;
     uint32_t outputFormat_ = 0;     // the window's pixel layout (software renderer), 0 when unknown
     SDL_Texture* stage_ = nullptr;  // the world on whole art pixels, when the screen's scale has none

@@ -250,6 +250,11 @@ WindowRunResult WindowSession::finish() {
         logLine("The run ended before frame " + std::to_string(s.o.screenshotFrame) + "; no screenshot was written");
         s.result.code = 4;
     }
+    // A store screenshot run that lost a picture has not done its job (each loss is in the log).
+    if (s.o.storeScreenshots && s.draw->screenshotsFailed() > 0 && s.result.code == 0) {
+        logLine("--store-screenshots: " + std::to_string(s.draw->screenshotsFailed()) + " screenshot(s) not written");
+        s.result.code = 4;
+    }
     if (int rc =
             HeadlessRunner::writeOutputs(*s.engine, s.recorder, s.o.recordFile, s.o.dumpStateFile, s.o.stateHash)) {
         s.result.code = rc;

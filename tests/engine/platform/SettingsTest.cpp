@@ -68,6 +68,20 @@ TEST_F(SettingsTest, PlayerFileOverShippedDefaultsOverBuiltIns) {
     EXPECT_TRUE(Log::instance().tail().empty());
 }
 
+// A key given to a second action does both: allowed, but said once per key, naming the file and
+// the action where the clash was made, the key and both actions.
+TEST_F(SettingsTest, AKeyBoundToTwoActionsIsReportedNamingTheKeyAndBoth) {
+    write(userFile(), R"({"keys": {"Punch": ["Space", "X"], "Shoot": ["F", "F"], "Down": ["S", "Escape"]}})");
+    const Settings s = load();
+    EXPECT_EQ(s.keysFor("Punch"), (std::vector<std::string>{"Space", "X"})) << "the binding is kept";
+    const std::string user = userFile().string();
+    const auto& tail = Log::instance().tail();
+    EXPECT_EQ(std::vector<std::string>(tail.begin(), tail.end()),
+              (std::vector<std::string>{
+                  user + ": field 'keys.Down': key 'Escape' is bound to both Down and Pause; it does both",
+                  user + ": field 'keys.Punch': key 'Space' is bound to both Jump and Punch; it does both"}));
+}
+
 TEST_F(SettingsTest, BadValuesAreRefusedNamingFileAndFieldAndTheDefaultStays) {
     struct Case {
         const char* json;

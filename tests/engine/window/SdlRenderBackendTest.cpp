@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "engine/assets/ImageWriter.h"
 #include "engine/core/Log.h"
@@ -237,6 +241,56 @@ TEST_F(SdlRenderBackendTest, ScreenshotIsAPngOfTheFinishedFrame) {
     }
     EXPECT_TRUE(Log::instance().contains("screenshot: refusing to write '" + (dir / "shot.txt").string() +
                                          "': not a .png name"));
+}
+
+// A disk that fills up part way through a picture (here: a file size limit below the picture's size)
+// leaves the shot that was there before, no part of the new one and no scratch file, and says why.
+TEST_F(SdlRenderBackendTest, AScreenshotThatCannotBeWrittenWholeLeavesNothingOfItself) {
+    open(1280, 720);
+    backend->beginFrame(kSky);
+    for (int i = 0; i < 400; ++i) {  // enough detail that the picture does not compress to nothing
+        DrawQuad q;
+        q.dest = {float(i * 37 % 1280), float(i * 53 % 720), float(5 + i % 17), float(3 + i % 11)};
+        q.color = Color::bytes(uint8_t(i * 7), uint8_t(i * 13), uint8_t(i * 29));
+        backend->drawQuad(q);
+    }
+    backend->endFrame();
+    const std::filesystem::path path = dir / "shot.png";
+    std::ofstream(path, std::ios::binary) << "the shot from before";
+
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = before;
+    tight.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const bool written = backend->saveScreenshot(path.string());
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(backend->screenshotsWritten(), 0u);
+    EXPECT_EQ(backend->screenshotsFailed(), 1u);
+    std::stringstream kept;
+    kept << std::ifstream(path, std::ios::binary).rdbuf();
+    EXPECT_EQ(kept.str(), "the shot from before");
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) { ++files; }
+    EXPECT_EQ(files, 1u) << "no scratch file is left behind";
+    const auto& tail = Log::instance().tail();
+    EXPECT_TRUE(std::any_of(tail.begin(), tail.end(), [&](const std::string& l) {
+        return l.rfind("screenshot: " + path.string() + ": cannot write ", 0) == 0 &&
+               l.find("File too large") != std::string::npos;
+    }));
+
+    // With room again, the same shot is written whole.
+    ASSERT_TRUE(backend->saveScreenshot(path.string()));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    std::string error;
+    EXPECT_TRUE(ImageWriter::decodePng(png, w, h, rgba, error)) << error;
 }
 
 TEST_F(SdlRenderBackendTest, AScreenshotOnAnUndrawnFrameComesFromTheNextDrawnOne) {

@@ -122,3 +122,27 @@ TEST(WindowRun, StoreScreenshotsLandInTheDataFolderUnderTheirStoreNames) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "1_Phone.png"));
 }
+
+// On a disk that fills up (a file size limit below a picture's size), a store screenshot run leaves
+// no empty or cut-short picture, says which ones it lost, and fails.
+TEST(WindowRun, StoreScreenshotsOnAFullDiskLeaveNoPartFileAndFailTheRun) {
+    if (!haveXvfb()) { GTEST_SKIP() << "xvfb-run is not installed"; }
+    cloudhop::test::TempFolder dir;
+    const std::string script = (dir / "keys.txt").string();
+    std::ofstream(script) << "5 press A\n6 press J\n";
+    std::string out;
+    // The limit holds for the game alone: the X server needs room of its own.
+    const std::string limited = "trap '' XFSZ; ulimit -f 16; exec " + game() +
+                                " --window 2160x1080 --store-screenshots --frames 10 --input '" + script +
+                                "' --mute --data-dir '" + dir.path().string() + "'";
+    const int rc = runCommand("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 "
+                              "2560x1440x24' sh -c \"" +
+                                  limited + "\" 2>&1",
+                              out);
+    EXPECT_EQ(rc, 4) << out;
+    EXPECT_NE(out.find("--store-screenshots: 3 screenshot(s) not written"), std::string::npos) << out;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = e.path().filename().string();
+        EXPECT_EQ(name.find(".png"), std::string::npos) << name << " was left behind";
+    }
+}
