@@ -185,7 +185,11 @@ public:
             BotPlan prefix(plan.begin(), plan.begin() + observeFrom + static_cast<std::ptrdiff_t>(k) + 1);
             fresh |= archive_.offer(s, progressOf(s), std::move(prefix));
         }
-        if (movedOn) { archive_.at(cellIndex).movedOn++; }
+        if (movedOn) {
+            archive_.at(cellIndex).movedOn++;
+        } else if (res.outcome == Outcome::Playing) {
+            archive_.at(cellIndex).stuck++;
+        }
         sinceNew_ = fresh ? 0 : sinceNew_ + 1;
         for (uint16_t t : res.taken) {
             if (t < r_.everTaken.size()) { r_.everTaken[t] = true; }
@@ -259,7 +263,8 @@ public:
         }
         r_.cells = archive_.size();
         for (const Cell& c : archive_.cells()) {
-            if (c.chosen >= kSoftLockTries && c.movedOn == 0) {
+            // Stuck, not doomed: a cell every rollout dies from (a fall already under way) is no lock.
+            if (c.chosen >= kSoftLockTries && c.movedOn == 0 && c.stuck > 0) {
                 r_.softLocks.push_back({c.sample.x, c.sample.y, c.sample.checkpoint, c.chosen});
             }
         }

@@ -19,6 +19,7 @@ struct Cell {
     float progress = 0;  ///< higher is nearer the goal
     uint32_t chosen = 0;
     uint32_t movedOn = 0;  ///< rollouts from here that reached another cell or won
+    uint32_t stuck = 0;    ///< rollouts from here that ended alive without leaving it
 };
 
 class CellArchive {
