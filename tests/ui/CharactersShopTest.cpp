@@ -13,6 +13,7 @@
 #include "flow/CharacterHolder.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"
+#include "flow/LevelManager.h"
 #include "movement/Player.h"
 #include "ui/MainMenu_ChracterChoose.h"
 #include "ui/MenuEngine.h"
@@ -150,6 +151,30 @@ TEST(CharactersTest, WithoutAPickTheLevelKeepsItsOwnPlayerAndPortraitAndAPickSta
     m.step();
     ASSERT_NE(m.find("Ember"), nullptr);
     EXPECT_EQ(m.find("Ember")->transform().position(), ownStart);
+}
+
+TEST(CharactersTest, EveryLivesIconShowsThePickedHeroAndWithoutAPickTheScenesOwn) {
+    struct Case {
+        int pickedInstance;  // 0: nothing picked
+        const char* head;
+    };
+    for (const Case& c : {Case{1942904429, "lives/Frost"}, Case{0, "hud/lives"}}) {
+        MenuEngine m([&](PrefStore& p) {
+            if (c.pickedInstance) { p.setInt(GlobalValue::ChoosenCharacterInstanceID, c.pickedInstance); }
+        });
+        m.engine->scenes().loadScene("movement-lab");
+        m.step(130);  // the start panel, then the HUD
+        LevelManager::Instance->KillPlayer();
+        m.step(90);  // the game-over panel
+        for (const char* icon : {"Level/Canvas/StartMenu/LivesIcon", "Level/Canvas/GUI/LivesIcon",
+                                 "Level/Canvas/Gameover/Frame/LivesRow/LivesIcon"}) {
+            const UiImage* image = m.get<UiImage>(icon);
+            ASSERT_NE(image, nullptr) << icon;
+            ASSERT_NE(image->sprite, nullptr) << icon;
+            EXPECT_EQ(image->sprite->name(), c.head) << icon;
+        }
+        ASSERT_TRUE(m.find("Level/Canvas/Gameover")->activeSelf()) << "the panel was shown";
+    }
 }
 
 TEST(ShopTest, WithNothingStoredTheShopShowsTenLivesAndThreeBullets) {

@@ -1,6 +1,7 @@
 #include "artgen/PlayerPainter.h"
 
 #include <cmath>
+#include <utility>
 
 #include "artgen/SpriteSheet.h"
 
@@ -246,9 +247,41 @@ PixelCanvas PlayerPainter::portrait(const Skin& skin) const {
     return badge.scaled(2);
 }
 
+PixelCanvas PlayerPainter::livesHead(const Skin& skin) const {
+    // Drawn once in the first hero's colours; each of those becomes this character's own.
+    const Palette& p = ctx_.palette;
+    const PixelCanvas& drawn = ctx_.icons[skin.topperShape == "sprout" ? "lives" : "lives_" + skin.topperShape];
+    const std::pair<Rgba, Rgba> recolour[] = {
+        {p["hero"], skin.body},   {p["hero_light"], skin.light}, {p["hero_dark"], skin.dark},
+        {p["belly"], skin.belly}, {p["leaf"], skin.topper},      {p["leaf_light"], skin.topperLight},
+    };
+    PixelCanvas head = drawn;
+    for (int y = 0; y < head.height(); ++y) {
+        for (int x = 0; x < head.width(); ++x) {
+            for (const auto& [from, to] : recolour) {
+                if (head.at(x, y) == from) {
+                    head.set(x, y, to);
+                    break;
+                }
+            }
+        }
+    }
+    const int size = ctx_.sprites.object("ui").integer("hudIconSize");
+    return head.scaled(size / head.width());
+}
+
 void PlayerPainter::emit(OutputSet& out) const {
     const SourceObject& src = ctx_.player;
     const int height = src.integer("height");
+    // The lives heads, one frame per character named like its template: the lives icons show the
+    // hero being played.
+    const int iconSize = ctx_.sprites.object("ui").integer("hudIconSize");
+    SpriteSheet lives("lives", iconSize, iconSize, 4);
+    for (const SourceObject& character : src.objects("characters")) {
+        lives.addFrame(livesHead(skin(character)), 1000, character.string("portrait"));
+    }
+    out.add("assets/sprites/lives.png", lives.png());
+    out.addText("assets/sprites/lives.json", lives.json());
     for (const SourceObject& character : src.objects("characters")) {
         const Skin look = skin(character);
         const std::string name = character.string("sheet");

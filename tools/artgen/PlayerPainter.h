@@ -24,6 +24,9 @@ public:
     PixelCanvas pose(const SourceObject& pose, const Skin& skin) const;
     /// The HUD portrait: the character's first idle frame in a small picture frame, 72 px square.
     PixelCanvas portrait(const Skin& skin) const;
+    /// The lives head: the hand-drawn head of icons.txt under the character's head piece, in its
+    /// colours, at the HUD's icon scale.
+    PixelCanvas livesHead(const Skin& skin) const;
     void emit(OutputSet& out) const;
 
 private:
