@@ -73,7 +73,7 @@ RaycastHit Physics::circleCast(Vec2 origin, float radius, Vec2 direction, float 
 
 void Physics::sync() const { impl_->sync(); }
 
-void Physics::useBox2DBroadphase(bool on) { impl_->plainQueries = on; }
+void Physics::useBox2DBroadphase(bool on) { impl_->setPlainQueries(on); }
 
 void Physics::fixedStep(World&, float dt) { impl_->step(dt); }
 

@@ -28,6 +28,7 @@ Vec2 Rigidbody::velocity() const {
 void Rigidbody::setVelocity(Vec2 v) {
     if (b2Body* b = Physics::Impl::liveBody(*this)) {
         b->SetLinearVelocity(b2Vec2(v.x, v.y));
+        if (auto* p = Physics::Impl::of(*this)) { p->velocityChanged(*this); }
     } else {
         pendingVelocity = v;
     }
@@ -41,6 +42,7 @@ float Rigidbody::angularVelocity() const {
 void Rigidbody::setAngularVelocity(float degreesPerSecond) {
     if (b2Body* b = Physics::Impl::liveBody(*this)) {
         b->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
+        if (auto* p = Physics::Impl::of(*this)) { p->velocityChanged(*this); }
     } else {
         pendingAngularVelocity = degreesPerSecond;
     }

@@ -401,8 +401,8 @@ TEST(QueryIndexTriggers, SendTheSameEventsAsWithBox2DsBroadphase) {
     const std::vector<std::string> plain = triggerEvents(true);
     Log::instance().setEcho(true);
     ASSERT_GT(plain.size(), 1000u) << "the scene must make plenty of pairs";
+    for (size_t i = 0; i < std::min(ours.size(), plain.size()); ++i) { ASSERT_EQ(ours[i], plain[i]) << "event " << i; }
     ASSERT_EQ(ours.size(), plain.size());
-    for (size_t i = 0; i < ours.size(); ++i) { ASSERT_EQ(ours[i], plain[i]) << "event " << i; }
 }
 
 }  // namespace cloudhop

@@ -27,6 +27,10 @@ struct BodyRecord : PoolAllocated<BodyRecord> {
     bool still = false;              ///< the body lives in the world that is never stepped
     int simulatedSlot = -1;          ///< place in the list of bodies with a rigid body
     int joints = 0;                  ///< spring joints on the object (they keep the body)
+    bool jointed = false;            ///< a joint has used the body: it keeps its place in Box2D's broadphase
+    /// Out of Box2D's broadphase (the b2Body disabled): nothing there can touch it. See Impl::settle.
+    bool dormant = false;
+    int dormantSlot = -1;  ///< its place in the list of dormant bodies
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
 
     uint32_t syncedVersion = 0;  ///< transform version the body's pose matches

@@ -18,6 +18,7 @@ void PendingPoses::apply() {
         BodyRecord& br = *waiting;
         br.posePending = false;
         br.body->SetTransform(br.lastPosition, br.lastAngle);
+        if (br.dormant) { continue; }  // out of the broadphase: nothing is re-filed, nothing rests on it
         refiled_ += static_cast<int>(br.colliders.size());
         // What rested against it may now hang in the air or be pushed.
         for (b2ContactEdge* e = br.body->GetContactList(); e; e = e->next) { e->other->SetAwake(true); }

@@ -141,6 +141,7 @@ BodyRecord& Physics::Impl::ensureBody(SceneObject& obj, bool startStill) {
 void Physics::Impl::releaseBody(BodyRecord& br) {
     if (!br.colliders.empty() || br.rigidbody || br.joints > 0) { return; }
     poses.flush();
+    forgetDormant(br);
     // Joints of other objects connected to this body go with it (SayGoodbye clears them).
     (br.still ? still : b2).DestroyBody(br.body);
     br.object->releasePhysics();
@@ -165,6 +166,7 @@ void Physics::Impl::toStepped(BodyRecord& br) {
     def.angle = br.body->GetAngle();
     def.userData.pointer = reinterpret_cast<uintptr_t>(&br);
     still.DestroyBody(br.body);
+    forgetDormant(br);  // the new body is filed in the broadphase until its fixtures say otherwise
     br.body = b2.CreateBody(&def);
     if (br.simulatedSlot >= 0) { seen_[static_cast<size_t>(br.simulatedSlot)].sleeping = nullptr; }
     br.still = false;
@@ -172,6 +174,12 @@ void Physics::Impl::toStepped(BodyRecord& br) {
 }
 
 void Physics::Impl::place(BodyRecord& br) {
+    placePose(br);
+    // Its first move, or any move since the last dynamic body went: it may leave the broadphase.
+    if (!br.dormant && br.indexMoving && dynamicBodies_ == 0) { settle(br); }
+}
+
+void Physics::Impl::placePose(BodyRecord& br) {
     const Transform& t = br.object->transform();
     const uint32_t version = t.version();
     const bool relayered = br.object->layer() != br.indexedLayer;
@@ -229,8 +237,11 @@ void Physics::Impl::applySettings(BodyRecord& br) {
             rb->pendingVelocity = {v.x, v.y};
             rb->pendingAngularVelocity = b->GetAngularVelocity() * kRad2Deg;
         }
+        const int dynamicBefore = dynamicBodies_;
+        dynamicBodies_ += (want == b2_dynamicBody) - (had == b2_dynamicBody);
         b->SetType(want);
         br.appliedType = want;
+        if (dynamicBefore == 0 && dynamicBodies_ > 0) { settleDormant(); }
         // Only kinematic bodies sleep: a still one then costs nothing, and only a new velocity (which
         // wakes it) can move it. A dynamic body at rest may be held up by a force or by ground that
         // is about to be moved by its transform: Box2D would not wake it for either.
@@ -241,6 +252,7 @@ void Physics::Impl::applySettings(BodyRecord& br) {
         }
         br.appliedMass = -1;
     }
+    settle(br);
     if (!rb) { return; }
     const float gravityScale = finiteOr(rb->gravityScale, 1);
     if (br.appliedGravityScale != gravityScale) {
@@ -313,7 +325,8 @@ void Physics::Impl::writeBack() {
         if (seen.sleeping && !seen.sleeping->IsAwake()) { continue; }
         seen.sleeping = nullptr;
         BodyRecord* br = simulated_[i];
-        if (!br || !br->rigidbodyLive || br->appliedType == b2_staticBody) { continue; }
+        // A dormant body is not stepped: nothing but its transform moves it.
+        if (!br || !br->rigidbodyLive || br->appliedType == b2_staticBody || br->dormant) { continue; }
         const b2Body* body = br->body;
         if (!body->IsAwake()) { seen.sleeping = body; }
         const b2Vec2 pos = body->GetPosition();
@@ -418,6 +431,7 @@ void Physics::Impl::destroyFixtures(ColliderRecord& r) {
         r.triggerSlot = -1;
     }
     applyMass(*r.body);
+    settle(*r.body);
 }
 
 void Physics::Impl::buildFixtures(ColliderRecord& r) {
@@ -457,6 +471,72 @@ void Physics::Impl::buildFixtures(ColliderRecord& r) {
     }
     triggerTracker_.changed(r);
     applyMass(*r.body);
+    settle(*r.body);
+}
+
+// ---- Box2D's broadphase ----------------------------------------------------------------------
+//
+// Box2D makes contacts only between solid shapes with a dynamic body on one side, and re-files every
+// proxy of a moved body in its broadphase, where each step pairs it up with whatever it overlaps.
+// Our queries and triggers use the index, never that broadphase. So while no dynamic body is about,
+// a body that has moved is taken out of it (a disabled b2Body: a move only sets its transform),
+// unless Box2D steps it by its velocity or a joint holds it. Bodies that have never moved keep their
+// proxies, which cost a step nothing. The first dynamic body puts every dormant one back: which
+// proxies the broadphase holds decides the order contacts are made and solved in, so only a world
+// where Box2D has nothing to solve goes without them.
+
+bool Physics::Impl::needsBroadphase(const BodyRecord& br) const {
+    if (plainQueries || dynamicBodies_ > 0 || br.jointed || br.joints > 0 || !br.indexMoving) { return true; }
+    const b2Body* b = br.body;
+    // Box2D moves a kinematic body by its velocity.
+    return b->GetType() == b2_kinematicBody && (b->GetLinearVelocity() != b2Vec2_zero || b->GetAngularVelocity() != 0);
+}
+
+void Physics::Impl::settle(BodyRecord& br) {
+    const bool dormant = !needsBroadphase(br);
+    if (dormant == br.dormant) { return; }
+    poses.flush();  // proxies are made where the body stands
+    if (dormant) {
+        br.dormantSlot = static_cast<int>(dormant_.size());
+        dormant_.push_back(&br);
+    } else {
+        forgetDormant(br);
+        proxyChanges_ += static_cast<int>(br.colliders.size());
+    }
+    br.dormant = dormant;
+    br.body->SetEnabled(!dormant);
+}
+
+void Physics::Impl::forgetDormant(BodyRecord& br) {
+    if (br.dormantSlot < 0) { return; }
+    BodyRecord* last = dormant_.back();
+    dormant_[static_cast<size_t>(br.dormantSlot)] = last;
+    last->dormantSlot = br.dormantSlot;
+    dormant_.pop_back();
+    br.dormantSlot = -1;
+    br.dormant = false;
+}
+
+void Physics::Impl::settleDormant() {
+    settling_.assign(dormant_.begin(), dormant_.end());
+    for (BodyRecord* br : settling_) { settle(*br); }
+}
+
+void Physics::Impl::velocityChanged(Rigidbody& rb) {
+    if (auto* br = static_cast<BodyRecord*>(rb.physicsBody)) { settle(*br); }
+}
+
+void Physics::Impl::setPlainQueries(bool on) {
+    if (on == plainQueries) { return; }
+    plainQueries = on;
+    if (on) {
+        settleDormant();
+        return;
+    }
+    // In creation order, so that the broadphase is the same from run to run.
+    for (SceneObject* o : world.objects()) {
+        if (BodyRecord* br = findBody(*o)) { settle(*br); }
+    }
 }
 
 // ---- rigid bodies -----------------------------------------------------------------------------
@@ -546,6 +626,8 @@ void Physics::Impl::jointEnabled(SpringJoint& j) {
         jr->own = &ensureBody(j.gameObject());
         toStepped(*jr->own);
         ++jr->own->joints;
+        jr->own->jointed = true;
+        settle(*jr->own);
         joints_.push_back(std::move(rec));
         j.physicsJoint = jr;
     }
@@ -603,6 +685,8 @@ void Physics::Impl::createJoint(JointRecord& jr) {
                     "': connectedBody must be the active Rigidbody of another object; the joint is off");
             return;
         }
+        br->jointed = true;
+        settle(*br);
         b = br->body;
         worldB = other.transform().transformPoint(sj.connectedAnchor);
     } else {

@@ -70,6 +70,10 @@ struct Physics::Impl final : b2DestructionListener, b2ContactFilter {
     void jointDestroyed(SpringJoint& j);
     /// Registers what already exists in the world (physics made after the scene).
     void adoptExisting();
+    /// A kinematic body's velocity was set: it may need to be stepped now, or no longer.
+    void velocityChanged(Rigidbody& rb);
+    /// Queries answered from Box2D's own broadphase (every body filed there) or from the index.
+    void setPlainQueries(bool on);
 
     // ---- frame ----
     void sync();
@@ -129,6 +133,16 @@ private:
     void destroyFixtures(ColliderRecord& r);
     bool fieldsChanged(const ColliderRecord& r, Vec2 scale) const;
     void place(BodyRecord& br);
+    void placePose(BodyRecord& br);
+    /// Whether anything in Box2D's broadphase may need the body there: its own step, a contact or a
+    /// joint, or Box2D's own queries.
+    bool needsBroadphase(const BodyRecord& br) const;
+    /// Takes the body out of Box2D's broadphase, or puts it back, as needsBroadphase says.
+    void settle(BodyRecord& br);
+    /// Off the list of dormant bodies (its b2Body goes or is made anew).
+    void forgetDormant(BodyRecord& br);
+    /// Every dormant body asks again (a dynamic body came, or Box2D's queries are wanted).
+    void settleDormant();
     void applySettings(BodyRecord& br);
     void applyMass(BodyRecord& br);
     void writeBack();
@@ -165,6 +179,11 @@ private:
     };
     std::vector<SeenFields> seen_;
     size_t simulatedHoles_ = 0;
+    /// Bodies taken out of Box2D's broadphase, in the order they went (the order they come back in
+    /// when a dynamic body arrives).
+    std::vector<BodyRecord*> dormant_;
+    int dynamicBodies_ = 0;  ///< live dynamic bodies in the stepped world
+    std::vector<BodyRecord*> settling_;
     std::vector<ColliderRecord*> rebuild_;
     std::vector<std::unique_ptr<JointRecord>> joints_;
     std::vector<JointRecord*> pendingJoints_;

@@ -71,6 +71,15 @@ struct NearbyTriggers final : b2QueryCallback {
     }
 };
 
+/// Box2D's bounds of a fixture's first child. A body out of the broadphase has no proxies to keep
+/// them: the bounds where it stands are the same a move would have given its proxy.
+b2AABB boundsOf(const b2Fixture* f) {
+    if (f->GetBody()->IsEnabled()) { return f->GetAABB(0); }
+    b2AABB a;
+    f->GetShape()->ComputeAABB(&a, f->GetBody()->GetTransform(), 0);
+    return a;
+}
+
 bool listens(const Collider* c) { return !c->gameObject().triggerListeners().empty(); }
 
 Component* onlyListener(const Collider* c) {
@@ -131,7 +140,7 @@ void TriggerTracker::ask(Physics::Impl& physics, ColliderRecord& trigger, bool b
             physics.b2.QueryAABB(&q, f->GetAABB(0));
             physics.still.QueryAABB(&q, f->GetAABB(0));
         } else {
-            physics.index.queryEverything(f->GetAABB(0), q);
+            physics.index.queryEverything(boundsOf(f), q);
         }
     }
 }
@@ -182,7 +191,7 @@ bool TriggerTracker::collectChanged(Physics::Impl& physics) {
         }
         near.self = c;
         for (const b2Fixture* f : c->fixtures) {
-            b2AABB box = f->GetAABB(0);
+            b2AABB box = boundsOf(f);
             box.lowerBound -= b2Vec2(kNearby, kNearby);
             box.upperBound += b2Vec2(kNearby, kNearby);
             physics.index.queryEverything(box, near);
