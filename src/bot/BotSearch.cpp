@@ -358,7 +358,8 @@ SearchResult BotSearch::run(const SearchOptions& o) {
     if (r.verdict != Verdict::Unwinnable) {
         // What is left of the budget after the search goes to checking the win from a fresh start.
         const Clock::time_point searchEnd = deadline - std::chrono::milliseconds(400);
-        RolloutPlayer player(assets, o.assetsRoot, o.level, r.firstFrame, std::max(1, o.jobs));
+        RolloutPlayer player(assets, o.assetsRoot, o.level, r.firstFrame, std::max(1, o.jobs),
+                             r.survey.hasBounds ? std::optional<Bounds>(r.survey.bounds) : std::nullopt);
         Search search(o, r);
         search.run(player, startSample, start, searchEnd);
         if (r.bestWin && !replaysToWin(o, r, *r.bestWin)) {

@@ -19,6 +19,7 @@
 #include "flow/GameManager.h"
 #include "flow/ICanTakeDamage.h"
 #include "flow/LevelManager.h"
+#include "movement/CameraFollow.h"
 #include "movement/Player.h"
 #include "objects/Coin.h"
 #include "objects/GameFinishFlag.h"
@@ -141,6 +142,10 @@ LevelSurvey LevelRun::survey() const {
     addBosses<BOSS_3>(world, &s.bosses, s.bossHealth);
     for (const SceneObject* o : pickups_) { s.pickups.push_back({o->path(), pickupKind(*o), at(*o)}); }
     s.checkpoints = static_cast<int>(world.findObjectsOfType<CheckPoint>().size());
+    if (const CameraFollow* camera = world.findObjectOfType<CameraFollow>(); camera && camera->Bounds) {
+        s.bounds = camera->Bounds->bounds();
+        s.hasBounds = true;
+    }
     return s;
 }
 

@@ -32,6 +32,9 @@ struct LevelSurvey {
     std::vector<PlacedPickup> pickups;
     int checkpoints = 0;
     float bossHealth = 0;
+    /// What the camera may show (the level's camera bounds); `hasBounds` false when the level has none.
+    Bounds bounds;
+    bool hasBounds = false;
 };
 
 class LevelRun {

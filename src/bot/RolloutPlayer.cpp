@@ -136,9 +136,9 @@ RolloutResult getResult(Wire& w) {
 }  // namespace
 
 RolloutPlayer::RolloutPlayer(std::shared_ptr<AssetCache> assets, std::string assetsRoot, std::string level,
-                             uint64_t firstFrame, int workers)
-    : assets_(std::move(assets)), assetsRoot_(std::move(assetsRoot)), level_(std::move(level)),
-      firstFrame_(firstFrame) {
+                             uint64_t firstFrame, int workers, std::optional<Bounds> keepIn)
+    : assets_(std::move(assets)), assetsRoot_(std::move(assetsRoot)), level_(std::move(level)), firstFrame_(firstFrame),
+      keepIn_(keepIn) {
     if (workers > 1) { startWorkers(workers); }
 }
 
@@ -169,6 +169,13 @@ RolloutResult RolloutPlayer::playOne(const RolloutRequest& request, Clock::time_
             result.deathCause = run.deathCause();
         } else if (result.outcome == Outcome::Playing && i >= request.observeFrom) {
             const BotView v = run.view();
+            if (keepIn_ && (v.x < keepIn_->min().x - 1 || v.x > keepIn_->max().x + 1 || v.y < keepIn_->min().y - 1)) {
+                result.outcome = Outcome::Died;
+                result.deathX = v.x;
+                result.deathY = v.y;
+                result.deathCause = "left the level";
+                break;
+            }
             StepSample s;
             s.x = v.x;
             s.y = v.y;

@@ -4,10 +4,12 @@
 // back in the order of its requests whatever the number of workers, so the search built on them
 // does the same with one core or many.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bot/Rollout.h"
+#include "engine/core/Math.h"
 
 namespace cloudhop {
 class AssetCache;
@@ -18,8 +20,10 @@ namespace cloudhop::bot {
 class RolloutPlayer {
 public:
     /// `firstFrame`: the frame the plans' first step starts at. `workers` > 1 forks that many.
+    /// `keepIn`: the level's bounds; a hero past their sides or bottom has left the level, which
+    /// ends the rollout like a death (nothing out there comes back).
     RolloutPlayer(std::shared_ptr<AssetCache> assets, std::string assetsRoot, std::string level, uint64_t firstFrame,
-                  int workers);
+                  int workers, std::optional<Bounds> keepIn);
     ~RolloutPlayer();
     RolloutPlayer(const RolloutPlayer&) = delete;
     RolloutPlayer& operator=(const RolloutPlayer&) = delete;
@@ -43,6 +47,7 @@ private:
     std::shared_ptr<AssetCache> assets_;
     std::string assetsRoot_, level_;
     uint64_t firstFrame_;
+    std::optional<Bounds> keepIn_;
     std::vector<Worker> workers_;
 };
 
