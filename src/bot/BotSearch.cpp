@@ -350,6 +350,9 @@ SearchResult BotSearch::run(const SearchOptions& o) {
         if (r.survey.flags.empty() && r.survey.bosses.empty()) {
             r.verdict = Verdict::Unwinnable;
             r.cause = "the level has no finish flag and no boss: nothing in it can win it";
+        } else if (!v.hasPlayer) {
+            r.verdict = Verdict::Unwinnable;
+            r.cause = "the level has no player";
         } else if (!v.playing) {
             r.verdict = Verdict::Unwinnable;
             r.cause = "the level never lets the player move";

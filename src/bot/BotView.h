@@ -10,6 +10,7 @@ enum class Outcome : uint8_t { Playing, Died, Won };
 struct BotView {
     float x = 0, y = 0;
     Outcome outcome = Outcome::Playing;
+    bool hasPlayer = false;
     bool playing = false;  ///< the level takes input (the start panel has gone)
     int checkpoint = -1;
     int coins = 0;

@@ -118,6 +118,7 @@ BotView LevelRun::view() const {
         v.x = pos.x;
         v.y = pos.y;
         v.health = p->Health();
+        v.hasPlayer = true;
     }
     v.playing = gm->State == GameState::Playing;
     v.outcome = outcome();
