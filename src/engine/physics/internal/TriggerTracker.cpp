@@ -60,13 +60,12 @@ struct TriggerQuery final : b2QueryCallback {
 
 /// The triggers filed near a changed collider.
 struct NearbyTriggers final : b2QueryCallback {
-    TriggerTracker* tracker = nullptr;
     const ColliderRecord* self = nullptr;
-    void (TriggerTracker::*mark)(ColliderRecord&) = nullptr;
+    std::vector<ColliderRecord*>* out = nullptr;
     bool ReportFixture(b2Fixture* f) override {
         if (!f->IsSensor()) { return true; }
         ColliderRecord* r = Physics::Impl::recordOf(f);
-        if (r && r != self) { (tracker->*mark)(*r); }
+        if (r && r != self) { out->push_back(r); }
         return true;
     }
 };
@@ -126,14 +125,30 @@ void TriggerTracker::markAsking(ColliderRecord& trigger) {
     asking_.push_back(&trigger);
 }
 
-void TriggerTracker::ask(Physics::Impl& physics, ColliderRecord& trigger, bool bothWays) {
+namespace {
+TriggerQuery queryFor(Physics::Impl& physics, ColliderRecord& trigger,
+                      std::vector<std::pair<ColliderRecord*, const ColliderRecord*>>& out) {
     TriggerQuery q;
-    q.bothWays = bothWays;
     q.physics = &physics;
-    q.out = &found_;
+    q.out = &out;
     q.trigger = &trigger;
     q.triggerBody = physics.attachedOf(trigger);
     q.triggerMoves = q.triggerBody && q.triggerBody->moving;
+    return q;
+}
+}  // namespace
+
+void TriggerTracker::test(Physics::Impl& physics, ColliderRecord& trigger, const ColliderRecord& other) {
+    TriggerQuery q = queryFor(physics, trigger, found_);
+    for (const b2Fixture* f : trigger.fixtures) {
+        q.fixture = f;
+        for (b2Fixture* g : other.fixtures) { q.ReportFixture(g); }
+    }
+}
+
+void TriggerTracker::ask(Physics::Impl& physics, ColliderRecord& trigger, bool bothWays) {
+    TriggerQuery q = queryFor(physics, trigger, found_);
+    q.bothWays = bothWays;
     for (const b2Fixture* f : trigger.fixtures) {
         q.fixture = f;
         if (physics.plainQueries) {
@@ -175,40 +190,42 @@ bool TriggerTracker::collectChanged(Physics::Impl& physics) {
     found_.clear();
     asking_.clear();
     changedKeys_.clear();
-    // A changed trigger asks again, and so does every trigger filed near where a changed collider
-    // now is (it may reach it now, or be the one that reports a pair of two triggers).
+    // Only the pairs of changed colliders can have changed. A changed trigger asks again, for every
+    // pair it is in (those with triggers made before it too). A changed collider that is no trigger is
+    // tested against each trigger filed near where it now is, and nothing else: a trigger the size of
+    // the level is not asked again for every body that moves inside it.
     NearbyTriggers near;
-    near.tracker = this;
-    near.mark = &TriggerTracker::markAsking;
+    near.out = &nearby_;
     for (ColliderRecord* c : changed_) {
         if (!c) { continue; }
         changedKeys_.push_back(c->key);
         if (c->triggerSlot >= 0) {
-            // It asks for every pair it is in, those with triggers made before it too.
             markAsking(*c);
             c->asksBothWays = true;
             continue;
         }
         near.self = c;
+        nearby_.clear();
         for (const b2Fixture* f : c->fixtures) {
             b2AABB box = boundsOf(f);
             box.lowerBound -= b2Vec2(kNearby, kNearby);
             box.upperBound += b2Vec2(kNearby, kNearby);
             physics.index.queryEverything(box, near);
         }
-    }
-    // The trigger of a pair with a changed collider asks again: the pair may have come apart.
-    std::sort(changedKeys_.begin(), changedKeys_.end());
-    if (!changedKeys_.empty()) {
-        for (const Pair& p : previous_) {
-            if (holds(changedKeys_, p.a) || holds(changedKeys_, p.b)) { markAsking(*p.trigger); }
+        std::sort(nearby_.begin(), nearby_.end(),
+                  [](const ColliderRecord* x, const ColliderRecord* y) { return x->key < y->key; });
+        nearby_.erase(std::unique(nearby_.begin(), nearby_.end()), nearby_.end());
+        for (ColliderRecord* t : nearby_) {
+            // A changed trigger finds the pair itself.
+            if (t->changeSlot < 0 && t->triggerSlot >= 0) { test(physics, *t, *c); }
         }
     }
-    if (asking_.empty()) { return false; }
-    // Pairs whose trigger does not ask carry over, in order; the askers' pairs are found afresh.
+    if (changedKeys_.empty()) { return false; }
+    std::sort(changedKeys_.begin(), changedKeys_.end());
+    // Pairs of colliders that did not change carry over, in order; the others are found afresh.
     // (Every pair's colliders are in play here: the forgotten ones' pairs went first.)
     for (const Pair& p : previous_) {
-        if (!p.trigger->asks) { current_.push_back(p); }
+        if (!holds(changedKeys_, p.a) && !holds(changedKeys_, p.b)) { current_.push_back(p); }
     }
     const size_t carried = current_.size();
     for (ColliderRecord* t : asking_) {

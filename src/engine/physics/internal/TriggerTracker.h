@@ -5,9 +5,9 @@
 //
 // Most colliders stand still from one step to the next, and a pair of colliders neither of which
 // changed overlaps as it did. So, as Box2D's contact manager does, only the triggers a change may
-// concern ask again: a changed trigger, the trigger of a pair with a changed collider, and any
-// trigger near where a changed collider that is not a trigger now is (a changed trigger reports its
-// pairs with the triggers made before it itself, so they need not ask). Every other pair carries over. A new or
+// concern are found again: a changed trigger asks for all its pairs (those with the triggers made
+// before it too), and a changed collider that is not a trigger is tested against the triggers near
+// where it now is. Every pair of two unchanged colliders carries over. A new or
 // departed rigid body, or one that starts or stops moving, has every trigger ask again.
 #include "engine/core/internal/EngineOnly.h"
 
@@ -62,6 +62,8 @@ private:
     bool collectChanged(Physics::Impl& physics);
     /// `bothWays`: it also reports its pairs with triggers made before it (they need not ask).
     void ask(Physics::Impl& physics, ColliderRecord& trigger, bool bothWays = false);
+    /// The trigger's pairs with one other collider, tested as its query would test them.
+    void test(Physics::Impl& physics, ColliderRecord& trigger, const ColliderRecord& other);
     void markAsking(ColliderRecord& trigger);
     /// found_ as pairs, sorted and without repeats, at the end of current_.
     void appendFound(size_t from);
@@ -76,7 +78,8 @@ private:
     bool anyEntered_ = false;               ///< some pair of previous_ is marked entered
     std::vector<ColliderRecord*> changed_;  ///< null: dropped since
     std::vector<ColliderRecord*> asking_;
-    std::vector<uint64_t> changedKeys_;  // sorted, for the pairs with a changed collider
+    std::vector<ColliderRecord*> nearby_;  ///< triggers near one changed collider
+    std::vector<uint64_t> changedKeys_;    // sorted, for the pairs with a changed collider
     std::vector<Pair> merged_;
     bool all_ = true;
     uint64_t foundAt_ = 0;     ///< the world's count of colliders out of play when the pairs were found
