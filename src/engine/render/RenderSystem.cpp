@@ -29,7 +29,8 @@ void RenderSystem::render(World& world) {
     stats_ = {};
     const bool held = std::exchange(held_, false);
     if (held || (!drawing_ && pendingScreenshots_.empty())) {
-        gatherSprites(world);
+        items_.clear();  // nothing drawn: no list of what to draw is kept
+        refreshSprites(world);
         if (Camera* cam = Camera::main(world)) { trackVisibility(cam->view().bounds()); }
         if (layoutUi) { layoutUi(backend_->screenSize()); }
         sendBecameInvisible();
@@ -64,39 +65,39 @@ void RenderSystem::gather(World& world) {
     }
     // (order, creation) is a total order, so a plain sort is stable where it matters and needs no
     // scratch memory.
-    std::sort(items_.begin(), items_.end(),
-              [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.seq < b.seq; });
+    std::sort(items_.begin(), items_.end(), drawnBefore);
 }
 
-void RenderSystem::gatherSprites(World& world) {
-    if (spritesWorld_ != &world || spritesVersion_ != world.hierarchyVersion()) {
-        spritesWorld_ = &world;
-        spritesVersion_ = world.hierarchyVersion();
-        sprites_.clear();
-        components_.clear();
-        world.findObjectsOfType<Component>(components_);
-        for (size_t i = 0; i < components_.size(); ++i) {
-            if (ComponentCast::to<SpriteRenderer>(components_[i])) {
-                sprites_.push_back({0, static_cast<uint32_t>(i), Kind::Sprite, components_[i]});
-            }
+void RenderSystem::refreshSprites(World& world) {
+    if (spritesWorld_ == &world && spritesVersion_ == world.hierarchyVersion()) { return; }
+    spritesWorld_ = &world;
+    spritesVersion_ = world.hierarchyVersion();
+    sprites_.clear();
+    components_.clear();
+    world.findObjectsOfType<Component>(components_);
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (ComponentCast::to<SpriteRenderer>(components_[i])) {
+            sprites_.push_back({0, static_cast<uint32_t>(i), Kind::Sprite, components_[i]});
         }
     }
-    // Enabled flags and sorting orders are plain fields: they are read afresh every frame.
-    items_.clear();
-    for (const Item& it : sprites_) {
-        if (it.c->enabled()) {
-            items_.push_back({static_cast<SpriteRenderer*>(it.c)->sortingOrder, it.seq, it.kind, it.c});
-        }
-    }
-    std::sort(items_.begin(), items_.end(),
-              [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.seq < b.seq; });
 }
 
 void RenderSystem::trackVisibility(const Bounds& viewBox) {
-    for (const Item& it : items_) {
+    // Nothing is drawn, so nothing needs the drawing order but the sprites that left the view: they
+    // hear it in that order, as after a drawn frame. Enabled flags and sorting orders are plain
+    // fields, read afresh every frame.
+    left_.clear();
+    for (const Item& it : sprites_) {
         auto& r = *static_cast<SpriteRenderer*>(it.c);
-        if (!updateVisibility(r, viewBox) && r.sprite) { ++stats_.culledSprites; }
+        if (!r.enabled()) { continue; }
+        const bool seen = r.sprite && r.bounds().intersects(viewBox);
+        if (r.visibilityKnown_ && r.visible && !seen) { left_.push_back({r.sortingOrder, it.seq, it.kind, &r}); }
+        r.visible = seen;
+        r.visibilityKnown_ = true;
+        if (!seen && r.sprite) { ++stats_.culledSprites; }
     }
+    if (left_.size() > 1) { std::sort(left_.begin(), left_.end(), drawnBefore); }
+    for (const Item& it : left_) { leftView_.emplace_back(static_cast<SpriteRenderer*>(it.c)); }
 }
 
 bool RenderSystem::updateVisibility(SpriteRenderer& r, const Bounds& viewBox) {

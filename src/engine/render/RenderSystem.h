@@ -68,10 +68,16 @@ private:
         Component* c;
     };
 
+    /// (order, creation) is a total order: the drawing order.
+    static bool drawnBefore(const Item& a, const Item& b) {
+        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+    }
+
     void gather(World& world);
-    /// The frame's sprite renderers only, in drawing order, for frames that are not drawn; the
-    /// list of them is read again only when the world's hierarchy changes.
-    void gatherSprites(World& world);
+    /// The sprite renderers, for frames that are not drawn; read again only when the world's
+    /// hierarchy changes.
+    void refreshSprites(World& world);
+    /// Which sprites the view shows, for a frame that is not drawn.
     void trackVisibility(const Bounds& viewBox);
     /// Whether the view shows `r` now; notes it leaving the view.
     bool updateVisibility(SpriteRenderer& r, const Bounds& viewBox);
@@ -91,6 +97,7 @@ private:
     bool drawing_ = true;
     bool held_ = false;
     std::vector<Ref<SpriteRenderer>> leftView_;
+    std::vector<Item> left_;  ///< sprites that left the view in a frame not drawn
     std::vector<std::string> writing_;
     SpriteDrawer spriteDrawer_;
     TextureGate textures_;
