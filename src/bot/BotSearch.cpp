@@ -207,7 +207,7 @@ public:
             w.frames = res.frames;
             w.seconds = now;
             w.rollouts = r_.rollouts;
-            w.coins = res.samples.empty() ? archive_.at(cellIndex).sample.coins : res.samples.back().coins;
+            w.coins = res.coins;
             w.taken = res.taken;
             if (!r_.firstWin) { r_.firstWin = w; }
             if (!r_.bestWin || w.frames < r_.bestWin->frames) { r_.bestWin = std::move(w); }

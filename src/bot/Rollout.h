@@ -40,6 +40,7 @@ struct RolloutResult {
     std::string deathCause;
     std::vector<uint16_t> taken;  ///< placed pickups taken (survey order)
     uint32_t frames = 0;
+    int32_t coins = 0;  ///< the HUD's coins when the rollout ended
 };
 
 }  // namespace cloudhop::bot

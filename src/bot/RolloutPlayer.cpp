@@ -118,6 +118,7 @@ void putResult(Wire& w, const RolloutResult& r) {
     w.putText(r.deathCause);
     w.putAll(r.taken);
     w.put(r.frames);
+    w.put(r.coins);
 }
 RolloutResult getResult(Wire& w) {
     RolloutResult r;
@@ -130,6 +131,7 @@ RolloutResult getResult(Wire& w) {
     r.deathCause = w.getText();
     w.getAll(r.taken);
     r.frames = w.get<uint32_t>();
+    r.coins = w.get<int32_t>();
     return r;
 }
 
@@ -189,6 +191,7 @@ RolloutResult RolloutPlayer::playOne(const RolloutRequest& request, Clock::time_
         }
     }
     run.takenPickups(taken);
+    result.coins = run.view().coins;
     for (size_t i = 0; i < taken.size(); ++i) {
         if (taken[i]) { result.taken.push_back(static_cast<uint16_t>(i)); }
     }
