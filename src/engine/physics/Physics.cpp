@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/physics/internal/Box2dMemory.h"
 #include "engine/physics/internal/PhysicsImpl.h"
 
 namespace cloudhop {
@@ -12,6 +13,7 @@ bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 }  // namespace
 
 Physics::Physics(World& world) : impl_(std::make_unique<Impl>(*this, world)) {
+    Box2dMemory::keep();
     world.services().physics = this;
     impl_->adoptExisting();
 }

@@ -17,8 +17,9 @@ struct CliRun {
     std::string out;  // stdout and stderr together
 };
 
-CliRun runCloudhop(const std::string& args) {
-    std::string cmd = std::string("cd '") + CLOUDHOP_SOURCE_DIR + "' && '" + CLOUDHOP_BINARY + "' " + args + " 2>&1";
+CliRun runCloudhop(const std::string& args, const std::string& before = "") {
+    std::string cmd =
+        std::string("cd '") + CLOUDHOP_SOURCE_DIR + "' && " + before + "'" + CLOUDHOP_BINARY + "' " + args + " 2>&1";
     CliRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) { return r; }
@@ -43,7 +44,47 @@ fs::path scratch(const std::string& name) {
     return d;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 }  // namespace
+
+// A legal level can need more memory than there is: a checkerboard of solid tiles, none of which
+// merge, makes a collision shape per tile. Run with too little memory for it, the game runs out
+// inside the physics library and ends as it does anywhere else: one line and exit code 6.
+TEST(HeadlessRunner, RunningOutOfMemoryInThePhysicsIsOneLineAndExitCodeSix) {
+    if (kAddressSanitizer) { GTEST_SKIP() << "the address sanitizer needs more address space than the cap leaves"; }
+    fs::path dir = scratch("oom");
+    constexpr int kWidth = 2048, kHeight = 1024;
+    std::string rows[2];
+    for (int x = 0; x < kWidth; ++x) {
+        rows[0] += (x ? "," : "") + std::string(x % 2 ? "0" : "1");
+        rows[1] += (x ? "," : "") + std::string(x % 2 ? "1" : "0");
+    }
+    {
+        std::ofstream map(dir / "checker.tmx");
+        map << R"(<?xml version="1.0"?><map version="1.8" orientation="orthogonal" width=")" << kWidth
+            << R"(" height=")" << kHeight << R"(" tilewidth="32" tileheight="32"><tileset firstgid="1" source=")"
+            << CLOUDHOP_SOURCE_DIR << R"(/assets/tiles/tiles.tsx"/><layer id="1" name="Ground" width=")" << kWidth
+            << R"(" height=")" << kHeight << R"("><data encoding="csv">)";
+        for (int y = 0; y < kHeight; ++y) { map << (y ? ",\n" : "") << rows[y % 2]; }
+        map << "</data></layer></map>";
+    }
+    CliRun r =
+        runCloudhop("--headless --level '" + (dir / "checker.tmx").string() + "' --frames 3", "ulimit -v 700000; ");
+    EXPECT_EQ(r.code, 6) << r.out;
+    EXPECT_EQ(lastLine(r.out), "cloudhop: out of memory") << r.out;
+    fs::remove_all(dir);
+}
 
 TEST(HeadlessRunner, SameRunsHashTheSameAndDifferentStatesDiffer) {
     const std::string base = "--headless --level sandbox --seed 7 --state-hash --frames ";
