@@ -189,3 +189,47 @@ void BM_InstantiateAndDestroy(benchmark::State& state) {
 BENCHMARK(BM_InstantiateAndDestroy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+/// What the query index takes for a level 28 tiles tall and `width` long, built as a level loads:
+/// a ground with steps and platforms, a coin every few tiles and camera bounds over the whole; then
+/// one step. A level ten times as long should cost about ten times the tiles it holds, no more.
+void BM_QueryIndexMemory(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    constexpr int kHeight = 28;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        Log::instance().setEcho(false);
+        World world;
+        Physics physics(world);
+        world.services().physics = &physics;
+        std::vector<uint8_t> cells(static_cast<size_t>(width * kHeight), 0);
+        for (int x = 0; x < width; ++x) {
+            const int top = x % 40 < 30 ? kHeight - 3 : kHeight - 5;
+            for (int y = top; y < kHeight; ++y) { cells[static_cast<size_t>(y * width + x)] = 1; }
+            if (x % 25 >= 10 && x % 25 < 14) { cells[static_cast<size_t>((kHeight - 9) * width + x)] = 1; }
+        }
+        SceneObject& ground = world.create("Ground");
+        ground.add<TilemapCollider>().addSolidCells(cells, width, kHeight);
+        SceneObject& bounds = world.create("CameraBounds");
+        bounds.transform().setPosition(Vec3{static_cast<float>(width) / 2, -kHeight / 2.0f, 0});
+        auto& zone = bounds.add<BoxCollider>();
+        zone.setSize({static_cast<float>(width), kHeight - 2.0f});
+        zone.isTrigger = true;
+        for (int x = 2; x < width; x += 4) {
+            SceneObject& coin = world.create("Coin");
+            coin.transform().setPosition(Vec3{static_cast<float>(x) + 0.5f, -(kHeight - 7.0f), 0});
+            auto& box = coin.add<BoxCollider>();
+            box.setSize({0.5f, 0.5f});
+            box.isTrigger = true;
+        }
+        physics.fixedStep(world, Time::kPhysicsStep);
+        bytes = physics.queryIndexBytes();
+        world.clearScene();
+    }
+    state.counters["index_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_QueryIndexMemory)->Arg(190)->Arg(1900)->Unit(benchmark::kMillisecond);
+
+}  // namespace

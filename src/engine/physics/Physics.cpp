@@ -77,6 +77,8 @@ void Physics::sync() const { impl_->sync(); }
 
 void Physics::useBox2DBroadphase(bool on) { impl_->setPlainQueries(on); }
 
+size_t Physics::queryIndexBytes() const { return impl_->index.bytes(); }
+
 void Physics::fixedStep(World&, float dt) { impl_->step(dt); }
 
 }  // namespace cloudhop

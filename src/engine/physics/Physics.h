@@ -14,6 +14,7 @@
 // colliders' creation order. Handlers may disable, move or destroy anything.
 //
 // The Physics registers itself as the world's physics service and must not outlive the world.
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,8 @@ public:
     /// Queries find their candidates through Box2D's own broadphase instead of the query index:
     /// slower, with the same answers (the index is checked against it).
     void useBox2DBroadphase(bool on);
+    /// What the query index's grid and records take, in bytes (for benchmarks).
+    size_t queryIndexBytes() const;
 
     void fixedStep(World& world, float dt) override;
 

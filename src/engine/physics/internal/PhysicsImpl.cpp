@@ -803,6 +803,7 @@ void Physics::Impl::sync() {
 
 void Physics::Impl::step(float dt) {
     sync();
+    index.fit();
     poses.flush();
     const b2Vec2 g(finiteOr(owner.gravity.x, 0), finiteOr(owner.gravity.y, 0));
     if (b2.GetGravity() != g) {

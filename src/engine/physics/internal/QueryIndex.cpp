@@ -27,6 +27,8 @@ constexpr double kMaxCells = 1 << 21;
 constexpr float kFarAway = 1e6f;
 // A box query over more cells than this asks the grid's tree instead of walking the cells.
 constexpr long kWideQuery = 48;
+// Room left around what the cells hold when a grid grown piece by piece is fitted to it.
+constexpr float kFitMargin = 4;
 
 b2AABB boundsOf(const b2Fixture* f) {
     b2AABB a;
@@ -243,10 +245,20 @@ void QueryIndex::insertGrid(int32_t id) {
         addLarge(id);
         return;
     }
-    if (grid_.nx == 0 || !contains(grid_.bounds, box)) {
-        b2AABB want = box;
-        if (grid_.nx > 0) { want.Combine(grid_.bounds); }
-        rebuildGrid(want);
+    // Too big for cells at any size the grid would take: it need not make the grid cover it.
+    const float cell = grid_.nx > 0 ? grid_.cell : 1.0f;
+    const double spanX = std::floor((box.upperBound.x - box.lowerBound.x) / cell) + 1;
+    const double spanY = std::floor((box.upperBound.y - box.lowerBound.y) / cell) + 1;
+    if (spanX * spanY > static_cast<double>(kMaxCellsPerProxy)) {
+        p.inGrid = true;
+        addLarge(id);
+        return;
+    }
+    if (grid_.nx == 0 || !contains(grid_.bounds, box)) { grow(box); }
+    if (cellsUsed_.IsValid()) {
+        cellsUsed_.Combine(box);
+    } else {
+        cellsUsed_ = box;
     }
     p.inGrid = true;
     int x0, y0, x1, y1;
@@ -299,12 +311,38 @@ void QueryIndex::eraseGrid(int32_t id) {
     }
 }
 
-void QueryIndex::rebuildGrid(const b2AABB& mustCover) {
-    // Room to grow on every side, so that a level built piece by piece rebuilds only a few times.
-    const b2Vec2 size = mustCover.upperBound - mustCover.lowerBound;
+void QueryIndex::grow(const b2AABB& box) {
+    // Room to grow, so that a level built piece by piece rebuilds only a few times: on the sides the
+    // box reaches past, by half the span on that axis. A side it does not reach stays where it is
+    // (padding every side at every rebuild made a long level's grid as tall as it was long).
+    if (grid_.nx == 0) {
+        rebuildGrid(box.lowerBound - b2Vec2(16, 16), box.upperBound + b2Vec2(16, 16));
+        return;
+    }
+    b2AABB want = grid_.bounds;
+    want.Combine(box);
+    const b2Vec2 size = want.upperBound - want.lowerBound;
     const b2Vec2 pad(std::max(16.0f, size.x * 0.5f), std::max(16.0f, size.y * 0.5f));
-    const b2Vec2 lo = mustCover.lowerBound - pad;
-    const b2Vec2 hi = mustCover.upperBound + pad;
+    b2Vec2 lo = want.lowerBound, hi = want.upperBound;
+    if (box.lowerBound.x < grid_.bounds.lowerBound.x) { lo.x -= pad.x; }
+    if (box.lowerBound.y < grid_.bounds.lowerBound.y) { lo.y -= pad.y; }
+    if (box.upperBound.x > grid_.bounds.upperBound.x) { hi.x += pad.x; }
+    if (box.upperBound.y > grid_.bounds.upperBound.y) { hi.y += pad.y; }
+    rebuildGrid(lo, hi);
+}
+
+void QueryIndex::fit() {
+    // Once a level is built, the room left to grow is mostly empty cells: fitted to what they hold.
+    if (grid_.nx == 0 || !cellsUsed_.IsValid()) { return; }
+    const b2Vec2 lo = cellsUsed_.lowerBound - b2Vec2(kFitMargin, kFitMargin);
+    const b2Vec2 hi = cellsUsed_.upperBound + b2Vec2(kFitMargin, kFitMargin);
+    const double fitted = static_cast<double>(hi.x - lo.x) * static_cast<double>(hi.y - lo.y);
+    const double now = static_cast<double>(grid_.bounds.upperBound.x - grid_.bounds.lowerBound.x) *
+                       static_cast<double>(grid_.bounds.upperBound.y - grid_.bounds.lowerBound.y);
+    if (now > 2 * fitted + 4096) { rebuildGrid(lo, hi); }
+}
+
+void QueryIndex::rebuildGrid(b2Vec2 lo, b2Vec2 hi) {
     float cell = 1;
     const double area = static_cast<double>(hi.x - lo.x) * static_cast<double>(hi.y - lo.y);
     while (area / (static_cast<double>(cell) * cell) > kMaxCells) { cell *= 2; }
@@ -331,6 +369,12 @@ void QueryIndex::rebuildGrid(const b2AABB& mustCover) {
             }
         }
     }
+}
+
+size_t QueryIndex::bytes() const {
+    size_t n = proxies_.capacity() * sizeof(Proxy) + grid_.cells.capacity() * sizeof(grid_.cells[0]);
+    for (const auto& c : grid_.cells) { n += c.capacity() * sizeof(Entry); }
+    return n + large_.capacity() * sizeof(int32_t);
 }
 
 // ---- queries ----------------------------------------------------------------------------------

@@ -49,6 +49,12 @@ public:
     /// may cross is cast against and its hits reported, the callback's answer clipping the rest.
     void rayCast(b2Vec2 p1, b2Vec2 p2, LayerMask mask, bool sensors, b2RayCastCallback& cb);
 
+    /// Fits the grid to what its cells hold when most of it is room left to grow (after a level is
+    /// built: the first step).
+    void fit();
+    /// What the grid's cells and the proxies take, in bytes.
+    size_t bytes() const;
+
     size_t gridProxies() const { return gridCount_; }
     size_t treeProxies() const { return treeCount_; }
 
@@ -90,7 +96,9 @@ private:
     void insertGrid(int32_t id);
     void eraseGrid(int32_t id);
     void addLarge(int32_t id);
-    void rebuildGrid(const b2AABB& mustCover);
+    /// Makes the grid cover `box`, with room to grow on the sides it reaches past.
+    void grow(const b2AABB& box);
+    void rebuildGrid(b2Vec2 lo, b2Vec2 hi);
     void cellRange(const b2AABB& box, int& x0, int& y0, int& x1, int& y1) const;
     bool visible(const Proxy& p, LayerMask mask, bool sensors) const;
     /// The fixture's bounds where its body stands now, moves waiting for Box2D included.
@@ -118,8 +126,9 @@ private:
     std::array<int, kNoLayer + 1> treeSizes_{};
     std::array<std::vector<int32_t>, kNoLayer + 1> pending_;  ///< tree proxies moved, by layer
     Grid grid_;
-    std::vector<int32_t> large_;  ///< grid proxies too big for cells: checked by every query
-    b2DynamicTree wide_;          ///< every proxy in the cells again, for queries over many cells
+    b2AABB cellsUsed_{{1, 1}, {0, 0}};  ///< what the cells hold has been within this (empty: lower > upper)
+    std::vector<int32_t> large_;        ///< grid proxies too big for cells: checked by every query
+    b2DynamicTree wide_;                ///< every proxy in the cells again, for queries over many cells
     uint32_t stamp_ = 0;
     size_t gridCount_ = 0, treeCount_ = 0;
 };
