@@ -98,6 +98,7 @@ void SdlRenderBackend::beginFrame(Color clear) {
     if (!drawing_) { return; }
     updateLetterbox();
     world_ = WorldMode::Off;
+    stagePending_ = false;
     clear_ = clear;
     const SDL_Color c = sdlColor(clear);
     const Rect vp = letterbox_.viewport();
@@ -175,11 +176,37 @@ void SdlRenderBackend::leaveWorld() {
     world_ = WorldMode::Off;
     if (staged) { SDL_SetRenderTarget(renderer_, nullptr); }
     SDL_RenderSetLogicalSize(renderer_, static_cast<int>(logical_.x), static_cast<int>(logical_.y));
-    if (staged) {
-        SDL_SetTextureScaleMode(stage_, stageSmooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        const SDL_FRect all{0, 0, logical_.x, logical_.y};
-        SDL_RenderCopyF(renderer_, stage_, nullptr, &all);
-    }
+    // The picture goes on the output with the next thing drawn there, so a veil over the whole
+    // screen drawn first can go on the smaller picture instead.
+    stagePending_ = staged;
+}
+
+void SdlRenderBackend::putStage() {
+    if (!std::exchange(stagePending_, false)) { return; }
+    SDL_SetTextureScaleMode(stage_, stageSmooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    const SDL_FRect all{0, 0, logical_.x, logical_.y};
+    SDL_RenderCopyF(renderer_, stage_, nullptr, &all);
+}
+
+bool SdlRenderBackend::veilStage(const DrawQuad& q) {
+    // A plain translucent fill over the whole screen (a panel's dimming) blends every pixel the same
+    // way, so it may as well blend the world's picture before its plain stretch: the same pixels
+    // come out, and there are fewer of them to blend.
+    if (!stagePending_ || stageSmooth_ || q.texture || q.rotation != 0) { return false; }
+    const float x0 = std::min(q.dest.x, q.dest.x + q.dest.w), x1 = std::max(q.dest.x, q.dest.x + q.dest.w);
+    const float y0 = std::min(q.dest.y, q.dest.y + q.dest.h), y1 = std::max(q.dest.y, q.dest.y + q.dest.h);
+    if (x0 > 0 || y0 > 0 || x1 < logical_.x || y1 < logical_.y) { return false; }
+    const SDL_Color c = sdlColor(q.color);
+    if (SDL_SetRenderTarget(renderer_, stage_) != 0) { return false; }
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(logical_.x), static_cast<int>(logical_.y));
+    return true;
 }
 
 const SdlRenderBackend::Loaded* SdlRenderBackend::textureFor(const Texture& t) {
@@ -253,6 +280,7 @@ bool SdlRenderBackend::prepareTexture(const Texture& t) {
 }
 
 size_t SdlRenderBackend::scaledCopies() const { return prescaler_ ? prescaler_->size() : 0; }
+size_t SdlRenderBackend::wholeCopies() const { return prescaler_ ? prescaler_->wholeCopies() : 0; }
 
 void SdlRenderBackend::drawQuad(const DrawQuad& quad) {
     if (!drawing_ || !(quad.dest.w != 0) || !(quad.dest.h != 0)) { return; }
@@ -262,6 +290,10 @@ void SdlRenderBackend::drawQuad(const DrawQuad& quad) {
         // same size, and edges that meet in the world meet on the screen.
         q.dest = {std::round(q.dest.x), std::round(q.dest.y), std::round(q.dest.w), std::round(q.dest.h)};
         if (!(q.dest.w != 0) || !(q.dest.h != 0)) { return; }
+    }
+    if (world_ == WorldMode::Off) {
+        if (!q.texture && q.color.a > 0 && veilStage(q)) { return; }
+        putStage();
     }
     if (!q.texture) {
         fillQuad(q);
@@ -339,6 +371,8 @@ void SdlRenderBackend::drawTexture(const Loaded& l, const DrawQuad& q) {
         src = {from.x, from.y, from.w, from.h};
         dst = {onto.x, onto.y, onto.w, onto.h};
     }
+    if (software_ && q.rotation == 0 && drawWhole(l, src, dst, flip)) { return; }
+    if (software_ && q.rotation == 0 && drawUniform(l, src, dst)) { return; }
     if (software_ && q.rotation == 0 && flip == SDL_FLIP_NONE && dst.w * dst.h >= kPrescaleArea &&
         (std::fabs(dst.w - static_cast<float>(src.w)) > 0.5f || std::fabs(dst.h - static_cast<float>(src.h)) > 0.5f)) {
         const SdlPrescaler::Scaled* big =
@@ -370,6 +404,89 @@ void SdlRenderBackend::drawTexture(const Loaded& l, const DrawQuad& q) {
     } else {
         SDL_RenderCopyExF(renderer_, tex, &src, &dst, q.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
+}
+
+namespace {
+// The whole number `size` is of `unit`, or 0.
+int wholeMultiple(float size, int unit) {
+    const float k = size / static_cast<float>(unit);
+    const float r = std::round(k);
+    return r >= 1 && std::fabs(k - r) < 1e-4f ? static_cast<int>(r) : 0;
+}
+}  // namespace
+
+bool SdlRenderBackend::drawWhole(const Loaded& l, const SDL_Rect& src, const SDL_FRect& dst, int flip) {
+    // A quad a whole number of pixels per texel, or mirrored, is drawn unscaled from a copy at that
+    // scale and mirroring (the software renderer's scaled and mirrored blends are several times
+    // slower than its plain one). The world's copies are of the whole sheet (its tiles and frames
+    // come and go); the UI's of the one picture (a few, each drawn at the screen's own scale).
+    const int kx = wholeMultiple(dst.w, src.w), ky = wholeMultiple(dst.h, src.h);
+    if (kx == 0 || ky == 0 || (kx == 1 && ky == 1 && flip == SDL_FLIP_NONE) || !l.pixels) { return false; }
+    const bool mirrorX = (flip & SDL_FLIP_HORIZONTAL) != 0, mirrorY = (flip & SDL_FLIP_VERTICAL) != 0;
+    const SDL_Rect region = world_ != WorldMode::Off ? SDL_Rect{0, 0, l.pixels->w, l.pixels->h} : src;
+    const SdlPrescaler::Scaled* copy = prescaler_->whole(l.sdl, l.pixels, region, kx, ky, mirrorX, mirrorY);
+    if (!copy) { return false; }
+    const int x = mirrorX ? region.w - (src.x - region.x) - src.w : src.x - region.x;
+    const int y = mirrorY ? region.h - (src.y - region.y) - src.h : src.y - region.y;
+    const SDL_Rect from{x * kx, y * ky, src.w * kx, src.h * ky};
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(l.sdl, &r, &g, &b);
+    SDL_GetTextureAlphaMod(l.sdl, &a);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(l.sdl, &mode);
+    SDL_SetTextureColorMod(copy->texture, r, g, b);
+    SDL_SetTextureAlphaMod(copy->texture, a);
+    SDL_SetTextureBlendMode(copy->texture, mode);
+    const SDL_FRect at{dst.x, dst.y, static_cast<float>(from.w), static_cast<float>(from.h)};
+    SDL_RenderCopyF(renderer_, copy->texture, &from, &at);
+    return true;
+}
+
+bool SdlRenderBackend::drawUniform(const Loaded& l, const SDL_Rect& src, const SDL_FRect& dst) {
+    // A large stretch of a rectangle that is one opaque colour throughout (a panel's middle) is
+    // that colour filled: the same pixels a scaled blend gives, at a fraction of its cost.
+    if (world_ != WorldMode::Off || dst.w * dst.h < kUniformArea || !l.pixels || l.pixels->format->BytesPerPixel != 4) {
+        return false;
+    }
+    Uint8 a = 255;
+    SDL_GetTextureAlphaMod(l.sdl, &a);
+    if (a != 255) { return false; }
+    Uniform* u = nullptr;
+    for (Uniform& k : uniform_) {
+        if (k.texture == l.texture && k.x == src.x && k.y == src.y && k.w == src.w && k.h == src.h) { u = &k; }
+    }
+    if (!u) {
+        if (uniform_.size() >= kUniformCapacity) { uniform_.erase(uniform_.begin()); }
+        uniform_.push_back({l.texture, src.x, src.y, src.w, src.h, false, 0});
+        u = &uniform_.back();
+        SDL_Surface* p = l.pixels;
+        SDL_LockSurface(p);
+        const auto* row0 = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) +
+                                                           static_cast<ptrdiff_t>(src.y) * p->pitch) +
+                           src.x;
+        const Uint32 first = row0[0];
+        bool same = true;
+        for (int y = 0; y < src.h && same; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) +
+                                                              static_cast<ptrdiff_t>(src.y + y) * p->pitch) +
+                              src.x;
+            for (int x = 0; x < src.w && same; ++x) { same = row[x] == first; }
+        }
+        SDL_UnlockSurface(p);
+        Uint8 r = 0, g = 0, b = 0, alpha = 0;
+        SDL_GetRGBA(first, p->format, &r, &g, &b, &alpha);
+        u->uniform = same && alpha == 255;
+        u->colour = (Uint32{r} << 16) | (Uint32{g} << 8) | b;
+    }
+    if (!u->uniform) { return false; }
+    // The colour as the blit would tint it: each channel times its modulation over 255, rounded down.
+    Uint8 mr = 255, mg = 255, mb = 255;
+    SDL_GetTextureColorMod(l.sdl, &mr, &mg, &mb);
+    const auto tint = [](Uint32 c, Uint8 m) { return static_cast<Uint8>((c & 0xFF) * m / 255); };
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, tint(u->colour >> 16, mr), tint(u->colour >> 8, mg), tint(u->colour, mb), 255);
+    SDL_RenderFillRectF(renderer_, &dst);
+    return true;
 }
 
 void SdlRenderBackend::fillQuad(const DrawQuad& q) {
@@ -412,6 +529,7 @@ void SdlRenderBackend::fillPolygon(const Vec2 (&corners)[4], Color color) {
 
 void SdlRenderBackend::drawLine(Vec2 a, Vec2 b, float widthPixels, Color color) {
     if (!drawing_) { return; }
+    if (world_ == WorldMode::Off) { putStage(); }
     const SDL_Color c = sdlColor(color);
     if (c.a == 0) { return; }
     if (widthPixels <= 1.0f) {
@@ -430,6 +548,7 @@ void SdlRenderBackend::drawLine(Vec2 a, Vec2 b, float widthPixels, Color color) 
 void SdlRenderBackend::drawText(const std::string& text, Rect dest, float pixelHeight, Color color, int align) {
     if (!drawing_ || text.empty() || !(pixelHeight > 0)) { return; }
     leaveWorld();
+    putStage();
     const SDL_Color c = sdlColor(color);
     if (c.a == 0) { return; }
     const PixelFont* font = text_->font();
@@ -466,6 +585,7 @@ void SdlRenderBackend::endFrame() {
     unshown_ = drawing_;
     if (!drawing_) { return; }
     leaveWorld();
+    putStage();
     SDL_RenderFlush(renderer_);
     if (!deferredShots_.empty()) {
         std::vector<std::string> shots;
@@ -482,6 +602,7 @@ void SdlRenderBackend::present() {
 }
 
 bool SdlRenderBackend::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+    putStage();
     const Rect vp = letterbox_.viewport();
     const SDL_Rect area{static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.w), static_cast<int>(vp.h)};
     if (area.w <= 0 || area.h <= 0) { return false; }

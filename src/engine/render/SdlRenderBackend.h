@@ -19,6 +19,8 @@
 #include "engine/render/SdlLetterbox.h"
 #include "engine/render/TextureTrim.h"
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -74,6 +76,8 @@ public:
     size_t loadedTextures() const { return textures_.size(); }
     /// Scaled copies made for the software renderer so far (still kept).
     size_t scaledCopies() const;
+    /// Copies at a whole scale (and mirrored ones) made for the software renderer's world (still kept).
+    size_t wholeCopies() const;
     /// The last world was drawn on a picture of its own and scaled onto the screen once.
     bool staged() const { return lastWorldStaged_; }
     SdlPixelText& text() { return *text_; }
@@ -94,9 +98,18 @@ private:
     /// A textured quad; outside the world, in whole output pixels.
     void drawPicture(const Loaded& tex, const DrawQuad& q);
     void drawTexture(const Loaded& tex, const DrawQuad& q);
+    /// Draws `src` of the texture onto `dst` from a copy at a whole scale, when the quad has one.
+    bool drawWhole(const Loaded& tex, const SDL_Rect& src, const SDL_FRect& dst, int flip);
+    /// Fills `dst` with the colour of `src` when that rectangle of the texture is one opaque colour.
+    bool drawUniform(const Loaded& tex, const SDL_Rect& src, const SDL_FRect& dst);
     bool ensureStage(int width, int height);
-    /// Back to logical pixels on the output, the world's picture put on it if it had one.
+    /// Back to logical pixels on the output; the world's picture, if it had one, goes on with the
+    /// next thing drawn there (`putStage`).
     void leaveWorld();
+    void putStage();
+    /// Draws a translucent fill over the whole screen onto the world's picture not yet put on the
+    /// output, when that gives the same pixels; false when it cannot.
+    bool veilStage(const DrawQuad& q);
     void fillPolygon(const Vec2 (&corners)[4], Color c);
 
     SDL_Renderer* renderer_;
@@ -106,6 +119,16 @@ private:
     /// Quads at least this big (logical pixels) get scaled copies: backgrounds, not tiles, whose
     /// shared edges must stay exact.
     static constexpr float kPrescaleArea = 256.0f * 256.0f;
+    /// UI stretches at least this big (pixels drawn) are looked at for being one colour.
+    static constexpr float kUniformArea = 128.0f * 128.0f;
+    struct Uniform {
+        const Texture* texture;
+        int x, y, w, h;  // the rectangle of the texture
+        bool uniform;
+        uint32_t colour;  // 0xRRGGBB when uniform
+    };
+    static constexpr size_t kUniformCapacity = 64;
+    std::vector<Uniform> uniform_;  // the UI's large stretches looked at, the oldest forgotten first
     std::unique_ptr<SdlPixelText> text_;
     std::unique_ptr<SdlPrescaler> prescaler_;
     /// A deque: records stay where they are as more load, so handles may point at them.
@@ -121,6 +144,7 @@ private:
     enum class WorldMode : uint8_t { Off, Direct, Staged };
     WorldMode world_ = WorldMode::Off;
     bool lastWorldStaged_ = false;
+    bool stagePending_ = false;  // the world's picture is finished and not yet on the output
     // The stage goes on the output smoothly when art pixels straddle output pixels (the filter
     // spreads the one fractional pixel each of them has, so all show the same size), plainly
     // when they are whole there.

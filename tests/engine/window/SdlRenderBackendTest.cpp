@@ -181,7 +181,8 @@ TEST_F(SdlRenderBackendTest, ABackgroundAtASteadyScaleLooksTheSameFromItsScaledC
         const RenderBackend::WorldTarget world = backend->beginWorld(2);
         EXPECT_EQ(world.size, (Vec2{1280, 720}));
         EXPECT_FLOAT_EQ(world.scale, 1);
-        backend->drawQuad(quad(&t, {0, 0, 200, 100}, {100, 100, 600, 300}));
+        // Two and a half texels a pixel: a scale with no whole copy, held steady.
+        backend->drawQuad(quad(&t, {0, 0, 200, 100}, {100, 100, 500, 250}));
         backend->endWorld();
         backend->endFrame();
         EXPECT_TRUE(backend->staged());
@@ -193,9 +194,142 @@ TEST_F(SdlRenderBackendTest, ABackgroundAtASteadyScaleLooksTheSameFromItsScaledC
     // Output pixels are 1.5 logical ones: the see-through column shows the sky, then red, green, blue.
     EXPECT_EQ(at(static_cast<int>(1.5f * 150), static_cast<int>(1.5f * 150)), (Rgb{40, 60, 200}));
     EXPECT_EQ(at(static_cast<int>(1.5f * 300), static_cast<int>(1.5f * 150)), (Rgb{255, 0, 0}));
-    EXPECT_EQ(at(static_cast<int>(1.5f * 450), static_cast<int>(1.5f * 150)), (Rgb{0, 255, 0}));
-    EXPECT_EQ(at(static_cast<int>(1.5f * 600), static_cast<int>(1.5f * 150)), (Rgb{0, 0, 255}));
-    EXPECT_EQ(at(static_cast<int>(1.5f * 300), static_cast<int>(1.5f * 350)), (Rgb{255, 255, 255}));
+    EXPECT_EQ(at(static_cast<int>(1.5f * 400), static_cast<int>(1.5f * 150)), (Rgb{0, 255, 0}));
+    EXPECT_EQ(at(static_cast<int>(1.5f * 550), static_cast<int>(1.5f * 150)), (Rgb{0, 0, 255}));
+    EXPECT_EQ(at(static_cast<int>(1.5f * 300), static_cast<int>(1.5f * 300)), (Rgb{255, 255, 255}));
+}
+
+// Quads of the world at a whole scale, or mirrored, come from copies made at that scale; the same
+// quads drawn outside the world (scaled and mirrored by SDL itself, each draw) are the oracle.
+TEST_F(SdlRenderBackendTest, WorldQuadsAtAWholeScaleLookTheSameFromTheirCopies) {
+    open(1280, 720);  // art pixels of two logical pixels are whole here: the world is the output
+    // Four by three texels: opaque colours, a half see-through one and a clear one.
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const uint8_t alpha = x == 3 ? (y == 0 ? 0 : 128) : 255;
+            rgba.insert(rgba.end(), {uint8_t(60 * x + 20), uint8_t(90 * y + 10), uint8_t(200 - 40 * x), alpha});
+        }
+    }
+    Texture& t = texture("sheet", 4, 3, rgba);
+    struct Case {
+        Rect source;
+        float k;
+        bool flipX, flipY;
+        float alpha;
+    };
+    const Case cases[] = {
+        {{0, 0, 4, 3}, 2, false, false, 1}, {{1, 0, 3, 2}, 3, false, false, 1}, {{0, 0, 3, 2}, 2, true, false, 1},
+        {{0, 1, 3, 2}, 4, false, true, 1},  {{0, 0, 2, 2}, 1, true, true, 1},   {{0, 0, 4, 3}, 2, false, false, 0.5f},
+    };
+    backend->beginFrame(kSky);
+    backend->beginWorld(2);
+    float x = 8;
+    for (const Case& c : cases) {
+        DrawQuad q = quad(&t, c.source, {x, 8, c.source.w * c.k, c.source.h * c.k});
+        q.flipX = c.flipX;
+        q.flipY = c.flipY;
+        q.color.a = c.alpha;
+        backend->drawQuad(q);
+        x += 40;
+    }
+    backend->endWorld();
+    EXPECT_GE(backend->wholeCopies(), 5u);
+    x = 8;
+    for (const Case& c : cases) {
+        DrawQuad q = quad(&t, c.source, {x, 108, c.source.w * c.k, c.source.h * c.k});
+        q.flipX = c.flipX;
+        q.flipY = c.flipY;
+        q.color.a = c.alpha;
+        backend->drawQuad(q);
+        x += 40;
+    }
+    backend->endFrame();
+    read();
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        for (int y = 0; y < 20; ++y) {
+            for (int dx = 0; dx < 36; ++dx) {
+                const int px = 8 + 40 * i + dx;
+                ASSERT_EQ(at(px, 8 + y), at(px, 108 + y)) << "case " << i << " at " << dx << "," << y;
+            }
+        }
+    }
+    EXPECT_NE(at(9, 9), (Rgb{40, 60, 200}));  // something was drawn
+}
+
+// A large UI stretch of a rectangle that is one opaque colour is filled with that colour (tinted as
+// the quad asks); the same stretch in the world, scaled by SDL itself, is the oracle.
+TEST_F(SdlRenderBackendTest, AStretchOfOneColourLooksTheSameFilled) {
+    open(1280, 720);
+    // Left three columns one colour, the fourth another: a uniform rectangle and a mixed one.
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) { rgba.insert(rgba.end(), {uint8_t(x < 3 ? 46 : 200), 61, 107, 255}); }
+    }
+    Texture& t = texture("panel", 4, 3, rgba);
+    struct Case {
+        Rect source;
+        Color tint;
+    };
+    const Case cases[] = {
+        {{0, 0, 3, 3}, Color::white()}, {{0, 0, 3, 3}, Color::bytes(200, 120, 255)}, {{1, 0, 3, 3}, Color::white()}};
+    backend->beginFrame(kSky);
+    backend->beginWorld(2);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        DrawQuad q = quad(&t, cases[i].source, {10.0f + 250 * static_cast<float>(i), 10, 200, 150});
+        q.color = cases[i].tint;
+        backend->drawQuad(q);
+    }
+    backend->endWorld();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        DrawQuad q = quad(&t, cases[i].source, {10.0f + 250 * static_cast<float>(i), 300, 200, 150});
+        q.color = cases[i].tint;
+        backend->drawQuad(q);
+    }
+    backend->endFrame();
+    read();
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        for (int y = 0; y < 160; ++y) {
+            for (int x = 0; x < 210; ++x) {
+                const int px = 5 + 250 * i + x;
+                ASSERT_EQ(at(px, 5 + y), at(px, 295 + y)) << "case " << i << " at " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(at(100, 350), (Rgb{46, 61, 107}));
+}
+
+// A translucent fill over the whole screen straight after the world goes on the world's picture
+// before it is stretched (fewer pixels to blend): the screen shows the same pixels as when the
+// picture is put on first and the fill drawn over it.
+TEST_F(SdlRenderBackendTest, AVeilOverTheWholeScreenLooksTheSameOnTheWorldsPicture) {
+    open(1920, 1080);
+    Texture& t = redBlue();
+    DrawQuad veil;
+    veil.dest = {-50, -50, 1400, 900};
+    veil.color = Color::bytes(10, 20, 30, 150);
+    std::vector<uint8_t> frames[2];
+    for (int putFirst = 0; putFirst < 2; ++putFirst) {
+        backend->beginFrame(kSky);
+        backend->beginWorld(2);
+        backend->drawQuad(quad(&t, {0, 0, 2, 1}, {100, 100, 400, 200}));
+        backend->endWorld();
+        if (putFirst) {
+            DrawQuad nothing;  // drawn on the screen, so the world's picture goes there first
+            nothing.dest = {0, 0, 10, 10};
+            nothing.color = Color::bytes(0, 0, 0, 0);
+            backend->drawQuad(nothing);
+        }
+        backend->drawQuad(veil);
+        backend->drawQuad(quad(&t, {0, 0, 2, 1}, {600, 500, 20, 10}));  // the UI on top, unveiled
+        backend->endFrame();
+        EXPECT_TRUE(backend->staged());
+        read();
+        frames[putFirst] = pixels;
+    }
+    EXPECT_EQ(frames[0], frames[1]);
+    EXPECT_NE(at(10, 10), (Rgb{40, 60, 200}));  // the sky is veiled
+    EXPECT_EQ(at(static_cast<int>(1.5f * 602), static_cast<int>(1.5f * 502)), (Rgb{255, 0, 0}));
 }
 
 TEST_F(SdlRenderBackendTest, ScreenshotIsAPngOfTheFinishedFrame) {
