@@ -43,7 +43,7 @@ void Value::indexIfLarge() {
 const Value* Value::find(std::string_view key) const {
     if (kind_ != Kind::Object || !obj_) { return nullptr; }
     if (index_) {
-        auto it = index_->find(std::string(key));
+        auto it = index_->find(key);
         return it == index_->end() ? nullptr : &(*obj_)[it->second].second;
     }
     for (const auto& [k, v] : *obj_) {
@@ -55,7 +55,7 @@ const Value* Value::find(std::string_view key) const {
 Value& Value::operator[](std::string_view key) {
     Object& o = ownObject();
     if (index_) {
-        if (auto it = index_->find(std::string(key)); it != index_->end()) { return o[it->second].second; }
+        if (auto it = index_->find(key); it != index_->end()) { return o[it->second].second; }
     } else {
         for (auto& [k, v] : o) {
             if (k == key) { return v; }

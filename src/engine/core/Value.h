@@ -2,6 +2,7 @@
 // A self-describing value (null, bool, integer, number, string, array, object). Content files, field
 // reflection and state dumps speak it, so game code never sees a parser's own types.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,7 +78,11 @@ public:
     static const char* kindName(Kind k);
 
 private:
-    using KeyIndex = std::unordered_map<std::string, size_t>;
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+    };
+    using KeyIndex = std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>>;
     void indexIfLarge();
     /// The members, no longer shared with a copy; the key index stays.
     Object& ownObject();
