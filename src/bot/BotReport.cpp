@@ -140,6 +140,7 @@ Value BotReport::build(const SearchOptions& o, const SearchResult& r) {
         Value l = point(s.x, s.y);
         l["checkpoint"] = s.checkpoint;
         l["tries"] = static_cast<int64_t>(s.tries);
+        l["cells"] = static_cast<int64_t>(s.cells);
         locks.push(std::move(l));
     }
     rep["softLocks"] = std::move(locks);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <unordered_set>
 
 #include "bot/CellArchive.h"
 #include "bot/RolloutPlayer.h"
@@ -35,6 +36,10 @@ private:
 
 constexpr size_t kBatch = 16;
 constexpr uint32_t kSoftLockTries = 24;
+/// A trap's cells were each tried at least this often, and its first at least kTrapStartTries, so
+/// that it is a trap and not a place the search hardly looked into.
+constexpr uint32_t kTrapCellTries = 2;
+constexpr uint32_t kTrapStartTries = 8;
 
 float distance(float ax, float ay, Vec2 b) { return std::sqrt((ax - b.x) * (ax - b.x) + (ay - b.y) * (ay - b.y)); }
 
@@ -179,12 +184,18 @@ public:
                 r_.closestX = s.x;
                 r_.closestY = s.y;
             }
-            if (archive_.keyOf(s) != fromKey) { movedOn = true; }
-            const Cell* known = archive_.find(archive_.keyOf(s));
-            if (known && known->cost <= CellArchive::costOf(s)) { continue; }
-            BotPlan prefix(plan.begin(), plan.begin() + observeFrom + static_cast<std::ptrdiff_t>(k) + 1);
-            fresh |= archive_.offer(s, progressOf(s), std::move(prefix));
+            const uint64_t key = archive_.keyOf(s);
+            if (key != fromKey) { movedOn = true; }
+            const Cell* known = archive_.find(key);
+            if (!known || known->cost > CellArchive::costOf(s)) {
+                BotPlan prefix(plan.begin(), plan.begin() + observeFrom + static_cast<std::ptrdiff_t>(k) + 1);
+                fresh |= archive_.offer(s, progressOf(s), std::move(prefix));
+            }
+            addEdge(cellIndex, archive_.indexOf(key));
         }
+        grow();
+        if (res.outcome == Outcome::Won) { wonFrom_[cellIndex] = true; }
+        if (res.outcome != Outcome::Died) { ++aliveEnds_[cellIndex]; }
         if (movedOn) {
             archive_.at(cellIndex).movedOn++;
         } else if (res.outcome == Outcome::Playing) {
@@ -262,11 +273,89 @@ public:
             if (!hadWin && r_.bestWin) { polishUntil = r_.rollouts + std::max<uint64_t>(96, r_.rollouts / 2); }
         }
         r_.cells = archive_.size();
+        if (r_.bestWin) {
+            findTraps();
+            return;
+        }
         for (const Cell& c : archive_.cells()) {
             // Stuck, not doomed: a cell every rollout dies from (a fall already under way) is no lock.
             if (c.chosen >= kSoftLockTries && c.movedOn == 0 && c.stuck > 0) {
-                r_.softLocks.push_back({c.sample.x, c.sample.y, c.sample.checkpoint, c.chosen});
+                r_.softLocks.push_back({c.sample.x, c.sample.y, c.sample.checkpoint, c.chosen, 1});
             }
+        }
+    }
+
+    void grow() {
+        const size_t n = archive_.size();
+        next_.resize(n);
+        wonFrom_.resize(n, false);
+        aliveEnds_.resize(n, 0);
+    }
+
+    void addEdge(size_t from, size_t to) {
+        if (from == to || to >= archive_.size()) { return; }
+        grow();
+        if (edges_.insert(static_cast<uint64_t>(from) << 32 | to).second) {
+            next_[from].push_back(static_cast<uint32_t>(to));
+        }
+    }
+
+    /// With a win found, the cells from which rollouts were seen to lead, cell by cell, to a win
+    /// are good. A trap is a cell that is not, together with every cell seen reached from it
+    /// (none good either), all of them tried, with play still alive in its first, and at least
+    /// kSoftLockTries rollouts in all that never got out.
+    void findTraps() {
+        grow();
+        const size_t n = archive_.size();
+        std::vector<std::vector<uint32_t>> back(n);
+        for (size_t c = 0; c < n; ++c) {
+            for (uint32_t d : next_[c]) { back[d].push_back(static_cast<uint32_t>(c)); }
+        }
+        std::vector<bool> good(n, false), taken(n, false), inRegion(n, false);
+        std::vector<uint32_t> queue;
+        for (size_t c = 0; c < n; ++c) {
+            if (wonFrom_[c]) {
+                good[c] = true;
+                queue.push_back(static_cast<uint32_t>(c));
+            }
+        }
+        while (!queue.empty()) {
+            const uint32_t d = queue.back();
+            queue.pop_back();
+            for (uint32_t c : back[d]) {
+                if (!good[c]) {
+                    good[c] = true;
+                    queue.push_back(c);
+                }
+            }
+        }
+        std::vector<uint32_t> region;
+        for (size_t c = 0; c < n; ++c) {
+            const Cell& cell = archive_.cells()[c];
+            if (good[c] || taken[c] || cell.chosen < kTrapStartTries || aliveEnds_[c] == 0) { continue; }
+            region.assign(1, static_cast<uint32_t>(c));
+            inRegion[c] = true;
+            bool thorough = true;
+            uint32_t tries = 0;
+            for (size_t i = 0; i < region.size(); ++i) {
+                const Cell& r = archive_.cells()[region[i]];
+                thorough = thorough && r.chosen >= kTrapCellTries;
+                tries += r.chosen;
+                for (uint32_t d : next_[region[i]]) {
+                    if (!inRegion[d]) {
+                        inRegion[d] = true;
+                        region.push_back(d);
+                    }
+                }
+            }
+            for (uint32_t d : region) { inRegion[d] = false; }
+            if (!thorough || tries < kSoftLockTries) { continue; }
+            // A trap reached from one already listed is the same trap, entered another way.
+            const bool listed = std::any_of(region.begin(), region.end(), [&](uint32_t d) { return taken[d]; });
+            for (uint32_t d : region) { taken[d] = true; }
+            if (listed) { continue; }
+            r_.softLocks.push_back(
+                {cell.sample.x, cell.sample.y, cell.sample.checkpoint, tries, static_cast<uint32_t>(region.size())});
         }
     }
 
@@ -277,6 +366,11 @@ private:
     uint64_t sinceNew_ = 0;
     std::vector<size_t> pool_, order_;
     std::vector<float> scores_;
+    // What rollouts showed leads where: cell to cell, and the cells a rollout won from.
+    std::vector<std::vector<uint32_t>> next_;
+    std::unordered_set<uint64_t> edges_;
+    std::vector<bool> wonFrom_;
+    std::vector<uint32_t> aliveEnds_;
 };
 
 /// Plays a win's input file in a fresh game that loads its own assets, as the plain game does.

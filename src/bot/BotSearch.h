@@ -36,10 +36,13 @@ struct WinRecord {
     std::vector<uint16_t> taken;
 };
 
+/// A place play got into and never out of: where the trap starts, how many cells it holds and
+/// how many rollouts tried to get out of them.
 struct SoftLock {
     float x = 0, y = 0;
     int checkpoint = -1;
     uint32_t tries = 0;
+    uint32_t cells = 1;
 };
 
 enum class Verdict { Won, BudgetRanOut, Exhausted, Unwinnable };

@@ -45,4 +45,9 @@ const Cell* CellArchive::find(uint64_t key) const {
     return it == index_.end() ? nullptr : &cells_[it->second];
 }
 
+size_t CellArchive::indexOf(uint64_t key) const {
+    auto it = index_.find(key);
+    return it == index_.end() ? cells_.size() : it->second;
+}
+
 }  // namespace cloudhop::bot

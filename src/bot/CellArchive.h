@@ -31,6 +31,8 @@ public:
     /// Keeps `plan` for the sample's cell when the cell is new or the plan is cheaper; true when new.
     bool offer(const StepSample& s, float progress, BotPlan&& plan);
     const Cell* find(uint64_t key) const;
+    /// The cell's place in cells(); size() when there is none.
+    size_t indexOf(uint64_t key) const;
     Cell& at(size_t i) { return cells_[i]; }
     const std::vector<Cell>& cells() const { return cells_; }
     size_t size() const { return cells_.size(); }
