@@ -372,7 +372,7 @@ void QueryIndex::rebuildGrid(b2Vec2 lo, b2Vec2 hi) {
 }
 
 size_t QueryIndex::bytes() const {
-    size_t n = proxies_.capacity() * sizeof(Proxy) + grid_.cells.capacity() * sizeof(grid_.cells[0]);
+    size_t n = proxies_.capacity() * sizeof(Proxy) + grid_.cells.capacity() * sizeof(std::vector<Entry>);
     for (const auto& c : grid_.cells) { n += c.capacity() * sizeof(Entry); }
     return n + large_.capacity() * sizeof(int32_t);
 }
