@@ -204,11 +204,14 @@ void BM_QueryIndexMemory(benchmark::State& state) {
         World world;
         Physics physics(world);
         world.services().physics = &physics;
-        std::vector<uint8_t> cells(static_cast<size_t>(width * kHeight), 0);
+        std::vector<uint8_t> cells(static_cast<size_t>(width) * kHeight, 0);
+        auto set = [&](int x, int y) {
+            cells[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = 1;
+        };
         for (int x = 0; x < width; ++x) {
             const int top = x % 40 < 30 ? kHeight - 3 : kHeight - 5;
-            for (int y = top; y < kHeight; ++y) { cells[static_cast<size_t>(y * width + x)] = 1; }
-            if (x % 25 >= 10 && x % 25 < 14) { cells[static_cast<size_t>((kHeight - 9) * width + x)] = 1; }
+            for (int y = top; y < kHeight; ++y) { set(x, y); }
+            if (x % 25 >= 10 && x % 25 < 14) { set(x, kHeight - 9); }
         }
         SceneObject& ground = world.create("Ground");
         ground.add<TilemapCollider>().addSolidCells(cells, width, kHeight);
