@@ -29,7 +29,6 @@ void RenderSystem::render(World& world) {
     stats_ = {};
     const bool held = std::exchange(held_, false);
     if (held || (!drawing_ && pendingScreenshots_.empty())) {
-        items_.clear();  // nothing drawn: no list of what to draw is kept
         refreshSprites(world);
         if (Camera* cam = Camera::main(world)) { trackVisibility(cam->view().bounds()); }
         if (layoutUi) { layoutUi(backend_->screenSize()); }
@@ -47,13 +46,38 @@ void RenderSystem::render(World& world) {
     sendBecameInvisible();
 }
 
+int RenderSystem::orderOf(const Item& it) {
+    switch (it.kind) {
+    case Kind::Tiles:
+        return static_cast<const TileLayerRenderer*>(it.c)->sortingOrder;
+    case Kind::Sprite:
+        return static_cast<const SpriteRenderer*>(it.c)->sortingOrder;
+    case Kind::Line:
+        break;
+    }
+    return static_cast<const LineRenderer*>(it.c)->sortingOrder;
+}
+
 void RenderSystem::gather(World& world) {
+    if (itemsWorld_ == &world && itemsVersion_ == world.hierarchyVersion()) {
+        // The same renderers: sorted again only when a sorting order changed. Enabled flags are read
+        // as they are drawn.
+        bool reordered = false;
+        for (Item& it : items_) {
+            const int order = orderOf(it);
+            reordered = reordered || order != it.order;
+            it.order = order;
+        }
+        if (reordered) { std::sort(items_.begin(), items_.end(), drawnBefore); }
+        return;
+    }
+    itemsWorld_ = &world;
+    itemsVersion_ = world.hierarchyVersion();
     components_.clear();
     world.findObjectsOfType<Component>(components_);  // active objects, creation order
     items_.clear();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (!c->enabled()) { continue; }
         auto seq = static_cast<uint32_t>(i);
         if (auto* s = ComponentCast::to<SpriteRenderer>(c)) {
             items_.push_back({s->sortingOrder, seq, Kind::Sprite, c});
@@ -117,6 +141,7 @@ void RenderSystem::drawWorld(const ViewTransform& camView) {
     const RenderBackend::WorldTarget target = b.beginWorld(artPixel);
     const ViewTransform view{camView.center, target.size, camView.pixelsPerUnit * target.scale};
     for (const Item& it : items_) {
+        if (!it.c->enabled()) { continue; }
         switch (it.kind) {
         case Kind::Tiles:
             stats_.tileQuads += TileLayerDrawer::draw(*static_cast<TileLayerRenderer*>(it.c), view, b, textures_);

@@ -73,6 +73,9 @@ private:
         return a.order != b.order ? a.order < b.order : a.seq < b.seq;
     }
 
+    static int orderOf(const Item& it);
+    /// Every renderer on an active object, in drawing order; read again only when the world's
+    /// hierarchy changes.
     void gather(World& world);
     /// The sprite renderers, for frames that are not drawn; read again only when the world's
     /// hierarchy changes.
@@ -90,7 +93,9 @@ private:
     std::vector<std::string> pendingScreenshots_;
     // Reused every frame, so a steady scene draws without allocating.
     std::vector<Component*> components_;
-    std::vector<Item> items_;
+    std::vector<Item> items_;  // every renderer on an active object, enabled or not, as last read
+    const World* itemsWorld_ = nullptr;
+    uint64_t itemsVersion_ = 0;
     std::vector<Item> sprites_;  // every sprite renderer on an active object, as last read
     const World* spritesWorld_ = nullptr;
     uint64_t spritesVersion_ = 0;
