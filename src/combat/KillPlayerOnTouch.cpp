@@ -1,8 +1,8 @@
 #include "combat/KillPlayerOnTouch.h"
 
 #include "engine/physics/Collider.h"
-#include "flow/ICanTakeDamage.h"
 #include "flow/LevelManager.h"
+#include "movement/ICanTakeDamage.h"
 #include "movement/Player.h"
 
 namespace cloudhop {

@@ -6,13 +6,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
+#include "movement/IAttack.h"
 
 namespace cloudhop {
 
 class Collider;
 class ICanTakeDamage;
 
-class MeleeAttack : public Component {
+class MeleeAttack : public Component, public IAttack {
 public:
     LayerMask CollisionMask;
     bool multiDamage = false;
@@ -26,7 +27,7 @@ public:
     float nextAttackTime = 0;
 
     /// True when the attack was accepted; the hit test follows attackAfterTime later.
-    bool Attack();
+    bool Attack() override;
 
     static void describe(Describe<MeleeAttack>& d);
 

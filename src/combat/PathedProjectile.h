@@ -2,7 +2,7 @@
 // A hazard that flies from where it was spawned straight to a destination point and vanishes there;
 // optionally destroyed by damage, paying points when a player's shot does it.
 #include "engine/core/Component.h"
-#include "flow/ICanTakeDamage.h"
+#include "movement/ICanTakeDamage.h"
 
 namespace cloudhop {
 

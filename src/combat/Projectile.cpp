@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/Collider.h"
-#include "flow/ICanTakeDamage.h"
+#include "movement/ICanTakeDamage.h"
 #include "movement/Player.h"
 
 namespace cloudhop {

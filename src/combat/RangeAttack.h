@@ -2,12 +2,13 @@
 // The gun: an accepted shot spends one of the player's bullets at once, waits fireDelay and spawns
 // a projectile that flies toward the side the attacker faces.
 #include "engine/core/Component.h"
+#include "movement/IAttack.h"
 
 namespace cloudhop {
 
 class Template;
 
-class RangeAttack : public Component {
+class RangeAttack : public Component, public IAttack {
 public:
     Ref<SceneObject> FirePoint;
     /// What is fired (required); content naming a template without a projectile component is refused.
@@ -20,6 +21,7 @@ public:
 
     /// True when the shot was accepted (a bullet is spent); the projectile follows fireDelay later.
     bool Fire();
+    bool Attack() override { return Fire(); }
 
     const Template* projectileTemplate() const { return Projectile; }
     void setProjectileTemplate(const Template* t);

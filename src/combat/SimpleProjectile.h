@@ -2,7 +2,7 @@
 // The straight-flying shot of the player and of shooting enemies: it moves every frame, expires
 // after its lifetime, hurts the first damage receiver it meets and can itself be shot down.
 #include "combat/Projectile.h"
-#include "flow/ICanTakeDamage.h"
+#include "movement/ICanTakeDamage.h"
 
 namespace cloudhop {
 

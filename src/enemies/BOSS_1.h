@@ -10,7 +10,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "flow/ICanTakeDamage.h"
+#include "movement/ICanTakeDamage.h"
 
 namespace cloudhop {
 

@@ -5,7 +5,7 @@
 // damagePerHit, and its death wins the level.
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "flow/ICanTakeDamage.h"
+#include "movement/ICanTakeDamage.h"
 
 namespace cloudhop {
 

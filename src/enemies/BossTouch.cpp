@@ -6,7 +6,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "flow/ICanTakeDamage.h"
+#include "movement/ICanTakeDamage.h"
 #include "movement/Player.h"
 
 namespace cloudhop {

@@ -11,8 +11,8 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "flow/ICanTakeDamage.h"
 #include "flow/IPlayerRespawnListener.h"
+#include "movement/ICanTakeDamage.h"
 
 namespace cloudhop {
 

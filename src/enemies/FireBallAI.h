@@ -2,8 +2,8 @@
 // A fireball that leaps out of lava (the leap is its animation's): it points up while rising and
 // down otherwise, and only a shot puts it out.
 #include "engine/core/Component.h"
-#include "flow/ICanTakeDamage.h"
 #include "flow/IPlayerRespawnListener.h"
+#include "movement/ICanTakeDamage.h"
 
 namespace cloudhop {
 

@@ -3,8 +3,8 @@
 // checkpoint brings it back where it started.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "flow/ICanTakeDamage.h"
 #include "flow/IPlayerRespawnListener.h"
+#include "movement/ICanTakeDamage.h"
 
 namespace cloudhop {
 

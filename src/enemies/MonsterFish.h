@@ -5,8 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "flow/ICanTakeDamage.h"
 #include "flow/IPlayerRespawnListener.h"
+#include "movement/ICanTakeDamage.h"
 
 namespace cloudhop {
 

@@ -4,8 +4,8 @@
 // kills it: it leaves its thread, jumps and falls out of the level. A respawn hangs it up again.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "flow/ICanTakeDamage.h"
 #include "flow/IPlayerRespawnListener.h"
+#include "movement/ICanTakeDamage.h"
 
 namespace cloudhop {
 

@@ -11,11 +11,11 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "flow/CharacterHolder.h"
+#include "flow/FloatingText.h"
 #include "flow/GlobalValue.h"
 #include "flow/IGameFlowListener.h"
 #include "flow/LevelManager.h"
 #include "movement/Player.h"
-#include "objects/FloatingText.h"
 
 namespace cloudhop {
 

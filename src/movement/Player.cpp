@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
-#include "combat/MeleeAttack.h"
-#include "combat/RangeAttack.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetCache.h"
 #include "engine/audio/AudioSource.h"
@@ -23,6 +21,7 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "movement/Controller2D.h"
+#include "movement/IAttack.h"
 
 namespace cloudhop {
 
@@ -302,8 +301,8 @@ void Player::JumpOff() {
 void Player::MeleeAttack() {
     if (!isPlaying_ || !allowMeleeAttack) { return; }
     Component* found = meleeAttack.get();
-    auto* attack = dynamic_cast<cloudhop::MeleeAttack*>(found);
-    if (!CLOUDHOP_CHECK(attack || !found, "the melee attack found by type name is no MeleeAttack")) { return; }
+    auto* attack = dynamic_cast<IAttack*>(found);
+    if (!CLOUDHOP_CHECK(attack || !found, "the melee attack found by type name does not attack")) { return; }
     if (!attack || !attack->Attack()) { return; }
     if (Animator* a = anim.get()) { a->setTrigger("melee_attack"); }
     PlaySound(meleeAttackSound, meleeAttackSoundVolume);
@@ -313,9 +312,9 @@ void Player::RangeAttack() {
     if (!isPlaying_ || !allowRangeAttack) { return; }
     // Fire spends a bullet when it accepts the shot.
     Component* found = rangeAttack.get();
-    auto* attack = dynamic_cast<cloudhop::RangeAttack*>(found);
-    if (!CLOUDHOP_CHECK(attack || !found, "the ranged attack found by type name is no RangeAttack")) { return; }
-    if (!attack || !attack->Fire()) { return; }
+    auto* attack = dynamic_cast<IAttack*>(found);
+    if (!CLOUDHOP_CHECK(attack || !found, "the ranged attack found by type name does not attack")) { return; }
+    if (!attack || !attack->Attack()) { return; }
     if (Animator* a = anim.get()) { a->setTrigger("range_attack"); }
     PlaySound(rangeAttackSound, rangeAttackSoundVolume);
 }

@@ -4,7 +4,7 @@
 // damage with a fixed knock-back, death and respawn; attacks, animation and sounds.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "flow/ICanTakeDamage.h"
+#include "movement/ICanTakeDamage.h"
 
 namespace cloudhop {
 

@@ -13,7 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "flow/GameManager.h"
-#include "flow/ICanTakeDamage.h"
+#include "movement/ICanTakeDamage.h"
 #include "movement/Player.h"
 #include "objects/SpawnCopy.h"
 

@@ -17,7 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UiText.h"
 #include "flow/FlowTestWorld.h"
-#include "flow/ICanTakeDamage.h"
+#include "movement/ICanTakeDamage.h"
 
 namespace cloudhop::test {
 

@@ -13,8 +13,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/UiText.h"
+#include "flow/FloatingText.h"
 #include "flow/FlowTestWorld.h"
-#include "objects/FloatingText.h"
 
 namespace cloudhop::test {
 

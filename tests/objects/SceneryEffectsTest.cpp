@@ -8,10 +8,10 @@
 #include "engine/render/OverlayPainter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiText.h"
+#include "flow/FloatingText.h"
 #include "objects/AutoDestroy.h"
 #include "objects/BackGroundController.h"
 #include "objects/CameraFadeInEffect.h"
-#include "objects/FloatingText.h"
 #include "objects/RiseAndFade.h"
 #include "objects/WaterScrollingEffect.h"
 

@@ -1,4 +1,4 @@
-#include "objects/FloatingText.h"
+#include "flow/FloatingText.h"
 
 #include "engine/ui/UiText.h"
 
