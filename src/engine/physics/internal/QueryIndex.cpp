@@ -268,7 +268,7 @@ void QueryIndex::insertGrid(int32_t id) {
         return;
     }
     for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) { grid_.cells[cellIndex(x, y, grid_.nx)].push_back(entryOf(id)); }
+        for (int x = x0; x <= x1; ++x) { grid_.take(cellIndex(x, y, grid_.nx)).push_back(entryOf(id)); }
     }
     p.wideId = wide_.CreateProxy(box, idData(id));
 }
@@ -301,7 +301,9 @@ void QueryIndex::eraseGrid(int32_t id) {
     cellRange(p.aabb, x0, y0, x1, y1);
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            auto& c = grid_.cells[cellIndex(x, y, grid_.nx)];
+            const size_t cell = cellIndex(x, y, grid_.nx);
+            if (grid_.slots[cell] == 0) { continue; }
+            auto& c = grid_.take(cell);
             auto it = std::find_if(c.begin(), c.end(), [id](const Entry& e) { return e.id == id; });
             if (it != c.end()) {
                 *it = c.back();
@@ -355,25 +357,34 @@ void QueryIndex::rebuildGrid(b2Vec2 lo, b2Vec2 hi) {
     g.bounds.lowerBound = lo;
     g.bounds.upperBound = b2Vec2(lo.x + static_cast<float>(g.nx) * cell, lo.y + static_cast<float>(g.ny) * cell);
     g.bounds.upperBound = b2Max(g.bounds.upperBound, hi);
-    g.cells.resize(static_cast<size_t>(g.nx) * static_cast<size_t>(g.ny));
+    g.slots.assign(static_cast<size_t>(g.nx) * static_cast<size_t>(g.ny), 0);
     grid_ = std::move(g);
-    // Everything in cells goes in again at the new scale.
-    for (size_t i = 0; i < proxies_.size(); ++i) {
-        Proxy& p = proxies_[i];
-        if (!p.inGrid || p.large) { continue; }
-        int x0, y0, x1, y1;
-        cellRange(p.aabb, x0, y0, x1, y1);
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
-                grid_.cells[cellIndex(x, y, grid_.nx)].push_back(entryOf(static_cast<int32_t>(i)));
+    // Everything in cells goes in again at the new scale, the cells' lists laid out in the order
+    // rays walk them: first which cells hold anything, then their entries.
+    auto eachCell = [this](auto&& visit) {
+        for (size_t i = 0; i < proxies_.size(); ++i) {
+            const Proxy& p = proxies_[i];
+            if (!p.inGrid || p.large) { continue; }
+            int x0, y0, x1, y1;
+            cellRange(p.aabb, x0, y0, x1, y1);
+            for (int y = y0; y <= y1; ++y) {
+                for (int x = x0; x <= x1; ++x) { visit(cellIndex(x, y, grid_.nx), static_cast<int32_t>(i)); }
             }
         }
+    };
+    eachCell([this](size_t cell, int32_t) { grid_.slots[cell] = 1; });
+    uint32_t used = 0;
+    for (uint32_t& slot : grid_.slots) {
+        if (slot) { slot = ++used; }
     }
+    grid_.lists.resize(used);
+    eachCell([this](size_t cell, int32_t id) { grid_.lists[grid_.slots[cell] - 1].push_back(entryOf(id)); });
 }
 
 size_t QueryIndex::bytes() const {
-    size_t n = proxies_.capacity() * sizeof(Proxy) + grid_.cells.capacity() * sizeof(std::vector<Entry>);
-    for (const auto& c : grid_.cells) { n += c.capacity() * sizeof(Entry); }
+    size_t n = proxies_.capacity() * sizeof(Proxy) + grid_.slots.capacity() * sizeof(uint32_t) +
+               grid_.lists.capacity() * sizeof(std::vector<Entry>);
+    for (const auto& c : grid_.lists) { n += c.capacity() * sizeof(Entry); }
     return n + large_.capacity() * sizeof(int32_t);
 }
 
@@ -429,7 +440,7 @@ void QueryIndex::query(const b2AABB& box, LayerMask mask, bool sensors, b2QueryC
     {
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                for (const Entry& e : grid_.cells[cellIndex(x, y, grid_.nx)]) {
+                for (const Entry& e : grid_.at(cellIndex(x, y, grid_.nx))) {
                     if (!e.visible(mask, sensors) || !b2TestOverlap(e.box, box)) { continue; }
                     Proxy& p = proxies_[static_cast<size_t>(e.id)];
                     if (p.stamp == stamp_) { continue; }
@@ -493,7 +504,7 @@ void QueryIndex::axisRay(b2Vec2 p1, b2Vec2 p2, LayerMask mask, bool sensors, con
         }
         for (int c = across0; c <= across1; ++c) {
             const int x = vertical ? c : a, y = vertical ? a : c;
-            for (const Entry& e : grid_.cells[cellIndex(x, y, grid_.nx)]) {
+            for (const Entry& e : grid_.at(cellIndex(x, y, grid_.nx))) {
                 if (!e.visible(mask, sensors) || !b2TestOverlap(e.box, segment)) { continue; }
                 Proxy& p = proxies_[static_cast<size_t>(e.id)];
                 if (p.stamp == stamp_) { continue; }
@@ -567,7 +578,7 @@ void QueryIndex::rayCast(b2Vec2 p1, b2Vec2 p2, LayerMask mask, bool sensors, b2R
             cellRange(box, x0, y0, x1, y1);
             for (int y = y0; y <= y1 && !stopped; ++y) {
                 for (int x = x0; x <= x1 && !stopped; ++x) {
-                    for (const Entry& e : grid_.cells[cellIndex(x, y, grid_.nx)]) {
+                    for (const Entry& e : grid_.at(cellIndex(x, y, grid_.nx))) {
                         // Not stamped until its turn: it may lie in a later stretch's box.
                         if (!e.visible(mask, sensors) || !b2TestOverlap(e.box, box)) { continue; }
                         Proxy& p = proxies_[static_cast<size_t>(e.id)];

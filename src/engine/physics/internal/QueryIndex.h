@@ -88,8 +88,24 @@ private:
         float cell = 1;
         float inv = 1;
         int nx = 0, ny = 0;
-        std::vector<std::vector<Entry>> cells;
-        b2AABB bounds;  ///< what the cells cover
+        /// Per cell, 0 while it has never held anything, else 1 + its list's place in `lists`: a
+        /// long level's many empty cells cost four bytes each.
+        std::vector<uint32_t> slots;
+        std::vector<std::vector<Entry>> lists;
+        std::vector<Entry> none;  ///< what an empty cell holds
+        b2AABB bounds;            ///< what the cells cover
+        const std::vector<Entry>& at(size_t cell) const {
+            const uint32_t s = slots[cell];
+            return s ? lists[s - 1] : none;
+        }
+        std::vector<Entry>& take(size_t cell) {
+            uint32_t& s = slots[cell];
+            if (s == 0) {
+                lists.emplace_back();
+                s = static_cast<uint32_t>(lists.size());
+            }
+            return lists[s - 1];
+        }
     };
 
     int32_t newProxy();
