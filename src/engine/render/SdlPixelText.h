@@ -3,19 +3,14 @@
 // whole number of output pixels per font pixel, outlines first, then the fills in the text's
 // colour. Nothing is rasterised at run time, so a label that changes every frame costs the same as
 // a steady one. The font loads on first use; a missing or broken font is one log line and no text.
-// With SDL's software renderer, which scales a copy several times slower than it makes a plain one,
-// the sheet is also kept at each scale in use (a few: the font is small), and glyphs are copied
-// from that unscaled: the same pixels, since nearest scaling by a whole number repeats each one.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/render/PixelFont.h"
 
 struct SDL_Renderer;
-struct SDL_Surface;
 struct SDL_Texture;
 
 namespace cloudhop {
@@ -44,20 +39,7 @@ private:
     SDL_Renderer* renderer_;
     std::string path_;
     std::unique_ptr<PixelFont> font_;
-    /// The sheet at `scale` output pixels per font pixel (software renderer), or nullptr.
-    SDL_Texture* sheetAt(int scale);
-
-    static constexpr int kMaxScaledSheets = 4;
-    static constexpr int kMaxScale = 8;
-    struct Scaled {
-        int scale;
-        SDL_Texture* texture;
-        uint64_t lastUsed;
-    };
     SDL_Texture* sheet_ = nullptr;
-    SDL_Surface* pixels_ = nullptr;  // the sheet's pixels, kept for scaled copies (software renderer)
-    std::vector<Scaled> scaled_;
-    uint64_t draws_ = 0;
     bool tried_ = false;
     uint64_t copies_ = 0;
 };
