@@ -17,7 +17,7 @@ namespace {
 
 void usage() {
     std::fputs("usage: cloudhop-bot --level NAME|PATH.tmx --out FILE [--budget SECONDS] [--seed N] [--jobs N]\n"
-               "                    [--assets DIR] [--report FILE]\n"
+               "                    [--assets DIR] [--report FILE] [--after-win ROLLOUTS]\n"
                "exit: 0 a win was written, 1 no win (budget, or the level cannot be won), 2 bad command line,\n"
                "      3 the level was refused, 4 a file could not be written\n",
                stderr);
@@ -86,6 +86,12 @@ int runMain(int argc, char** argv) {
                 return 2;
             }
             o.seed = static_cast<uint64_t>(n);
+        } else if (a == "--after-win") {
+            if (!parseNumber(v, 0, 1e9, n) || n != static_cast<double>(static_cast<int64_t>(n))) {
+                std::fputs("cloudhop-bot: --after-win takes a count of rollouts\n", stderr);
+                return 2;
+            }
+            o.afterWin = static_cast<int64_t>(n);
         } else if (a == "--jobs") {
             if (!parseNumber(v, 1, 64, n) || n != static_cast<double>(static_cast<int>(n))) {
                 std::fputs("cloudhop-bot: --jobs takes a count from 1 to 64\n", stderr);

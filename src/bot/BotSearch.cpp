@@ -45,7 +45,8 @@ float distance(float ax, float ay, Vec2 b) { return std::sqrt((ax - b.x) * (ax -
 
 class Search {
 public:
-    Search(const SearchOptions& o, SearchResult& r) : r_(r), rng_(o.seed), archive_(!r.survey.bosses.empty()) {}
+    Search(const SearchOptions& o, SearchResult& r)
+        : r_(r), afterWin_(o.afterWin), rng_(o.seed), archive_(!r.survey.bosses.empty()) {}
 
     const std::vector<Vec2>& goals() const { return r_.survey.flags.empty() ? r_.survey.bosses : r_.survey.flags; }
 
@@ -270,7 +271,10 @@ public:
             }
             // Once won, go on a while for a shorter win and for the pickups not yet taken: half as long
             // again, counted in rollouts, so the same seed stops at the same place.
-            if (!hadWin && r_.bestWin) { polishUntil = r_.rollouts + std::max<uint64_t>(96, r_.rollouts / 2); }
+            if (!hadWin && r_.bestWin) {
+                polishUntil = r_.rollouts + (afterWin_ >= 0 ? static_cast<uint64_t>(afterWin_)
+                                                            : std::max<uint64_t>(96, r_.rollouts / 2));
+            }
         }
         r_.cells = archive_.size();
         if (r_.bestWin) {
@@ -361,6 +365,7 @@ public:
 
 private:
     SearchResult& r_;
+    int64_t afterWin_;
     SearchRandom rng_;
     CellArchive archive_;
     uint64_t sinceNew_ = 0;

@@ -19,6 +19,9 @@ struct SearchOptions {
     double budgetSeconds = 600;
     uint64_t seed = 0;
     int jobs = 1;
+    /// Rollouts after the first win (for a shorter win, the pickups not yet taken and traps);
+    /// negative: half as many as the first win took, at least 96.
+    int64_t afterWin = -1;
 };
 
 struct DeathRecord {
