@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "combat/CombatWorld.h"
 #include "combat/MeleeAttack.h"
 #include "combat/RangeAttack.h"
 #include "combat/SimpleProjectile.h"
+#include "support/CombatWorld.h"
 
 using namespace cloudhop;
 using cloudhop::test::CombatWorld;

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "combat/CombatWorld.h"
 #include "combat/GiveDamageToPlayer.h"
 #include "combat/RangeAttack.h"
 #include "engine/core/ContentError.h"
+#include "support/CombatWorld.h"
 
 using namespace cloudhop;
 using cloudhop::test::CombatWorld;

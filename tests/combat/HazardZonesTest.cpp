@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "combat/CombatWorld.h"
 #include "combat/GiveDamageToPlayer.h"
 #include "combat/KillPlayerOnTouch.h"
 #include "combat/RayCastCheckCollision.h"
+#include "support/CombatWorld.h"
 
 using namespace cloudhop;
 using cloudhop::test::CombatWorld;

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "combat/CombatWorld.h"
 #include "combat/PathedProjectile.h"
 #include "combat/PathedProjectileSpawner.h"
 #include "combat/SimpleProjectile.h"
+#include "support/CombatWorld.h"
 
 using namespace cloudhop;
 using cloudhop::test::CombatWorld;

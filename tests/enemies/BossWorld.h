@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "combat/CombatWorld.h"
 #include "enemies/BOSS_1.h"
 #include "enemies/BOSS_2.h"
 #include "enemies/BOSS_3.h"
 #include "enemies/HealthBarEnemy.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/Sprite.h"
+#include "support/CombatWorld.h"
 
 namespace cloudhop::test {
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "combat/CombatWorld.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/MonsterSnail.h"
 #include "engine/anim/AnimatorController.h"
 #include "movement/Controller2D.h"
+#include "support/CombatWorld.h"
 
 namespace cloudhop::test {
 

@@ -7,8 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiText.h"
-#include "flow/FlowTestWorld.h"
 #include "flow/IGameFlowListener.h"
+#include "support/FlowTestWorld.h"
 
 using namespace cloudhop;
 using cloudhop::test::FlowTestWorld;

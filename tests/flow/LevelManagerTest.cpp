@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "flow/FlowTestWorld.h"
 #include "flow/IPlayerRespawnListener.h"
+#include "support/FlowTestWorld.h"
 
 using namespace cloudhop;
 using cloudhop::test::FlowTestWorld;

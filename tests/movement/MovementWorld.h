@@ -5,14 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FrameLoop.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/PolygonCollider.h"
 #include "movement/Controller2D.h"
+#include "support/TestWorld.h"
 
 namespace cloudhop::test {
 
@@ -20,20 +16,9 @@ constexpr int kGroundLayer = 0;
 constexpr int kBodyLayer = 8;
 constexpr float kDt = Time::kFrameSeconds;
 
-class MovementWorld {
+class MovementWorld : public TestWorld {
 public:
-    MovementWorld() {
-        Log::instance().setEcho(false);
-        Log::instance().clear();
-        world.services().physics = &physics;
-        world.services().input = &input;
-        loop.addSystem(input);
-        loop.addSystem(physics);
-        loop.setRendering(false);
-    }
-    ~MovementWorld() { world.clearScene(); }
-    MovementWorld(const MovementWorld&) = delete;
-    MovementWorld& operator=(const MovementWorld&) = delete;
+    MovementWorld() : TestWorld(Uses{.physics = true, .input = true}) { loop.setRendering(false); }
 
     /// A static box centred at `centre`.
     SceneObject& solid(Vec2 centre, Vec2 size, const std::string& tag = "Untagged", int layer = kGroundLayer) {
@@ -79,11 +64,6 @@ public:
 
     /// Box bounds of a body.
     static Bounds box(const Controller2D& c) { return c.boxcollider->bounds(); }
-
-    World world;
-    Physics physics{world};
-    Input input;
-    FrameLoop loop{world};
 };
 
 }  // namespace cloudhop::test

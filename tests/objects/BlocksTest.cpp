@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "combat/DamageReceiver.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Random.h"
@@ -13,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "objects/Block.h"
 #include "objects/ObjectsTestWorld.h"
+#include "support/DamageReceiver.h"
 
 using namespace cloudhop;
 using cloudhop::test::DamageReceiver;

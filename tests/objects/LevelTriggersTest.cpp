@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
-#include "flow/FlowTestWorld.h"
 #include "objects/GameFinishFlag.h"
 #include "objects/ResetBoundCamera.h"
+#include "support/FlowTestWorld.h"
 
 using namespace cloudhop;
 using cloudhop::test::FlowTestWorld;

@@ -7,14 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/AssetCache.h"
 #include "engine/assets/Template.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
 #include "engine/ui/UiText.h"
 #include "flow/FloatingText.h"
-#include "flow/FlowTestWorld.h"
+#include "support/FlowTestWorld.h"
 
 namespace cloudhop::test {
 
@@ -29,13 +27,10 @@ public:
         bool operator==(const Text&) const = default;
     };
 
-    ObjectsTestWorld() {
+    ObjectsTestWorld() : FlowTestWorld(Uses{.physics = true, .assets = true}) {
         for (int i = 0; i < Layers::kCount; ++i) { savedLayers_[static_cast<size_t>(i)] = Layers::instance().name(i); }
         Layers::instance().setName(kPlayerLayer, "Player");
         Layers::instance().setName(kEnemiesLayer, "Enemies");
-        world.services().physics = &physics;
-        world.services().assets = &assets;
-        loop.addSystem(physics);
         auto text = std::make_unique<Template>("FloatingText");
         text->root.name = "FloatingText";
         TemplateComponent label;
@@ -48,7 +43,6 @@ public:
     }
     ~ObjectsTestWorld() {
         world.clearScene();
-        world.services().assets = nullptr;
         for (int i = 0; i < Layers::kCount; ++i) {
             Layers::instance().setName(i, savedLayers_[static_cast<size_t>(i)]);
         }
@@ -103,8 +97,6 @@ public:
         return out;
     }
 
-    Physics physics{world};
-    AssetCache assets{"."};
     BoxCollider* playerBox = nullptr;
 
 private:

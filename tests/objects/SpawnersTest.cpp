@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "combat/CombatWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "objects/AutoSpawn.h"
+#include "support/CombatWorld.h"
 
 using namespace cloudhop;
 using cloudhop::test::CombatWorld;

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/input/Input.h"
-#include "flow/FlowTestWorld.h"
+#include "support/FlowTestWorld.h"
 
 using namespace cloudhop;
 using cloudhop::test::FlowTestWorld;

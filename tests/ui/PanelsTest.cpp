@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/UiText.h"
-#include "flow/FlowTestWorld.h"
+#include "support/FlowTestWorld.h"
 #include "ui/HealthBar.h"
 #include "ui/Menu_GUI.h"
 #include "ui/Menu_Gamefinish.h"

@@ -1,23 +1,21 @@
 #pragma once
-// A level for the combat tests: the flow test world (managers, player, checkpoints, recording
-// audio) plus physics and an asset cache of templates written inline, with the game already being
-// played. The player sits at the first checkpoint (0, 1) with a body-sized box and a kinematic body.
+// A level being played, for the combat, enemy and boss tests: the flow test world (managers, player,
+// checkpoints, recording audio) plus physics, input and an asset cache of templates written inline,
+// with the game already being played. The player sits at the first checkpoint (0, 1) with a body-sized box and a
+// kinematic body.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "combat/DamageReceiver.h"
-#include "engine/assets/AssetCache.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Reflection.h"
-#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UiText.h"
-#include "flow/FlowTestWorld.h"
 #include "movement/ICanTakeDamage.h"
+#include "support/DamageReceiver.h"
+#include "support/FlowTestWorld.h"
 
 namespace cloudhop::test {
 
@@ -32,7 +30,6 @@ public:
         Layers::instance().setName(kPlayerLayer, "Player");
         Layers::instance().setName(kEnemyLayer, "Enemies");
         Layers::instance().setName(kProjectileLayer, "Projectile");
-        t.world.services().assets = &assets;
         for (const char* clip : {"hit", "miss", "boom", "spawn"}) {
             assets.addSound(std::make_unique<AudioClip>(clip));
         }
@@ -44,15 +41,10 @@ public:
         p.setLayer(kPlayerLayer);
         p.add<BoxCollider>().setSize({0.7f, 1.1f});
         p.add<Rigidbody>().bodyType = BodyType::Kinematic;
-        t.world.services().input = &input;
-        t.loop.addSystem(input);
-        t.loop.addSystem(physics);
         t.runSeconds(2.1);  // past the start panel: playing, player at the first checkpoint
     }
     ~CombatWorld() {
         t.world.clearScene();
-        t.world.services().assets = nullptr;
-        t.world.services().input = nullptr;
         Layers::instance().reset();
     }
     CombatWorld(const CombatWorld&) = delete;
@@ -116,10 +108,9 @@ public:
         return out;
     }
 
-    FlowTestWorld t;
-    AssetCache assets{"."};
-    Input input;
-    Physics physics{t.world};
+    FlowTestWorld t{Uses{.physics = true, .input = true, .assets = true}};
+    AssetCache& assets = t.assets;
+    Input& input = t.input;
     FlowTestWorld::Level level;
     Player& player() const { return *level.player; }
 };

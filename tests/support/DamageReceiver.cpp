@@ -1,4 +1,4 @@
-#include "combat/DamageReceiver.h"
+#include "support/DamageReceiver.h"
 
 namespace cloudhop::test {
 CLOUDHOP_COMPONENT(DamageReceiver)

@@ -9,23 +9,18 @@
 
 #include "audio/SoundManager.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/core/FrameLoop.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/platform/MemoryPrefStore.h"
 #include "flow/CheckPoint.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"
 #include "flow/LevelManager.h"
 #include "movement/CameraFollow.h"
 #include "movement/Player.h"
+#include "support/TestWorld.h"
 #include "ui/MenuManager.h"
 
 namespace cloudhop::test {
 
-class FlowTestWorld {
+class FlowTestWorld : public TestWorld {
 public:
     struct Level {
         GameManager* gm = nullptr;
@@ -51,15 +46,15 @@ public:
         std::function<void(Level&)> configure;
     };
 
-    FlowTestWorld() {
-        world.services().prefs = &prefs;
-        world.services().audio = &audio;
-        loop.addSystem(audio);
-        Log::instance().setEcho(false);
-        Log::instance().clear();
+    /// The store and the recording audio always, and whatever else a layer above asks for.
+    explicit FlowTestWorld(Uses more = {}) : TestWorld(Uses{.audio = true, .prefs = true} | more) {
         GlobalValue::worldPlaying = 1;
         GlobalValue::levelPlaying = 1;
     }
+    // The scene goes before the clips its sources may still hold.
+    ~FlowTestWorld() { world.clearScene(); }
+    FlowTestWorld(const FlowTestWorld&) = delete;
+    FlowTestWorld& operator=(const FlowTestWorld&) = delete;
 
     Level build(const Options& opt) {
         Level l;
@@ -114,13 +109,8 @@ public:
         return out;
     }
 
-    // Declared before the world so that they outlive it: the world's teardown still stops sounds.
-    MemoryPrefStore prefs;
-    AudioSystem audio{std::make_unique<NullAudioBackend>()};
     AudioClip clickClip{"click"}, gameoverClip{"gameover"}, wonClip{"levelwon"}, checkpointClip{"checkpoint"},
         hurryClip{"hurryup"}, timeUpClip{"timeup"}, tickClip{"tick"};
-    World world;
-    FrameLoop loop{world};
 
 private:
     SceneObject& panel(SceneObject& parent, const std::string& name, bool active) {
