@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "engine/assets/SpawnCopy.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "movement/ICanTakeDamage.h"
 #include "movement/Player.h"
-#include "objects/SpawnCopy.h"
 
 namespace cloudhop {
 

@@ -4,9 +4,9 @@
 
 #include "audio/SoundManager.h"
 #include "combat/Projectile.h"
+#include "engine/assets/SpawnCopy.h"
 #include "engine/core/World.h"
 #include "flow/GameManager.h"
-#include "objects/SpawnCopy.h"
 
 namespace cloudhop {
 

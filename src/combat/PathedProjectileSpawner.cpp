@@ -3,9 +3,9 @@
 #include "audio/SoundManager.h"
 #include "combat/PathedProjectile.h"
 #include "combat/TemplateCheck.h"
+#include "engine/assets/SpawnCopy.h"
 #include "engine/core/World.h"
 #include "flow/GameManager.h"
-#include "objects/SpawnCopy.h"
 
 namespace cloudhop {
 

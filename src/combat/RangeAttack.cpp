@@ -2,9 +2,9 @@
 
 #include "combat/Projectile.h"
 #include "combat/TemplateCheck.h"
+#include "engine/assets/SpawnCopy.h"
 #include "engine/core/World.h"
 #include "flow/GameManager.h"
-#include "objects/SpawnCopy.h"
 
 namespace cloudhop {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "engine/assets/SpawnCopy.h"
 #include "engine/core/World.h"
 #include "flow/GameManager.h"
-#include "objects/SpawnCopy.h"
 
 namespace cloudhop {
 

@@ -3,11 +3,11 @@
 #include "enemies/BossHealth.h"
 #include "enemies/HealthBarEnemy.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/SpawnCopy.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "flow/GameManager.h"
-#include "objects/SpawnCopy.h"
 
 namespace cloudhop {
 

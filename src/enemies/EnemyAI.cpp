@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "combat/Projectile.h"
 #include "combat/TemplateCheck.h"
+#include "engine/assets/SpawnCopy.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -17,7 +18,6 @@
 #include "movement/Controller2D.h"
 #include "movement/Player.h"
 #include "objects/Block.h"
-#include "objects/SpawnCopy.h"
 
 namespace cloudhop {
 

@@ -1,8 +1,8 @@
 #include "enemies/FishAI.h"
 
 #include "audio/SoundManager.h"
+#include "engine/assets/SpawnCopy.h"
 #include "engine/core/World.h"
-#include "objects/SpawnCopy.h"
 
 namespace cloudhop {
 

@@ -2,9 +2,9 @@
 
 #include "audio/SoundManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/SpawnCopy.h"
 #include "engine/core/World.h"
 #include "movement/Controller2D.h"
-#include "objects/SpawnCopy.h"
 
 namespace cloudhop {
 

@@ -7,7 +7,7 @@
 
 #include "audio/SoundManager.h"
 #include "engine/anim/Animator.h"
-#include "engine/assets/AssetCache.h"
+#include "engine/assets/SpawnCopy.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Check.h"
 #include "engine/core/Log.h"
@@ -279,7 +279,7 @@ void Player::Jump() {
     const Controller2D* ctrl = controller.get();
     if (ctrl && ctrl->collisions.below) {
         velocity.y = maxJumpVelocity;
-        Spawn(JumpEffect, transform().position(), transform().rotation());
+        spawnCopy(world(), JumpEffect, transform().position(), transform().rotation());
         PlaySound(jumpSound, jumpSoundVolume);
         jumpsLeft = numberOfJumpMax;
         return;
@@ -289,7 +289,7 @@ void Player::Jump() {
     jumpsLeft -= 1;
     if (jumpsLeft >= 1) {
         velocity.y = minJumpVelocity;
-        Spawn(JumpEffect, transform().position(), transform().rotation());
+        spawnCopy(world(), JumpEffect, transform().position(), transform().rotation());
         PlaySound(jumpSound, jumpSoundVolume);
     }
 }
@@ -328,7 +328,7 @@ void Player::TakeDamage(float damage, Vec2 force, SceneObject* instigator) {
 
     PlaySound(hurtSound, hurtSoundVolume);
     const Vec3 source = instigator ? instigator->transform().position() : transform().position();
-    Spawn(HurtEffect, source, 0);
+    spawnCopy(world(), HurtEffect, source, 0);
 
     if (GodMode) { return; }
 
@@ -404,13 +404,6 @@ void Player::GameFinish() {
 
 void Player::PlaySound(const AudioClip* clip, float volume) {
     if (SoundManager::Instance) { SoundManager::PlaySfx(clip, volume); }
-}
-
-void Player::Spawn(const Template* effect, Vec3 position, float rotation) {
-    if (!effect) { return; }
-    AssetCache* assets = world().services().assets;
-    if (!assets) { return; }
-    assets->instantiate(world(), *effect, &position, &rotation);
 }
 
 CLOUDHOP_COMPONENT(Player)

@@ -108,7 +108,6 @@ private:
     void UpdateAnimator();
     void Flip();
     void PlaySound(const AudioClip* clip, float volume);
-    void Spawn(const Template* effect, Vec3 position, float rotation);
 
     int health_ = 0;
     bool isPlaying_ = false;

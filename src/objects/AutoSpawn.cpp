@@ -1,11 +1,11 @@
 #include "objects/AutoSpawn.h"
 
 #include "audio/SoundManager.h"
+#include "engine/assets/SpawnCopy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "flow/GameManager.h"
-#include "objects/SpawnCopy.h"
 
 namespace cloudhop {
 

@@ -5,6 +5,7 @@
 
 #include "audio/SoundManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/SpawnCopy.h"
 #include "engine/core/Check.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Random.h"
@@ -15,7 +16,6 @@
 #include "flow/GameManager.h"
 #include "movement/ICanTakeDamage.h"
 #include "movement/Player.h"
-#include "objects/SpawnCopy.h"
 
 namespace cloudhop {
 

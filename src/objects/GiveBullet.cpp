@@ -1,10 +1,10 @@
 #include "objects/GiveBullet.h"
 
 #include "audio/SoundManager.h"
+#include "engine/assets/SpawnCopy.h"
 #include "engine/physics/Collider.h"
 #include "flow/GameManager.h"
 #include "movement/Player.h"
-#include "objects/SpawnCopy.h"
 
 namespace cloudhop {
 

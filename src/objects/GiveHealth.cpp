@@ -1,9 +1,9 @@
 #include "objects/GiveHealth.h"
 
 #include "audio/SoundManager.h"
+#include "engine/assets/SpawnCopy.h"
 #include "engine/physics/Collider.h"
 #include "movement/Player.h"
-#include "objects/SpawnCopy.h"
 
 namespace cloudhop {
 

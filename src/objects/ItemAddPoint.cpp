@@ -3,10 +3,10 @@
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "engine/assets/SpawnCopy.h"
 #include "engine/physics/Collider.h"
 #include "flow/GameManager.h"
 #include "movement/Player.h"
-#include "objects/SpawnCopy.h"
 
 namespace cloudhop {
 

@@ -1,4 +1,4 @@
-#include "objects/SpawnCopy.h"
+#include "engine/assets/SpawnCopy.h"
 
 #include "engine/assets/AssetCache.h"
 #include "engine/core/World.h"
