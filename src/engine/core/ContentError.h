@@ -1,7 +1,9 @@
 #pragma once
 // A refusal of bad content: one line naming the file, the object and the field at fault.
+#include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace cloudhop {
 
@@ -18,7 +20,33 @@ struct ContentError : std::runtime_error {
         if (!object.empty()) { s += ": " + object; }
         if (!field.empty()) { s += ": field '" + field + "'"; }
         s += ": " + problem;
-        return s;
+        return printable(s);
+    }
+
+    /// `text` with its control characters written out ("\0", "\n", "\x1b"): a message stays one
+    /// line, a terminal is not steered by it, and what() does not end at an embedded NUL.
+    static std::string printable(std::string_view text) {
+        std::string out;
+        out.reserve(text.size());
+        for (const char c : text) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u >= 0x20 && u != 0x7f) {
+                out += c;
+            } else if (c == '\0') {
+                out += "\\0";
+            } else if (c == '\n') {
+                out += "\\n";
+            } else if (c == '\t') {
+                out += "\\t";
+            } else if (c == '\r') {
+                out += "\\r";
+            } else {
+                char hex[5];
+                std::snprintf(hex, sizeof hex, "\\x%02x", u);
+                out += hex;
+            }
+        }
+        return out;
     }
 };
 

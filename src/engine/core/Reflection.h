@@ -20,6 +20,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Check.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Handle.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
@@ -59,7 +60,8 @@ struct EnumEntry {
 
 /// Thrown by a field setter; the content loader adds the file, object and field to the message.
 struct FieldError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit FieldError(const std::string& message) : std::runtime_error(ContentError::printable(message)) {}
+    explicit FieldError(const char* message) : FieldError(std::string(message)) {}
 };
 
 /// Resolves names in content to the things they name, while fields are being set.

@@ -68,13 +68,25 @@ void SqlitePrefStore::openFile() {
     const auto readable = values_;  // whatever could still be read goes on in the fresh file
     std::string moveError;
     auto aside = moveAside(file_, "corrupt", kCompanions, std::chrono::system_clock::now(), moveError);
+    const bool unwritable = result == OpenResult::Unwritable;
+    if (!aside && unwritable) {
+        // A read-only medium, say: what was read is played with, and only the changes are lost.
+        logLine("Stored progress " + name + " is read-only (" + reason + ") and could not be moved aside (" +
+                moveError + "); its values are used, but changes will not be saved this run");
+        return;
+    }
     if (!aside) {
         logLine("Stored progress " + name + " is unreadable (" + reason + ") and could not be moved aside (" +
                 moveError + "); progress will not be saved this run");
         return;
     }
-    logLine("Stored progress " + name + " was unreadable (" + reason + "); moved it to " + aside->string() +
-            " and started afresh");
+    if (unwritable) {
+        logLine("Stored progress " + name + " could not be written (" + reason + "); moved it to " + aside->string() +
+                " and carried its values into a fresh file");
+    } else {
+        logLine("Stored progress " + name + " was unreadable (" + reason + "); moved it to " + aside->string() +
+                " and started afresh");
+    }
     if (tryOpen(reason) != OpenResult::Ok) {
         closeDatabase();
         values_.clear();
@@ -116,7 +128,7 @@ SqlitePrefStore::OpenResult SqlitePrefStore::tryOpen(std::string& reason) {
     }
     if (!prepareStatements() || !loadValues()) { return failed(); }
     if (!canWrite(reason)) {
-        return db_->failure() == SqliteDatabase::Failure::Busy ? OpenResult::InUse : OpenResult::Unusable;
+        return db_->failure() == SqliteDatabase::Failure::Busy ? OpenResult::InUse : OpenResult::Unwritable;
     }
     return OpenResult::Ok;
 }

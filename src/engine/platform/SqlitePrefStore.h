@@ -49,7 +49,8 @@ protected:
     void abandonBatch() override;
 
 private:
-    enum class OpenResult { Ok, InUse, Unusable };
+    /// Unwritable: every value was read, but the file refuses writes.
+    enum class OpenResult { Ok, InUse, Unusable, Unwritable };
 
     void openFile();
     OpenResult tryOpen(std::string& reason);

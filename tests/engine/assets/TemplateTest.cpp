@@ -110,6 +110,11 @@ TEST(Template, BadContentNamesFileObjectAndField) {
         {R"({"name": "X", "position": [1]})", "field 'position'"},
         {R"({"name": "X", "colour": 1})", "field 'colour': unknown key"},
         {R"({"name": )", "not valid JSON"},
+        // Control characters are written out: the whole line shows, past a NUL, and steers no terminal.
+        {R"({"name": "X", "components": [{"type": "No\u0000pe"}]})",
+         "field 'No\\0pe': unknown component type 'No\\0pe'"},
+        {R"({"name": "X", "components": [{"type": "Gun", "bullet": "@Mis\u0000sing\u001b[2J"}]})",
+         "field 'Gun.bullet': unknown template 'Mis\\0sing\\x1b[2J'"},
     };
     for (const auto& c : cases) {
         AssetCache assets("unused");

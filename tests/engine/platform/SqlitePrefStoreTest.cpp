@@ -319,6 +319,37 @@ TEST_F(SqlitePrefStoreTest, AFileThatReadsButCannotBeWrittenIsReplacedKeepingIts
     EXPECT_EQ(filesAside().size(), 1u);
 }
 
+// A store on a read-only medium (here a file and folder the process may only read): its values are
+// played with, and the one line says so rather than calling the file unreadable.
+TEST_F(SqlitePrefStoreTest, AReadOnlyStoreIsPlayedWithItsValuesAndOnlyChangesAreLost) {
+    {
+        SqlitePrefStore s(db());
+        s.setInt("Coins", 125);
+    }
+    namespace fs = std::filesystem;
+    fs::permissions(db(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const int code = inChild([&] {
+        if (geteuid() == 0 && setuid(65534) != 0) { return 20; }  // root would write anyway
+        SqlitePrefStore s(db());
+        if (s.persistent() || s.getInt("Coins", 0) != 125) { return 10; }
+        s.setInt("Coins", 5);
+        if (s.getInt("Coins", 0) != 5) { return 11; }
+        const auto& lines = Log::instance().tail();
+        if (lines.size() != 1) { return 12; }
+        const std::string& line = lines.front();
+        const bool says = line.find(" is read-only (") != std::string::npos &&
+                          line.find("its values are used, but changes will not be saved this run") != std::string::npos;
+        return says ? 0 : 13;
+    });
+    fs::permissions(folder.path(), fs::perms::owner_all, fs::perm_options::add);
+    fs::permissions(db(), fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(SqlitePrefStore(db()).getInt("Coins", 0), 125);
+    EXPECT_TRUE(filesAside().empty());
+}
+
 // The disk refuses every write (a file size limit behaves like a full disk, and works for root too): the
 // value stays for this run, one line says so, and the next write that the disk accepts saves it as well.
 TEST_F(SqlitePrefStoreTest, RefusedWriteKeepsPlayGoingAndIsSavedLater) {
