@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,8 +26,8 @@ protected:
     std::unique_ptr<SceneManager> scenes;
 
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("cloudhop-objects-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = fs::temp_directory_path() / ("cloudhop-objects-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root / "templates");
         fs::create_directories(root / "levels");
         write("project.json", R"({"layers": {"0": "Default", "9": "Player", "10": "Enemies"}, "pixelsPerUnit": 32,

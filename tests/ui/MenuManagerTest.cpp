@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,8 +26,9 @@ protected:
 
     void SetUp() override {
         // A scene list whose level scene is empty: the test builds the level itself once it is "loaded".
-        dir = std::filesystem::temp_directory_path() /
-              ("cloudhop-menu-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir =
+            std::filesystem::temp_directory_path() / ("cloudhop-menu-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir / "ui");
         std::ofstream(dir / "project.json") << R"({"scenes": [{"name": "MainMenu", "file": "ui/Empty.json"},
                                                               {"name": "Level", "file": "ui/Empty.json"},

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,9 +50,8 @@ class LevelBuilderTest : public ::testing::Test {
 protected:
     fs::path root;
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("cloudhop-level-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("cloudhop-level-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root / "templates");
         fs::create_directories(root / "levels");
         write("project.json", R"({"layers": {"0": "Default", "8": "Ground"}, "pixelsPerUnit": 32,

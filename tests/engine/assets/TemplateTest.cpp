@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -132,8 +133,7 @@ TEST(Template, BadContentNamesFileObjectAndField) {
 // The template that holds a component must set what it cannot work without: the whole asset folder
 // is refused at load, before any level asks for a copy. A copy whose override clears it is refused too.
 TEST(Template, ARequiredReferenceIsCheckedAtLoadAndAgainOnEveryCopy) {
-    const auto root = std::filesystem::temp_directory_path() /
-                      ("cloudhop-required-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto root = std::filesystem::temp_directory_path() / ("cloudhop-required-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "templates");
     auto write = [&](const char* name, const char* text) {
         std::ofstream(root / "templates" / name, std::ios::binary) << text;
