@@ -1,11 +1,13 @@
 // Soak: a seeded bot plays every shipped level for a bounded number of frames, twice with the same
 // seed. Both runs must end cleanly (no crash, no refusal, no sanitizer report under sanitizer builds)
-// in the same state. CLOUDHOP_SOAK_FRAMES and CLOUDHOP_SOAK_SEEDS lengthen it (scripts/soak).
+// in the same state. CLOUDHOP_SOAK_FRAMES and CLOUDHOP_SOAK_SEEDS lengthen it, and
+// CLOUDHOP_SOAK_FIRST_SEED picks where the seeds start (scripts/soak runs one seed a process).
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,9 +19,9 @@ using namespace cloudhop;
 
 namespace {
 
-int envOr(const char* name, int fallback) {
+int envOr(const char* name, int fallback, int least = 1) {
     const char* v = std::getenv(name);
-    return v ? std::max(1, std::atoi(v)) : fallback;
+    return v ? std::max(least, std::atoi(v)) : fallback;
 }
 
 std::vector<std::string> shippedLevels() {
@@ -39,12 +41,19 @@ std::vector<std::string> shippedLevels() {
     return levels;
 }
 
-std::string hashOf(const std::string& output) {
-    // The hash is the last line the run prints.
-    std::string t = output;
-    while (!t.empty() && t.back() == '\n') { t.pop_back(); }
-    const size_t nl = t.rfind('\n');
-    return nl == std::string::npos ? t : t.substr(nl + 1);
+/// The state hash, when the run printed it last and nothing else but notes on the bot's clicks at
+/// buttons that were not there; "" otherwise. Anything more (an error at exit, a content warning) is
+/// a fault the soak found, wherever it lands around the hash.
+std::string onlyHashIn(const std::string& output) {
+    std::istringstream in(output);
+    std::string line, hash;
+    while (std::getline(in, line)) {
+        if (!hash.empty()) { return {}; }
+        if (line.rfind("Scripted click", 0) == 0) { continue; }  // the bot clicks whether or not a button is up
+        if (line.size() != 16 || line.find_first_not_of("0123456789abcdef") != std::string::npos) { return {}; }
+        hash = line;
+    }
+    return hash;
 }
 
 }  // namespace
@@ -52,12 +61,13 @@ std::string hashOf(const std::string& output) {
 TEST(Soak, TheBotPlaysEveryShippedLevelTheSameWayTwice) {
     const int frames = envOr("CLOUDHOP_SOAK_FRAMES", 6000);
     const int seeds = envOr("CLOUDHOP_SOAK_SEEDS", 1);
+    const int firstSeed = envOr("CLOUDHOP_SOAK_FIRST_SEED", 0, 0);
     const std::vector<std::string> levels = shippedLevels();
     ASSERT_FALSE(levels.empty());
     int livesLost = 0, wins = 0;
     for (const std::string& level : levels) {
         for (int s = 0; s < seeds; ++s) {
-            const uint64_t seed = 1000 + static_cast<uint64_t>(s);
+            const uint64_t seed = 1000 + static_cast<uint64_t>(firstSeed + s);
             std::string hashes[2];
             for (int run = 0; run < 2; ++run) {
                 test::ScenarioRun r("soak-" + level + "-" + std::to_string(run));
@@ -65,8 +75,9 @@ TEST(Soak, TheBotPlaysEveryShippedLevelTheSameWayTwice) {
                 std::ofstream(input) << test::SoakBot::script(seed, frames);
                 const int code = r.run(level, input, frames, "--seed " + std::to_string(seed) + " --state-hash");
                 ASSERT_EQ(code, 0) << level << " seed " << seed << ":\n" << r.output();
-                hashes[run] = hashOf(r.output());
-                ASSERT_EQ(hashes[run].size(), 16u) << r.output();
+                hashes[run] = onlyHashIn(r.output());
+                ASSERT_FALSE(hashes[run].empty()) << level << " seed " << seed << " printed more than its state hash:\n"
+                                                  << r.output();
                 if (run == 0) {
                     livesLost += 10 - r.pref("Lives", 10);
                     if (const Value* log = r.state().find("log")) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -165,6 +166,7 @@ TEST_F(SqlitePrefStoreTest, KillingTheProcessNeverLosesAnAcknowledgedWrite) {
         previous = stored;
     }
     EXPECT_GT(acknowledged, cycles);
+    std::printf("kill -9: %d cycles, the counter reached %d\n", cycles, acknowledged);
     for (const auto& e : std::filesystem::directory_iterator(memory.path())) {
         EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
     }
