@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "engine/assets/JsonFieldReader.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Value.h"
@@ -18,64 +19,7 @@ namespace {
 constexpr float kMaxFrameRate = 1000;
 constexpr size_t kMaxEvents = 256;
 
-class Reader {
-public:
-    explicit Reader(const std::string& file) : file_(file) {}
-
-    [[noreturn]] void fail(const std::string& object, const std::string& field, const std::string& problem) const {
-        throw ContentError(file_, object, field, problem);
-    }
-    void onlyKeys(const Value& obj, std::initializer_list<const char*> keys, const std::string& object) const {
-        for (const auto& [key, v] : obj.asObject()) {
-            bool known = false;
-            for (const char* k : keys) { known = known || key == k; }
-            if (!known) {
-                std::string list;
-                for (const char* k : keys) { list += (list.empty() ? "" : ", ") + std::string(k); }
-                fail(object, key, "unknown field (known: " + list + ")");
-            }
-        }
-    }
-    const Value& object(const Value& v, const std::string& object, const std::string& field) const {
-        if (!v.isObject()) { fail(object, field, "expected an object, got " + std::string(Value::kindName(v.kind()))); }
-        return v;
-    }
-    const Value::Array& array(const Value& v, const std::string& object, const std::string& field) const {
-        if (!v.isArray()) { fail(object, field, "expected an array, got " + std::string(Value::kindName(v.kind()))); }
-        return v.asArray();
-    }
-    const std::string& string(const Value& v, const std::string& object, const std::string& field) const {
-        if (!v.isString()) { fail(object, field, "expected a string, got " + std::string(Value::kindName(v.kind()))); }
-        return v.asString();
-    }
-    const std::string& requiredString(const Value& obj, const char* key, const std::string& object) const {
-        const Value* v = obj.find(key);
-        if (!v) { fail(object, key, "missing"); }
-        const std::string& s = string(*v, object, key);
-        if (s.empty()) { fail(object, key, "must not be empty"); }
-        return s;
-    }
-    double number(const Value& v, const std::string& object, const std::string& field) const {
-        if (!v.isNumber() || !std::isfinite(v.asNumber())) {
-            fail(object, field, "expected a number, got " + std::string(Value::kindName(v.kind())));
-        }
-        return v.asNumber();
-    }
-    int integer(const Value& v, const std::string& object, const std::string& field) const {
-        double d = number(v, object, field);
-        if (d != std::floor(d) || std::fabs(d) > 1e9) { fail(object, field, "expected a whole number"); }
-        return static_cast<int>(d);
-    }
-    bool boolean(const Value& v, const std::string& object, const std::string& field) const {
-        if (!v.isBool()) {
-            fail(object, field, "expected true or false, got " + std::string(Value::kindName(v.kind())));
-        }
-        return v.asBool();
-    }
-
-private:
-    const std::string& file_;
-};
+using Reader = JsonFieldReader;
 
 std::string label(const char* what, size_t i, const std::string& name = {}) {
     std::string s = std::string(what) + " " + std::to_string(i);

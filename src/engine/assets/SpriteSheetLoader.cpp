@@ -6,6 +6,7 @@
 #include <iterator>
 #include <set>
 
+#include "engine/assets/JsonFieldReader.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Value.h"
@@ -25,38 +26,7 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-/// Field reading with messages that name the file, the frame or tag, and the field.
-struct Reader {
-    const std::string& file;
-
-    [[noreturn]] void fail(const std::string& object, const std::string& field, const std::string& problem) const {
-        throw ContentError(file, object, field, problem);
-    }
-    const Value& member(const Value& obj, const char* key, const std::string& object, const std::string& field) const {
-        const Value* v = obj.find(key);
-        if (!v) { fail(object, field, "missing"); }
-        return *v;
-    }
-    double number(const Value& v, const std::string& object, const std::string& field) const {
-        if (!v.isNumber() || !std::isfinite(v.asNumber())) {
-            fail(object, field, "expected a number, got " + std::string(Value::kindName(v.kind())));
-        }
-        return v.asNumber();
-    }
-    int integer(const Value& v, const std::string& object, const std::string& field) const {
-        double d = number(v, object, field);
-        if (d != std::floor(d) || std::fabs(d) > 1e9) { fail(object, field, "expected a whole number"); }
-        return static_cast<int>(d);
-    }
-    const std::string& string(const Value& v, const std::string& object, const std::string& field) const {
-        if (!v.isString()) { fail(object, field, "expected a string, got " + std::string(Value::kindName(v.kind()))); }
-        return v.asString();
-    }
-    const Value& object(const Value& v, const std::string& object, const std::string& field) const {
-        if (!v.isObject()) { fail(object, field, "expected an object, got " + std::string(Value::kindName(v.kind()))); }
-        return v;
-    }
-};
+using Reader = JsonFieldReader;
 
 struct FrameRect {
     int x, y, w, h;
@@ -257,7 +227,7 @@ SpriteSheetLoader::Result SpriteSheetLoader::load(const std::string& jsonPath, c
 SpriteSheetLoader::Result SpriteSheetLoader::parse(std::string_view json, const std::string& jsonPath,
                                                    const std::string& sheetName, const ImageSize& imageSize,
                                                    float pixelsPerUnit) {
-    Reader r{jsonPath};
+    Reader r(jsonPath);
     Value doc;
     std::string error;
     if (!json::parse(json, doc, error)) { r.fail("", "", "invalid JSON: " + error); }
