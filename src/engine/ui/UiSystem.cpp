@@ -321,11 +321,17 @@ void UiSystem::drawNode(const Node& n, RenderBackend& backend) const {
                 backend.drawQuad(q);
             }
         } else if (fill > 0) {
-            // A picture of its own size (an icon, a button's face) goes on whole art pixels; one
-            // stretched with its parent (a backdrop) keeps filling it.
+            // A picture of its own size (an icon) goes on whole art pixels; one stretched with its
+            // parent (a backdrop) keeps filling it. A button's face is the place it catches
+            // pointers: whole art pixels could halve it (1.79 output pixels an art pixel drawn as
+            // one), so it keeps its size, its edges on whole output pixels.
             const UiRect* r = n.uiRect;
             const bool ownSize = !r || (r->anchorMin.x == r->anchorMax.x && r->anchorMin.y == r->anchorMax.y);
-            if (sprite && ownSize) { dest = onWholeArtPixels(dest, sprite->pixels, out); }
+            if (n.button.get() && n.rect.w > 0 && n.rect.h > 0) {
+                dest = onWholeOutputPixels(dest, out);
+            } else if (sprite && ownSize) {
+                dest = onWholeArtPixels(dest, sprite->pixels, out);
+            }
             DrawQuad q;
             q.texture = sprite ? sprite->texture : nullptr;
             q.source = sprite ? sprite->pixels : Rect{};

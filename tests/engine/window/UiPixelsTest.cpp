@@ -3,6 +3,7 @@
 // pixel of an icon must cover the same number of output pixels, with no blended ones between.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/render/SdlSurfaceTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
@@ -161,6 +163,104 @@ INSTANTIATE_TEST_SUITE_P(Screens, UiPixelsTest,
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_" +
                                     std::to_string(static_cast<int>(info.param.icon));
+                         });
+
+// Touch buttons on phones: a 128-pixel face in a 128-pixel touch area, 1.79 output pixels an art
+// pixel on an 844 × 390 phone, must not be drawn at one output pixel an art pixel (half its size).
+struct Phone {
+    int width, height;  ///< output pixels
+};
+
+class ButtonFaceTest : public ::testing::TestWithParam<Phone> {};
+
+TEST_P(ButtonFaceTest, AButtonsFaceIsDrawnTheSizeOfTheAreaItCatchesPointersIn) {
+    Log::instance().setEcho(false);
+    const Phone phone = GetParam();
+    constexpr int kFace = 128;
+    test::TempFolder dir;
+    // Two faces of one opaque colour each, told apart in the frame.
+    const uint8_t colours[2][3] = {{250, 40, 40}, {40, 250, 40}};
+    std::vector<std::unique_ptr<Texture>> textures;
+    std::vector<std::unique_ptr<Sprite>> sprites;
+    for (int i = 0; i < 2; ++i) {
+        std::vector<uint8_t> rgba;
+        for (int k = 0; k < kFace * kFace; ++k) {
+            rgba.insert(rgba.end(), {colours[i][0], colours[i][1], colours[i][2], 255});
+        }
+        std::string error;
+        const std::vector<uint8_t> png = ImageWriter::encodePng(kFace, kFace, rgba, error);
+        ASSERT_FALSE(png.empty()) << error;
+        auto& t = textures.emplace_back(std::make_unique<Texture>("face" + std::to_string(i)));
+        t->path = (dir / ("face" + std::to_string(i) + ".png")).string();
+        std::ofstream(t->path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        t->width = t->height = kFace;
+        auto& sp = sprites.emplace_back(std::make_unique<Sprite>("face" + std::to_string(i) + "/0"));
+        sp->texture = t.get();
+        sp->pixels = {0, 0, kFace, kFace};
+    }
+
+    auto target = SdlSurfaceTarget::make(phone.width, phone.height);
+    ASSERT_NE(target, nullptr);
+    auto b = std::make_unique<SdlRenderBackend>(target->renderer(), Vec2{1280, 720}, "");
+    SdlRenderBackend* backend = b.get();
+    backend->setAdaptiveLogicalSize({1280, 720});
+    RenderSystem render(std::move(b));
+    World world;
+    UiSystem ui;
+    render.drawUi = [&](RenderBackend& rb) { ui.draw(world, rb); };
+    world.services().render = &render;
+    SceneObject& canvas = world.create("Canvas");
+    canvas.add<Canvas>();
+    // Placed as the level's Left touch button and its pause button are.
+    struct Placed {
+        Vec2 anchor, pivot, position;
+    };
+    const Placed placed[2] = {{{0, 0}, {0.5f, 0.5f}, {110, 110}}, {{1, 1}, {1, 1}, {-8, -8}}};
+    std::vector<SceneObject*> buttons;
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& o = world.create("Button" + std::to_string(i), &canvas);
+        UiRect& r = o.add<UiRect>();
+        r.anchorMin = r.anchorMax = placed[i].anchor;
+        r.pivot = placed[i].pivot;
+        r.anchoredPosition = placed[i].position;
+        r.sizeDelta = {kFace, kFace};
+        o.add<UiImage>().sprite = sprites[static_cast<size_t>(i)].get();
+        o.add<UiButton>();
+        buttons.push_back(&o);
+    }
+
+    render.render(world);
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(backend->readPixels(w, h, px));
+    const float out = backend->outputScale();
+    for (int i = 0; i < 2; ++i) {
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* p = px.data() + (size_t(y) * size_t(w) + size_t(x)) * 4;
+                if (p[0] == colours[i][0] && p[1] == colours[i][1] && p[2] == colours[i][2]) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+            }
+        }
+        ASSERT_GE(x1, x0) << "button " << i << " was not drawn";
+        const std::optional<Rect> area = ui.rectOf(*buttons[static_cast<size_t>(i)]);
+        ASSERT_TRUE(area);
+        const float artPixel = area->w * out / kFace;
+        EXPECT_NEAR(float(x1 - x0 + 1), area->w * out, artPixel + 1)
+            << phone.width << "x" << phone.height << " button " << i;
+        EXPECT_NEAR(float(y1 - y0 + 1), area->h * out, artPixel + 1)
+            << phone.width << "x" << phone.height << " button " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ButtonFaceTest,
+                         // 844 × 390 and 390 × 844 at three device pixels a CSS pixel, 412 × 915 at 2.6.
+                         ::testing::Values(Phone{2532, 1170}, Phone{1170, 2532}, Phone{1071, 2379}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
 }  // namespace
