@@ -1,4 +1,4 @@
-#include "tools/ScreenCaptureWide.h"
+#include "capture/ScreenCaptureWide.h"
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

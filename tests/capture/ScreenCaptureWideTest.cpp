@@ -3,13 +3,13 @@
 #include <cmath>
 #include <filesystem>
 
+#include "capture/ScreenCaptureWide.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
-#include "tools/ScreenCaptureWide.h"
 
 using namespace cloudhop;
 
