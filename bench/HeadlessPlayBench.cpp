@@ -4,7 +4,7 @@
 // seconds of game time per second of this thread's processor time (a loaded machine does not blur it). Loading the
 // level is outside the timing. The same from a shell, as one command line (read the user time):
 //     time build/release/cloudhop --headless --level movement-lab --frames 20000
-//         --input tests/scenarios/inputs/movement-lab-win.txt
+//         --input tests/scenarios/inputs/movement-lab-win.in
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -25,7 +25,7 @@ constexpr int kFrames = 6000;  // 100 s of game time: the run to the flag and th
 void BM_HeadlessPlay(benchmark::State& state) {
     Log::instance().setEcho(false);
     const std::filesystem::path source = CLOUDHOP_SOURCE_DIR;
-    const InputScript recorded = InputScript::load((source / "tests/scenarios/inputs/movement-lab-win.txt").string());
+    const InputScript recorded = InputScript::load((source / "tests/scenarios/inputs/movement-lab-win.in").string());
     auto now = [] {
         timespec t{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);

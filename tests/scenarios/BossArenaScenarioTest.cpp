@@ -63,9 +63,9 @@ TEST(BossArenaScenario, EachArenaIsWonFromItsInputAndOpensTheNextWorld) {
         const char* boss;
     };
     const Case cases[] = {
-        {"boss-1", "boss-1-win.txt", 1000, "BOSS_1"},
-        {"boss-2", "boss-2-win.txt", 1000, "BOSS_2"},
-        {"boss-3", "boss-3-win.txt", 1400, "BOSS_3"},
+        {"boss-1", "boss-1-win.in", 1000, "BOSS_1"},
+        {"boss-2", "boss-2-win.in", 1000, "BOSS_2"},
+        {"boss-3", "boss-3-win.in", 1400, "BOSS_3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -79,7 +79,7 @@ TEST(BossArenaScenario, EachArenaIsWonFromItsInputAndOpensTheNextWorld) {
 
 TEST(BossArenaScenario, APlayerBeatenByTheBruteContinuesAndStillWins) {
     ScenarioRun run("boss-continue");
-    ASSERT_EQ(run.run("boss-1", kInputs / "boss-1-die-continue-win.txt", 2450), 0) << run.output();
+    ASSERT_EQ(run.run("boss-1", kInputs / "boss-1-die-continue-win.in", 2450), 0) << run.output();
     expectWon(run, "BOSS_1");
     EXPECT_EQ(run.soundsOf("dead"), 1);
     EXPECT_EQ(run.soundsOf("hurt"), 3) << "the brute took the three hearts";

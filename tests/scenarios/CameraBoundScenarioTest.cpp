@@ -54,7 +54,7 @@ protected:
 
     static inline const Vec2 kWidest = SdlLetterbox::logicalFor(2100, 900, {1280, 720});  // 21:9
     std::unique_ptr<Engine> engine;
-    InputScript script = InputScript::load((kSource / "tests/scenarios/inputs/movement-lab-win.txt").string());
+    InputScript script = InputScript::load((kSource / "tests/scenarios/inputs/movement-lab-win.in").string());
     CameraFollow* camera = nullptr;
     Player* player = nullptr;
     ResetBoundCamera* reset = nullptr;

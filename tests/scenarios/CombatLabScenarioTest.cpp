@@ -66,7 +66,7 @@ TEST(CombatLabScenario, CollectingOnTheWayToTheFlagStoresExactlyWhatWasTaken) {
     run.seed("Coins", 40);
     run.seed("Points", 1200);
     run.seed("Bullets", 2);
-    ASSERT_EQ(run.run("combat-lab", kInputs / "combat-lab-win.txt", 1300), 0) << run.output();
+    ASSERT_EQ(run.run("combat-lab", kInputs / "combat-lab-win.in", 1300), 0) << run.output();
 
     const Value* gm = run.fields("GameManager");
     ASSERT_NE(gm, nullptr) << run.output();
@@ -95,7 +95,7 @@ TEST(CombatLabScenario, CollectingOnTheWayToTheFlagStoresExactlyWhatWasTaken) {
 
 TEST(CombatLabScenario, DyingOnTheSpikesBringsBackOnlyThePickupsOfTheCheckpointReturnedTo) {
     ScenarioRun run("combat-spikes");
-    ASSERT_EQ(run.run("combat-lab", kInputs / "combat-lab-spikes.txt", 900), 0) << run.output();
+    ASSERT_EQ(run.run("combat-lab", kInputs / "combat-lab-spikes.in", 900), 0) << run.output();
 
     // Three knocks from the spikes took the three hearts; continue returned to checkpoint 2.
     EXPECT_EQ(run.soundsOf("hurt"), 3);
@@ -122,7 +122,7 @@ TEST(CombatLabScenario, DyingOnTheSpikesBringsBackOnlyThePickupsOfTheCheckpointR
 TEST(CombatLabScenario, TheFourthShotOfThreeBulletsIsRefused) {
     ScenarioRun run("combat-shoot");
     run.seed("Bullets", 3);
-    ASSERT_EQ(run.run("combat-lab", kInputs / "combat-lab-shoot.txt", 260), 0) << run.output();
+    ASSERT_EQ(run.run("combat-lab", kInputs / "combat-lab-shoot.in", 260), 0) << run.output();
 
     const Value* gm = run.fields("GameManager");
     ASSERT_NE(gm, nullptr) << run.output();

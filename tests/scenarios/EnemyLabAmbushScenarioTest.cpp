@@ -33,13 +33,13 @@ const Value* birdOf(const ScenarioRun& run) {
 
 TEST(EnemyLabAmbushScenario, TheRunToTheFlagSetsOffEveryAmbushOnce) {
     ScenarioRun run("enemy-ambush");
-    ASSERT_EQ(run.run("enemy-lab", kInputs / "enemy-lab-win.txt", 60), 0) << run.output();
+    ASSERT_EQ(run.run("enemy-lab", kInputs / "enemy-lab-win.in", 60), 0) << run.output();
     EXPECT_FALSE(active(run, "HiddenFish")) << "hidden a moment after the start";
     EXPECT_FALSE(active(run, "HiddenFireBall"));
     EXPECT_TRUE(active(run, "FireTrigger"));
     const double fishY = run.object("AmbushFish")->find("position")->asArray()[1].asNumber();
 
-    ASSERT_EQ(run.run("enemy-lab", kInputs / "enemy-lab-win.txt", 2050), 0) << run.output();
+    ASSERT_EQ(run.run("enemy-lab", kInputs / "enemy-lab-win.in", 2050), 0) << run.output();
     EXPECT_EQ(run.fields("GameManager")->find("State")->asString(), "Finish");
     const Value* bird = birdOf(run);
     ASSERT_NE(bird, nullptr);

@@ -49,7 +49,7 @@ int gmInt(const ScenarioRun& run, const char* field) {
 
 TEST(EnemyLabScenario, JumpingOnTheFirstWalkerKillsItAndPaysItsPoints) {
     ScenarioRun run("enemy-stomp");
-    ASSERT_EQ(run.run("enemy-lab", kInputs / "enemy-lab-stomp.txt", 330), 0) << run.output();
+    ASSERT_EQ(run.run("enemy-lab", kInputs / "enemy-lab-stomp.in", 330), 0) << run.output();
     EXPECT_TRUE(dead(run, "Walker"));
     EXPECT_LT(coord(run, "Walker", 1), -20) << "the body fell through the ground";
     EXPECT_EQ(componentOf(run.object("Walker"), "Animator")->find("state")->asString(), "die");
@@ -61,14 +61,14 @@ TEST(EnemyLabScenario, JumpingOnTheFirstWalkerKillsItAndPaysItsPoints) {
 
 TEST(EnemyLabScenario, TwoShotsShutTheSnailInItsShellAndThenKillIt) {
     ScenarioRun run("enemy-snail");
-    ASSERT_EQ(run.run("enemy-lab", kInputs / "enemy-lab-snail.txt", 690), 0) << run.output();
+    ASSERT_EQ(run.run("enemy-lab", kInputs / "enemy-lab-snail.in", 690), 0) << run.output();
     const Value* snail = enemy(run, "Snail");
     ASSERT_NE(snail, nullptr);
     EXPECT_TRUE(snail->find("isSocking")->asBool()) << "one shot: in its shell";
     EXPECT_FALSE(snail->find("isDead")->asBool());
     EXPECT_EQ(componentOf(run.object("Snail"), "Animator")->find("state")->asString(), "shell");
 
-    ASSERT_EQ(run.run("enemy-lab", kInputs / "enemy-lab-snail.txt", 760), 0) << run.output();
+    ASSERT_EQ(run.run("enemy-lab", kInputs / "enemy-lab-snail.in", 760), 0) << run.output();
     EXPECT_TRUE(dead(run, "Snail")) << "the second shot kills";
     EXPECT_EQ(run.soundsOf("shoot"), 2);
     EXPECT_EQ(run.soundsOf("monster_death"), 4) << "the three walkers on the way and the snail";
@@ -77,7 +77,7 @@ TEST(EnemyLabScenario, TwoShotsShutTheSnailInItsShellAndThenKillIt) {
 
 TEST(EnemyLabScenario, ContinuingAfterAShooterKillsBringsBackOnlyTheEnemiesOfThatCheckpoint) {
     ScenarioRun run("enemy-shooter");
-    ASSERT_EQ(run.run("enemy-lab", kInputs / "enemy-lab-shooter.txt", 1210), 0) << run.output();
+    ASSERT_EQ(run.run("enemy-lab", kInputs / "enemy-lab-shooter.in", 1210), 0) << run.output();
     // Before continuing the walled shooter had turned at its post and walked on.
     const double startX = 55.5;
     EXPECT_EQ(run.soundsOf("dead"), 1);
@@ -100,7 +100,7 @@ TEST(EnemyLabScenario, ContinuingAfterAShooterKillsBringsBackOnlyTheEnemiesOfTha
 
 TEST(EnemyLabScenario, TheLevelIsWonPastEveryKindAndTheEnemiesFreeze) {
     ScenarioRun run("enemy-win");
-    ASSERT_EQ(run.run("enemy-lab", kInputs / "enemy-lab-win.txt", 2050), 0) << run.output();
+    ASSERT_EQ(run.run("enemy-lab", kInputs / "enemy-lab-win.in", 2050), 0) << run.output();
     EXPECT_EQ(run.fields("GameManager")->find("State")->asString(), "Finish");
     EXPECT_TRUE(run.logged("Unlock new level"));
     for (const char* name : {"Walker", "LedgeWalker", "FallWalker"}) { EXPECT_TRUE(dead(run, name)) << name; }
@@ -110,6 +110,6 @@ TEST(EnemyLabScenario, TheLevelIsWonPastEveryKindAndTheEnemiesFreeze) {
     const double shooterX = coord(run, "ShooterOpen", 0);
     ASSERT_FALSE(dead(run, "ShooterOpen"));
 
-    ASSERT_EQ(run.run("enemy-lab", kInputs / "enemy-lab-win.txt", 2150), 0) << run.output();
+    ASSERT_EQ(run.run("enemy-lab", kInputs / "enemy-lab-win.in", 2150), 0) << run.output();
     EXPECT_EQ(coord(run, "ShooterOpen", 0), shooterX) << "a won level stops its enemies";
 }

@@ -47,7 +47,7 @@ TEST(MovementLabFeatures, ThePlanksAreJumpedThroughAndDroppedThrough) {
 
 TEST(MovementLabFeatures, BothMovingPlatformsCarryThePlayer) {
     ScenarioRun run("platforms");
-    const auto input = kSource / "tests/scenarios/inputs/movement-lab-platforms.txt";
+    const auto input = kSource / "tests/scenarios/inputs/movement-lab-platforms.in";
 
     // Aboard the back-and-forth platform over the pool, halfway across.
     ASSERT_EQ(run.run("movement-lab", input, 1300), 0) << run.output();

@@ -25,8 +25,7 @@ TEST(MovementLabScenario, RunningToTheFlagWinsTheLevelAndStoresTheProgress) {
     run.seed("Coins", 40);
     run.seed("Points", 1200);
     run.seed("Bullets", 5);
-    ASSERT_EQ(run.run("movement-lab", kSource / "tests/scenarios/inputs/movement-lab-win.txt", 2100), 0)
-        << run.output();
+    ASSERT_EQ(run.run("movement-lab", kSource / "tests/scenarios/inputs/movement-lab-win.in", 2100), 0) << run.output();
 
     const Value* gm = run.fields("GameManager");
     ASSERT_NE(gm, nullptr) << run.output();

@@ -76,7 +76,7 @@ std::vector<Level> shippedLevels() {
 
 /// The level's winning replay, if it has one, and how many frames to play it (or to run it idle).
 std::pair<fs::path, int> replayOf(const std::string& level) {
-    const fs::path input = kSource / "tests/scenarios/inputs" / (level + "-win.txt");
+    const fs::path input = kSource / "tests/scenarios/inputs" / (level + "-win.in");
     if (!fs::exists(input)) { return {fs::path(), 600}; }
     int last = 0;
     std::istringstream lines(read(input));

@@ -20,11 +20,16 @@ using cloudhop::test::ScenarioRun;
 namespace {
 
 const std::filesystem::path kInputs = std::filesystem::path(CLOUDHOP_SOURCE_DIR) / "tests/scenarios/inputs";
+const std::filesystem::path kLevels = std::filesystem::path(CLOUDHOP_SOURCE_DIR) / "assets/levels";
 
 std::vector<std::string> replayedLevels() {
     std::vector<std::string> levels;
     for (const auto& entry : std::filesystem::directory_iterator(kInputs)) {
-        if (entry.path().extension() == ".in") { levels.push_back(entry.path().stem().string()); }
+        // A replay named exactly after a shipped level is that level's win; the others (boss-1-win,
+        // combat-lab-spikes) play their own scenarios.
+        const std::string stem = entry.path().stem().string();
+        const bool namesLevel = std::filesystem::exists(kLevels / (stem + ".tmx"));
+        if (entry.path().extension() == ".in" && namesLevel) { levels.push_back(stem); }
     }
     std::sort(levels.begin(), levels.end());
     return levels;

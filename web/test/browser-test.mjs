@@ -55,8 +55,8 @@ function serve(root) {
 const siteRoot = fs.mkdtempSync(path.join(os.tmpdir(), 'cloudhop-web-'));
 for (const f of fs.readdirSync(opts.site)) fs.copyFileSync(path.join(opts.site, f), path.join(siteRoot, f));
 fs.mkdirSync(path.join(siteRoot, 'inputs'));
-let inputs = fs.readdirSync(opts.inputs).filter((f) => /\.(txt|in)$/.test(f)).sort();
-const stem = (f) => f.replace(/\.(txt|in)$/, '');
+let inputs = fs.readdirSync(opts.inputs).filter((f) => /\.in$/.test(f)).sort();
+const stem = (f) => f.replace(/\.in$/, '');
 if (opts.only) inputs = inputs.filter((f) => stem(f) === opts.only);
 for (const f of inputs) fs.copyFileSync(path.join(opts.inputs, f), path.join(siteRoot, 'inputs', f));
 
@@ -516,7 +516,7 @@ try {
   }
 
   // 4. Progress kept in one load is read in the next: win movement-lab, reload, read the store.
-  const win = scenarioOf('movement-lab-win.txt');
+  const win = scenarioOf('movement-lab-win.in');
   fs.copyFileSync(path.join(opts.inputs, win.file), path.join(siteRoot, 'inputs', win.file));
   const winQuery = `?level=movement-lab&frames=${win.frames}&input=inputs/${win.file}&dump&mute`;
   const keptSame = (a, b) => {

@@ -51,12 +51,12 @@ TEST(UndrawnFrames, ShippedLevelsPlayToTheSameStatesWithAndWithoutDrawing) {
         int frames;
     };
     const Case cases[] = {
-        {"movement-lab", "movement-lab-win.txt", 2400},
-        {"movement-lab", "movement-lab-platforms.txt", 1500},
-        {"combat-lab", "combat-lab-win.txt", 2400},
-        {"combat-lab", "combat-lab-spikes.txt", 1500},
-        {"enemy-lab", "enemy-lab-win.txt", 2400},
-        {"enemy-lab", "enemy-lab-stomp.txt", 1500},
+        {"movement-lab", "movement-lab-win.in", 2400},
+        {"movement-lab", "movement-lab-platforms.in", 1500},
+        {"combat-lab", "combat-lab-win.in", 2400},
+        {"combat-lab", "combat-lab-spikes.in", 1500},
+        {"enemy-lab", "enemy-lab-win.in", 2400},
+        {"enemy-lab", "enemy-lab-stomp.in", 1500},
         {"MainMenu", "", 600},
         {"sandbox", "", 600},
     };
