@@ -1,6 +1,6 @@
 'use strict';
-// The page around the game's WebAssembly: its command line from the address, lasting storage on
-// IndexedDB, sound that starts on the first touch or key, the "Turn your phone" card (the game
+// The page around the game's WebAssembly: its downloads (a progress bar, and what failed with a
+// Retry button), its command line from the address, lasting storage on IndexedDB, sound that starts on the first touch or key, the "Turn your phone" card (the game
 // pauses behind it), and a small status record the browser test (and anyone at the console) can
 // read as window.cloudhop.
 //
@@ -11,7 +11,12 @@
 (function () {
   const params = new URLSearchParams(window.location.search);
   const canvas = document.getElementById('canvas');
-  const statusLine = document.getElementById('status');
+  const loadCard = document.getElementById('load');
+  const loadFill = loadCard.querySelector('.fill');
+  const loadTrack = loadCard.querySelector('.track');
+  const loadFigures = loadCard.querySelector('.figures');
+  const loadError = loadCard.querySelector('.error');
+  const retryButton = loadCard.querySelector('.retry');
   const state = {
     firstFrameMs: null, // since the page began loading
     ended: null,        // {code, frames, drawn, seconds, fps, atMs} once a counted run is over
@@ -25,6 +30,7 @@
     storageError: null,
     kept: 0,            // files the game acknowledged as written, each copied at once (see keepFile)
     covered: false,     // the turn card is over the game (as of the last frame)
+    loading: { loaded: 0, total: 0, percent: 0, failed: null, tries: 0 }, // the downloads before the game starts
   };
   window.cloudhop = state;
 
@@ -59,8 +65,13 @@
   if (inputUrl) args.push('--input', inputFile);
 
   function setStatus(text) {
-    statusLine.textContent = text || '';
-    statusLine.hidden = !text;
+    loadFigures.textContent = text || '';
+  }
+  function showFailure(text) {
+    loadCard.hidden = false;
+    loadError.textContent = text;
+    loadError.hidden = false;
+    console.error('Cloudhop: ' + text);
   }
 
   // SDL keeps the player's folder under /libsdl (its preference path); mounting IndexedDB there
@@ -181,11 +192,14 @@
     preRun: [mountStorage, fetchInput],
     print: (line) => { state.output.push(line); console.log(line); },
     printErr: (line) => { state.errors.push(line); console.warn(line); },
-    setStatus: (text) => setStatus(text ? text.replace(/\(.*\)/, '').trim() || 'Loading…' : ''),
-    onAbort: (what) => { state.ended = { code: 6, aborted: String(what) }; setStatus('Cloudhop stopped: ' + what); },
+    // Everything was downloaded before the script ran (see load below): the runtime takes it from here.
+    locateFile: (file) => new URL(file, window.location.href).href,
+    getPreloadedPackage: () => downloaded.get('cloudhop.data').buffer,
+    setStatus: (text) => { if (text) setStatus('Starting…'); },
+    onAbort: (what) => { state.ended = { code: 6, aborted: String(what) }; showFailure('Cloudhop stopped: ' + what); },
     cloudhopFirstFrame: () => {
       state.firstFrameMs = performance.now();
-      setStatus('');
+      loadCard.hidden = true;
     },
     cloudhopEnded: (code, frames, drawn, seconds) => {
       if (params.has('dump')) {
@@ -195,8 +209,109 @@
         try { state.record = Module.FS.readFile(recordFile, { encoding: 'utf8' }); } catch (e) { state.record = null; }
       }
       state.ended = { code, frames, drawn, seconds, fps: seconds > 0 ? drawn / seconds : 0, atMs: performance.now() };
+      // A run refused before it drew anything (bad content, a level that is not there) says why on
+      // the card instead of leaving "Starting…" up.
+      if (code !== 0 && state.firstFrameMs === null) {
+        const why = state.errors.length ? state.errors[state.errors.length - 1] : 'no message';
+        loadTrack.hidden = true;
+        setStatus('');
+        showFailure('Cloudhop could not start (code ' + code + '): ' + why);
+      }
     },
     cloudhopKept: keepFile,
     cloudhopCovered: () => (state.covered = upright.matches),
   };
+
+  // The downloads, made by the page rather than the runtime so that the player sees how far they
+  // are and what failed: the wasm and the data package are read as streams (each chunk moves the
+  // bar), then the script runs with both already in memory. A file that fails (an error status, a
+  // network error, or stallSeconds without a byte) stops the load with its name and a Retry button;
+  // files already in are kept, so Retry fetches only what is missing. build.json, written with the
+  // site, gives each file's size (a compressed response's length is not the size of what it reads).
+  const stallSeconds = 20;
+  const files = ['cloudhop.wasm', 'cloudhop.data', 'cloudhop.js'];
+  const downloaded = new Map();
+  const received = new Map();
+  let sizes = {};
+  let served = {}; // a file's name on the site when it is not its own (a content-hashed copy)
+  const megabytes = (n) => (n / 1e6).toFixed(1);
+  function showProgress() {
+    const loaded = [...received.values()].reduce((a, n) => a + n, 0);
+    const total = files.reduce((a, f) => a + (sizes[f] || 0), 0);
+    const percent = total > 0 ? Math.min(100, Math.floor((loaded * 100) / total)) : 0;
+    Object.assign(state.loading, { loaded, total, percent });
+    loadFill.style.width = percent + '%';
+    loadTrack.setAttribute('aria-valuenow', String(percent));
+    setStatus(total > 0 ? megabytes(loaded) + ' / ' + megabytes(total) + ' MB · ' + percent + ' %'
+                        : megabytes(loaded) + ' MB');
+  }
+  async function download(file, as) {
+    const abort = new AbortController();
+    let stalled = false;
+    let timer = 0;
+    const arm = () => {
+      clearTimeout(timer);
+      timer = setTimeout(() => { stalled = true; abort.abort(); }, stallSeconds * 1000);
+    };
+    arm();
+    try {
+      const response = await fetch(served[file] || file, { signal: abort.signal, cache: 'no-cache' });
+      if (!response.ok) throw new Error((response.status + ' ' + response.statusText).trim());
+      if (as === 'json') return await response.json();
+      const reader = response.body.getReader();
+      const chunks = [];
+      let n = 0;
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        arm();
+        chunks.push(value);
+        n += value.length;
+        received.set(file, n);
+        showProgress();
+      }
+      const bytes = new Uint8Array(n);
+      let at = 0;
+      for (const c of chunks) { bytes.set(c, at); at += c.length; }
+      return bytes;
+    } catch (err) {
+      received.delete(file);
+      throw new Error(file + ' could not be downloaded (' +
+                      (stalled ? 'no data for ' + stallSeconds + ' s' : err.message || String(err)) + ')');
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+  async function load() {
+    state.loading.failed = null;
+    state.loading.tries++;
+    loadError.hidden = true;
+    retryButton.hidden = true;
+    setStatus('Loading…');
+    try {
+      if (!downloaded.has('build.json')) {
+        const build = await download('build.json', 'json');
+        sizes = (build && build.files) || {};
+        served = (build && build.names) || {};
+        downloaded.set('build.json', build);
+      }
+      const results = await Promise.allSettled(files.filter((f) => !downloaded.has(f)).map(
+        (f) => download(f).then((bytes) => downloaded.set(f, bytes))));
+      const failed = results.find((r) => r.status === 'rejected');
+      if (failed) throw failed.reason;
+    } catch (err) {
+      state.loading.failed = err.message;
+      showFailure(err.message + '. Check the connection, then try again.');
+      retryButton.hidden = false;
+      return;
+    }
+    showProgress();
+    setStatus('Starting…');
+    Module.wasmBinary = downloaded.get('cloudhop.wasm');
+    const script = document.createElement('script');
+    script.src = URL.createObjectURL(new Blob([downloaded.get('cloudhop.js')], { type: 'text/javascript' }));
+    document.body.appendChild(script);
+  }
+  retryButton.addEventListener('click', load);
+  load();
 })();

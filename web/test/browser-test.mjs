@@ -32,7 +32,7 @@ function check(ok, what) {
 
 // --- the site, served with the types and compression a static host would use --------------------
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.txt': 'text/plain' };
+                '.data': 'application/octet-stream', '.txt': 'text/plain', '.json': 'application/json' };
 const gzipCache = new Map();
 function serve(root) {
   const server = http.createServer((req, res) => {
@@ -277,6 +277,97 @@ try {
     await context.close();
   }
 
+  // 1c. A download that fails says which file and why, with a Retry button; Retry, once the file
+  //     is let through, brings the game up (the files already in are not fetched again).
+  for (const c of [{ file: 'cloudhop.data', fail: (req) => req.respond({ status: 404, body: '' }), says: '404' },
+                   { file: 'cloudhop.wasm', fail: (req) => req.abort('internetdisconnected'), says: 'cloudhop.wasm' }]) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 1280, height: 720 });
+    await page.setRequestInterception(true);
+    let blocked = true;
+    const asked = [];
+    page.on('request', (req) => {
+      const name = new URL(req.url()).pathname.slice(1);
+      asked.push(name);
+      if (blocked && name === c.file) c.fail(req); else req.continue();
+    });
+    await page.goto(base + '?level=movement-lab&mute', { waitUntil: 'load' });
+    const card = () => page.evaluate(() => ({
+      card: !document.getElementById('load').hidden, error: document.querySelector('#load .error').textContent,
+      retry: !document.querySelector('#load .retry').hidden, loading: window.cloudhop.loading,
+      first: window.cloudhop.firstFrameMs }));
+    let failed = null;
+    try {
+      await page.waitForFunction(() => window.cloudhop.loading.failed, { timeout: 30000, polling: 100 });
+      failed = await card();
+    } catch (e) { /* reported below */ }
+    check(failed && failed.card && failed.retry && failed.error.includes(c.file) && failed.error.includes(c.says),
+          `a failed download of ${c.file} shows the file, why, and Retry (${JSON.stringify(failed && failed.error)})`);
+    blocked = false;
+    const before = asked.length;
+    let after = null;
+    try {
+      await page.click('#load .retry');
+      await page.waitForFunction(() => window.cloudhop.firstFrameMs !== null, { timeout: 60000, polling: 100 });
+      after = await card();
+    } catch (e) { /* reported below */ }
+    const again = asked.slice(before);
+    check(after && !after.card && after.loading.tries === 2 && again.includes(c.file) &&
+          !again.some((f) => f !== c.file && f !== 'cloudhop.js' && /^cloudhop\./.test(f)),
+          `Retry fetches what was missing and the game starts (asked again: ${again.join(', ')})`);
+    await context.close();
+  }
+
+  // 1d. On a phone's link (9 Mbit/s, four times slower CPU) the bar moves while the files come in;
+  //     the bytes before the first frame and the time it took are printed against their goals.
+  {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true });
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 40,
+      downloadThroughput: 9e6 / 8, uploadThroughput: 2e6 / 8 });
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    let wire = 0;
+    let counting = true;
+    cdp.on('Network.loadingFinished', (e) => { if (counting) wire += e.encodedDataLength; });
+    await page.evaluateOnNewDocument(() => {
+      window.cloudhopProgress = [];
+      const look = setInterval(() => {
+        const st = window.cloudhop;
+        if (!st) return;
+        const last = window.cloudhopProgress[window.cloudhopProgress.length - 1];
+        if (st.loading.percent !== last) window.cloudhopProgress.push(st.loading.percent);
+        if (st.firstFrameMs !== null) clearInterval(look);
+      }, 50);
+    });
+    await page.goto(base + '?level=movement-lab&mute', { waitUntil: 'load' });
+    let first = null;
+    try {
+      await page.waitForFunction(() => window.cloudhop.loading.percent >= 30, { timeout: 60000, polling: 50 });
+      await page.screenshot({ path: path.join(opts.out, 'loading-844x390.png') });
+      await page.waitForFunction(() => window.cloudhop.firstFrameMs !== null, { timeout: 120000, polling: 100 });
+      first = await page.evaluate(() => window.cloudhop.firstFrameMs);
+    } catch (e) { /* reported below */ }
+    counting = false;
+    const steps = await page.evaluate(() => window.cloudhopProgress);
+    const between = steps.filter((p) => p > 0 && p < 100);
+    check(first !== null && between.length >= 3 && steps[steps.length - 1] === 100,
+          `on a 9 Mbit/s link the progress bar advances as the files arrive (${steps.join(' ')})`);
+    figures.phoneFirstFrameMs = first;
+    figures.bytesBeforeFirstFrame = wire;
+    if (first !== null) {
+      const shot = path.join(opts.out, 'phone-844x390.png');
+      await sleep(1500);
+      await page.screenshot({ path: shot });
+    }
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    await context.close();
+  }
+
   // 2. The frame rate at 1280 × 720: a level played for 10 s of game frames, as fast as the page runs.
   {
     const context = await browser.createBrowserContext();
@@ -372,8 +463,11 @@ try {
     const context = await browser.createBrowserContext();
     const { page } = await openPage(context, '?level=no-such-level&frames=10&mute');
     const st = await waitEnded(page, 60);
-    check(st.ended.code === 3 && st.errors.some((l) => l.includes('no-such-level')),
-          `a level that does not exist is refused with code 3 (code ${st.ended.code}: ${st.errors.slice(-1)[0]})`);
+    const card = await page.evaluate(() => !document.getElementById('load').hidden &&
+                                           document.querySelector('#load .error').textContent);
+    check(st.ended.code === 3 && st.errors.some((l) => l.includes('no-such-level')) &&
+          typeof card === 'string' && card.includes('code 3') && card.includes('no-such-level'),
+          `a level that does not exist is refused with code 3, and the page says so (code ${st.ended.code}: ${card})`);
     await context.close();
   }
 
@@ -582,6 +676,9 @@ console.log(`figures: first frame ${figures.firstFrameMs === null ? 'none' : Mat
             ` ${figures.framesDrawn} drawn for ${figures.framesStepped} stepped; of the ${figures.ticksAfterFirst}` +
             ` animation frames after the first frame, ${figures.ticksAfterFirst - (figures.framesDrawn - 1)} drew nothing;` +
             ` Chromium had ${os.availableParallelism()} cores, and SwiftShader draws on them)`);
+console.log(`figures: on a 9 Mbit/s link with a 4x slower CPU, the first frame ${figures.phoneFirstFrameMs == null ? 'never came' :
+            Math.round(figures.phoneFirstFrameMs) + ' ms'} after navigation (goal: 3000 ms), after` +
+            ` ${((figures.bytesBeforeFirstFrame || 0) / 1e6).toFixed(2)} MB on the wire (goal: 3 MB)`);
 if (figures.frame) {
   const f = figures.frame;
   console.log(`figures: per frame in play, ${f.animationFramesPerSecond.toFixed(1)} animation frames/s; the game's own` +
