@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "AssetFiles.h"
 #include "engine/assets/SoundInfo.h"
@@ -34,6 +35,42 @@ TEST(SfxGenerator, EffectsAreShortMonoAndBelowClipping) {
         EXPECT_LE(peak, -2.9) << name;
         EXPECT_GE(peak, -13.0) << name;
     }
+}
+
+// Every shipped sound and music file is centred on zero: an offset costs headroom and thumps when a
+// sound starts or stops.
+TEST(SfxGenerator, ShippedAudioHasNoDcOffset) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(CLOUDHOP_SOURCE_DIR) + "/assets/sounds")) {
+        if (entry.path().extension() != ".wav") { continue; }
+        const std::string rel = "assets/sounds/" + entry.path().filename().string();
+        EXPECT_LT(std::abs(Mixdown::dcOffset(loadWav(rel).samples)), 0.005) << rel;
+        ++files;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(CLOUDHOP_SOURCE_DIR) + "/assets/music")) {
+        if (entry.path().extension() != ".ogg") { continue; }
+        const std::string rel = "assets/music/" + entry.path().filename().string();
+        EXPECT_LT(std::abs(Mixdown::dcOffset(loadOgg(rel).samples)), 0.005) << rel;
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+}
+
+TEST(Synth, DcRemovalKeepsOneShotEndsAndLoopJoins) {
+    // A decaying pulse with a heavy offset, as an unbalanced square wave gives.
+    std::vector<double> shot(4410);
+    for (size_t i = 0; i < shot.size(); ++i) { shot[i] = (i % 100 < 25 ? 1.0 : -0.2) * (1.0 - double(i) / shot.size()); }
+    std::vector<double> loop(4410);
+    for (size_t i = 0; i < loop.size(); ++i) { loop[i] = 0.3 + std::sin(2 * 3.141592653589793 * 10 * double(i) / loop.size()); }
+    Mixdown::removeDc(shot, 44100, false);
+    Mixdown::removeDc(loop, 44100, true);
+    for (const auto* mix : {&shot, &loop}) {
+        double sum = 0;
+        for (double v : *mix) { sum += v; }
+        EXPECT_LT(std::abs(sum / double(mix->size())), 1e-9);
+    }
+    EXPECT_NEAR(shot.front(), 1.0, 1e-9);  // a one-shot's first sample is left where the fade-in finds it
+    EXPECT_LT(std::abs(loop.front() - loop.back()), 0.02);  // and a loop still runs into its start
 }
 
 // A loop is seamless when stepping from its last sample to its first is no bigger a jump than the

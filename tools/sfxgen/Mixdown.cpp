@@ -38,6 +38,44 @@ void Mixdown::crossfadeLoop(std::vector<double>& mix, long loop, long tail) {
     mix.resize(static_cast<size_t>(loop));
 }
 
+void Mixdown::removeDc(std::vector<double>& mix, int rate, bool looped) {
+    if (mix.empty() || rate <= 0) { return; }
+    const double pole = std::exp(-2.0 * 3.141592653589793 * 20.0 / rate);
+    double lastIn = 0;
+    double lastOut = 0;
+    auto pass = [&](bool write) {
+        for (double& s : mix) {
+            const double out = s - lastIn + pole * lastOut;
+            lastIn = s;
+            lastOut = out;
+            if (write) { s = out; }
+        }
+    };
+    if (looped) { pass(false); }  // settles the filter on the loop's own end, which runs into its start
+    pass(true);
+    const size_t n = mix.size();
+    double sum = 0;
+    for (double s : mix) { sum += s; }
+    if (looped || n < 3) {
+        for (double& s : mix) { s -= sum / double(n); }
+        return;
+    }
+    std::vector<double> window(n);
+    double weight = 0;
+    for (size_t i = 0; i < n; ++i) {
+        window[i] = 0.5 - 0.5 * std::cos(2.0 * 3.141592653589793 * double(i) / double(n - 1));
+        weight += window[i];
+    }
+    for (size_t i = 0; i < n; ++i) { mix[i] -= sum / weight * window[i]; }
+}
+
+double Mixdown::dcOffset(const std::vector<int16_t>& pcm) {
+    if (pcm.empty()) { return 0; }
+    double sum = 0;
+    for (int16_t s : pcm) { sum += s; }
+    return sum / double(pcm.size()) / 32768.0;
+}
+
 double Mixdown::peakDb(const std::vector<int16_t>& pcm) {
     int peak = 0;
     for (int16_t s : pcm) { peak = std::max(peak, std::abs(static_cast<int>(s))); }

@@ -16,6 +16,13 @@ public:
     /// Folds the `tail` samples after `loop` back over the start with a crossfade and cuts to `loop`
     /// samples, so the last sample runs straight into the first.
     static void crossfadeLoop(std::vector<double>& mix, long loop, long tail);
+    /// Takes the DC offset out: a one-pole high-pass near 20 Hz, then whatever mean is left. A loop is
+    /// filtered as if it had been playing already, and its leftover mean is a constant, so it stays
+    /// seamless; a one-shot's leftover is taken out under a Hann window, so its ends stay at zero.
+    /// An offset costs headroom and thumps when the sound starts or stops.
+    static void removeDc(std::vector<double>& mix, int rate, bool looped);
+    /// Mean of 16-bit samples as a fraction of full scale.
+    static double dcOffset(const std::vector<int16_t>& pcm);
     /// Peak of 16-bit samples in dBFS (-inf for silence).
     static double peakDb(const std::vector<int16_t>& pcm);
 };

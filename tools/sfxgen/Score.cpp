@@ -157,6 +157,7 @@ WavWriter::Sound Score::render() const {
         long start = static_cast<long>(std::lround(e.step * stepSeconds() * rate));
         Voice::render(e.voice, rate, mix, start, true);
     }
+    Mixdown::removeDc(mix, rate, true);
     WavWriter::Sound out;
     out.channels = 1;
     out.sampleRate = rate;

@@ -68,7 +68,9 @@ WavWriter::Sound SoundEffect::render() const {
     for (const VoiceParams& v : layers) { Voice::render(v, rate, mix, 0, false); }
     if (loop > 0) {
         Mixdown::crossfadeLoop(mix, loop, tail);
+        Mixdown::removeDc(mix, rate, true);
     } else {
+        Mixdown::removeDc(mix, rate, false);
         Mixdown::fadeEnds(mix, rate / 500);
     }
     WavWriter::Sound out;
