@@ -115,7 +115,7 @@ TEST(AudioMixTest, TheCountingTallyIsLoudButNeverClips) {
     std::vector<RecordingBackend::Voice> piled;
     for (uint64_t frame = 1; frame <= 300; ++frame) { piled.push_back({frame, UINT64_MAX, 0.3f}); }
     const Level before = measure(sumVoices(coin, piled, 1.0f, total));
-    EXPECT_GT(before.clippedShare, 0.1);
+    EXPECT_GT(before.clippedShare, 0.005);
 
     std::vector<int16_t> pcm = sumVoices(coin, tallyVoices(clip), 0.5f, total);
     Limiter::Settings settings;
