@@ -59,9 +59,13 @@ TEST(SfxGenerator, ShippedAudioHasNoDcOffset) {
 TEST(Synth, DcRemovalKeepsOneShotEndsAndLoopJoins) {
     // A decaying pulse with a heavy offset, as an unbalanced square wave gives.
     std::vector<double> shot(4410);
-    for (size_t i = 0; i < shot.size(); ++i) { shot[i] = (i % 100 < 25 ? 1.0 : -0.2) * (1.0 - double(i) / shot.size()); }
+    for (size_t i = 0; i < shot.size(); ++i) {
+        shot[i] = (i % 100 < 25 ? 1.0 : -0.2) * (1.0 - double(i) / shot.size());
+    }
     std::vector<double> loop(4410);
-    for (size_t i = 0; i < loop.size(); ++i) { loop[i] = 0.3 + std::sin(2 * 3.141592653589793 * 10 * double(i) / loop.size()); }
+    for (size_t i = 0; i < loop.size(); ++i) {
+        loop[i] = 0.3 + std::sin(2 * 3.141592653589793 * 10 * double(i) / loop.size());
+    }
     Mixdown::removeDc(shot, 44100, false);
     Mixdown::removeDc(loop, 44100, true);
     for (const auto* mix : {&shot, &loop}) {
