@@ -41,15 +41,16 @@ std::vector<std::string> shippedLevels() {
     return levels;
 }
 
-/// The state hash, when the run printed it last and nothing else but notes on the bot's clicks at
-/// buttons that were not there; "" otherwise. Anything more (an error at exit, a content warning) is
+/// The state hash, when the run printed it last and nothing else but the script's notes on presses
+/// at buttons that were not up; "" otherwise. Anything more (an error at exit, a content warning) is
 /// a fault the soak found, wherever it lands around the hash.
 std::string onlyHashIn(const std::string& output) {
     std::istringstream in(output);
     std::string line, hash;
     while (std::getline(in, line)) {
         if (!hash.empty()) { return {}; }
-        if (line.rfind("Scripted click", 0) == 0) { continue; }  // the bot clicks whether or not a button is up
+        // The bot presses and clicks whether or not a button is up; the script notes each miss.
+        if (line.rfind("Scripted ", 0) == 0) { continue; }
         if (line.size() != 16 || line.find_first_not_of("0123456789abcdef") != std::string::npos) { return {}; }
         hash = line;
     }
