@@ -99,6 +99,7 @@ void SdlRenderBackend::beginFrame(Color clear) {
     updateLetterbox();
     world_ = WorldMode::Off;
     stagePending_ = false;
+    clearPending_ = false;
     clear_ = clear;
     const SDL_Color c = sdlColor(clear);
     const Rect vp = letterbox_.viewport();
@@ -112,9 +113,18 @@ void SdlRenderBackend::beginFrame(Color clear) {
         const SDL_FRect all{0, 0, logical_.x, logical_.y};
         SDL_RenderFillRectF(renderer_, &all);
     } else {
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-        SDL_RenderClear(renderer_);
+        // Cleared with the first thing drawn on the output: the world's picture, when it has one,
+        // covers the whole output and makes the clear needless.
+        clearPending_ = true;
     }
+}
+
+void SdlRenderBackend::clearOutput() {
+    if (!std::exchange(clearPending_, false)) { return; }
+    const SDL_Color c = sdlColor(clear_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
 }
 
 RenderBackend::WorldTarget SdlRenderBackend::beginWorld(float artPixel) {
@@ -122,7 +132,10 @@ RenderBackend::WorldTarget SdlRenderBackend::beginWorld(float artPixel) {
     lastWorldStaged_ = false;
     const float scale = letterbox_.scale();
     const float outPerArt = scale * artPixel;
-    if (!drawing_ || !(outPerArt > 0) || !std::isfinite(outPerArt)) { return logical; }
+    if (!drawing_ || !(outPerArt > 0) || !std::isfinite(outPerArt)) {
+        clearOutput();
+        return logical;
+    }
     // Drawn through the renderer's own scale, tile edges fall between output pixels: some rows and
     // columns show the sky through, and art pixels come out one output pixel wider here and there.
     // The world is drawn in whole pixels instead, on a target where each art pixel is a whole
@@ -141,6 +154,7 @@ RenderBackend::WorldTarget SdlRenderBackend::beginWorld(float artPixel) {
         // them whole output pixels keeps every one of them the same size: the world goes there.
         worldScale = 1;
     } else if (wholeOnOutput) {
+        clearOutput();
         SDL_RenderSetLogicalSize(renderer_, 0, 0);
         SDL_RenderSetScale(renderer_, 1, 1);
         const SDL_Rect area{static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.w),
@@ -154,6 +168,7 @@ RenderBackend::WorldTarget SdlRenderBackend::beginWorld(float artPixel) {
     // A camera zoomed far out would ask for a huge picture; such a view keeps the plain scale.
     if (w > 2 * static_cast<int>(vp.w) + 2 || h > 2 * static_cast<int>(vp.h) + 2 || w > 8192 || h > 8192 ||
         !ensureStage(w, h) || SDL_SetRenderTarget(renderer_, stage_) != 0) {
+        clearOutput();
         return logical;
     }
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
@@ -183,6 +198,12 @@ void SdlRenderBackend::leaveWorld() {
 
 void SdlRenderBackend::putStage() {
     if (!std::exchange(stagePending_, false)) { return; }
+    // An opaque copy over the whole picture: with no bars, over the whole output too.
+    if (letterbox_.viewport().w >= letterbox_.outputSize().x && letterbox_.viewport().h >= letterbox_.outputSize().y) {
+        clearPending_ = false;
+    } else {
+        clearOutput();
+    }
     SDL_SetTextureScaleMode(stage_, stageSmooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     const SDL_FRect all{0, 0, logical_.x, logical_.y};
     SDL_RenderCopyF(renderer_, stage_, nullptr, &all);
@@ -294,6 +315,7 @@ void SdlRenderBackend::drawQuad(const DrawQuad& quad) {
     if (world_ == WorldMode::Off) {
         if (!q.texture && q.color.a > 0 && veilStage(q)) { return; }
         putStage();
+        clearOutput();
     }
     if (!q.texture) {
         fillQuad(q);
@@ -529,7 +551,10 @@ void SdlRenderBackend::fillPolygon(const Vec2 (&corners)[4], Color color) {
 
 void SdlRenderBackend::drawLine(Vec2 a, Vec2 b, float widthPixels, Color color) {
     if (!drawing_) { return; }
-    if (world_ == WorldMode::Off) { putStage(); }
+    if (world_ == WorldMode::Off) {
+        putStage();
+        clearOutput();
+    }
     const SDL_Color c = sdlColor(color);
     if (c.a == 0) { return; }
     if (widthPixels <= 1.0f) {
@@ -549,6 +574,7 @@ void SdlRenderBackend::drawText(const std::string& text, Rect dest, float pixelH
     if (!drawing_ || text.empty() || !(pixelHeight > 0)) { return; }
     leaveWorld();
     putStage();
+    clearOutput();
     const SDL_Color c = sdlColor(color);
     if (c.a == 0) { return; }
     const PixelFont* font = text_->font();
@@ -586,6 +612,7 @@ void SdlRenderBackend::endFrame() {
     if (!drawing_) { return; }
     leaveWorld();
     putStage();
+    clearOutput();
     SDL_RenderFlush(renderer_);
     if (!deferredShots_.empty()) {
         std::vector<std::string> shots;
@@ -603,6 +630,7 @@ void SdlRenderBackend::present() {
 
 bool SdlRenderBackend::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
     putStage();
+    clearOutput();
     const Rect vp = letterbox_.viewport();
     const SDL_Rect area{static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.w), static_cast<int>(vp.h)};
     if (area.w <= 0 || area.h <= 0) { return false; }

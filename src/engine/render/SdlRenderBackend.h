@@ -107,6 +107,8 @@ private:
     /// next thing drawn there (`putStage`).
     void leaveWorld();
     void putStage();
+    /// Clears the output now if beginFrame left that to the first thing drawn there.
+    void clearOutput();
     /// Draws a translucent fill over the whole screen onto the world's picture not yet put on the
     /// output, when that gives the same pixels; false when it cannot.
     bool veilStage(const DrawQuad& q);
@@ -145,6 +147,7 @@ private:
     WorldMode world_ = WorldMode::Off;
     bool lastWorldStaged_ = false;
     bool stagePending_ = false;  // the world's picture is finished and not yet on the output
+    bool clearPending_ = false;  // the output is still to be cleared (no bars)
     // The stage goes on the output smoothly when art pixels straddle output pixels (the filter
     // spreads the one fractional pixel each of them has, so all show the same size), plainly
     // when they are whole there.
