@@ -136,6 +136,7 @@ TEST_P(UiPixelsTest, EveryArtPixelOfAHudIconCoversTheSameWholeNumberOfOutputPixe
         const int count = pass == 0 ? h : w, length = pass == 0 ? w : h;
         for (int i = 0; i < count; ++i) {
             std::vector<const uint8_t*> line;
+            line.reserve(static_cast<size_t>(length));
             for (int j = 0; j < length; ++j) { line.push_back(pass == 0 ? at(j, i) : at(i, j)); }
             const std::vector<int> r = runs(line, mixed);
             if (r.empty()) { continue; }
