@@ -21,6 +21,11 @@ void AudioSystem::setMasterVolume(float v) {
     applyOutputScale();
 }
 
+void AudioSystem::setBusVolume(Bus bus, float v) {
+    buses_[static_cast<size_t>(bus)] = clamp01(v);
+    applyOutputScale();
+}
+
 void AudioSystem::setMuted(bool m) {
     muted_ = m;
     applyOutputScale();
@@ -31,7 +36,8 @@ void AudioSystem::pauseAll(bool paused) { backend_->pauseAll(paused); }
 void AudioSystem::applyOutputScale() {
     for (size_t i = 0; i < channels_.size(); ++i) {
         int ch = static_cast<int>(i);
-        if (backend_->isPlaying(ch)) { backend_->setVolume(ch, channels_[i].volume * outputScale()); }
+        const ChannelState& c = channels_[i];
+        if (backend_->isPlaying(ch)) { backend_->setVolume(ch, c.volume * outputScale(c.bus)); }
     }
 }
 
@@ -51,11 +57,12 @@ int AudioSystem::play(const AudioClip& clip, float volume, bool loop, uint64_t f
     backend_->tick(frame);
     if (!loop) { makeRoomFor(clip); }
     const float v = clamp01(volume);
-    const int ch = backend_->play(clip, v * outputScale(), loop);
+    const Bus bus = clip.streamed ? Bus::Music : Bus::Effects;
+    const int ch = backend_->play(clip, v * outputScale(bus), loop);
     played_.push_back({frame, clip.name(), volume, ch});
     if (ch >= 0) {
         if (static_cast<size_t>(ch) >= channels_.size()) { channels_.resize(static_cast<size_t>(ch) + 1); }
-        channels_[static_cast<size_t>(ch)] = {v, nextSerial_++, &clip, loop};
+        channels_[static_cast<size_t>(ch)] = {v, nextSerial_++, &clip, loop, bus};
     }
     return ch;
 }
@@ -68,8 +75,9 @@ bool AudioSystem::isPlaying(int channel) const { return channel >= 0 && backend_
 
 void AudioSystem::setChannelVolume(int channel, float volume) {
     if (channel < 0 || static_cast<size_t>(channel) >= channels_.size()) { return; }
-    channels_[static_cast<size_t>(channel)].volume = clamp01(volume);
-    backend_->setVolume(channel, channels_[static_cast<size_t>(channel)].volume * outputScale());
+    ChannelState& c = channels_[static_cast<size_t>(channel)];
+    c.volume = clamp01(volume);
+    backend_->setVolume(channel, c.volume * outputScale(c.bus));
 }
 
 uint64_t AudioSystem::channelSerial(int channel) const {

@@ -7,8 +7,10 @@
 // sound instead of dozens of copies piling up past full scale.
 //
 // Volumes: a channel's volume is the volume its source asked for (0..1); the backend hears it
-// times the master volume (0 while muted). Master volume and mute apply to music and effects alike
-// and reach sounds that are already playing.
+// times its bus's volume times the master volume (0 while muted). A streamed clip (the music) plays
+// on the music bus, every other clip on the effects bus. Master, bus volumes and mute reach sounds
+// that are already playing.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +36,7 @@ struct PlayedSound {
 class AudioSystem : public EngineSystem {
 public:
     static constexpr int kVoicesPerClip = 4;
+    enum class Bus { Music, Effects };
 
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
     ~AudioSystem() override;
@@ -41,6 +44,9 @@ public:
     float masterVolume() const { return master_; }
     /// Clamped to 0..1.
     void setMasterVolume(float v);
+    float busVolume(Bus bus) const { return buses_[static_cast<size_t>(bus)]; }
+    /// Clamped to 0..1.
+    void setBusVolume(Bus bus, float v);
     bool muted() const { return muted_; }
     void setMuted(bool m);
     /// Holds every sound where it is (the window lost focus), and lets them go on.
@@ -68,13 +74,15 @@ private:
         uint64_t serial = 0;
         const AudioClip* clip = nullptr;
         bool loop = false;
+        Bus bus = Bus::Effects;
     };
     void makeRoomFor(const AudioClip& clip);
-    float outputScale() const { return muted_ ? 0.0f : master_; }
+    float outputScale(Bus bus) const { return muted_ ? 0.0f : master_ * busVolume(bus); }
     void applyOutputScale();
 
     std::unique_ptr<AudioBackend> backend_;
     float master_ = 1;
+    std::array<float, 2> buses_{1.0f, 1.0f};  // by Bus
     bool muted_ = false;
     std::vector<PlayedSound> played_;
     std::vector<ChannelState> channels_;  // by channel number

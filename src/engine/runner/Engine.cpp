@@ -86,6 +86,8 @@ Engine::Engine(EngineOptions o) {
     ads_ = std::make_unique<OfflineAdService>(*world_, adOptions);
     s.ads = ads_.get();
     audio_->setMasterVolume(settings_.volumes.master);
+    audio_->setBusVolume(AudioSystem::Bus::Music, settings_.volumes.music);
+    audio_->setBusVolume(AudioSystem::Bus::Effects, settings_.volumes.sfx);
     // The settings name every binding: a key moved to another action no longer does the old one.
     input_->clearBindings();
     for (const auto& [action, keys] : settings_.keys) {

@@ -137,6 +137,34 @@ TEST_F(AudioSourceTest, MasterVolumeAndMuteReachPlayingSounds) {
     EXPECT_FLOAT_EQ(heard(mc), 0.5f);
 }
 
+// The music is the streamed clip; the player turns it and the effects separately.
+TEST_F(AudioSourceTest, MusicAndEffectVolumesTurnTheirOwnBusOnly) {
+    AudioClip theme{"Theme"};
+    theme.streamed = true;
+    theme.lengthSeconds = 30;
+    AudioSource& m = source("Music");
+    m.loop = true;
+    m.clip = &theme;
+    m.play();
+    AudioSource& sfx = source();
+    sfx.loop = true;  // a long effect, still an effect
+    sfx.clip = &hit;
+    sfx.play();
+    const int mc = audio->played()[0].channel, sc = audio->played()[1].channel;
+
+    audio->setBusVolume(AudioSystem::Bus::Music, 0);
+    EXPECT_FLOAT_EQ(heard(mc), 0.0f);
+    EXPECT_FLOAT_EQ(heard(sc), 1.0f);
+    audio->setBusVolume(AudioSystem::Bus::Effects, 0.25f);
+    audio->setMasterVolume(0.5f);
+    EXPECT_FLOAT_EQ(heard(sc), 0.125f);
+    sfx.playOneShot(blip);
+    EXPECT_FLOAT_EQ(heard(audio->played().back().channel), 0.125f) << "a new effect starts at the bus volume";
+    audio->setBusVolume(AudioSystem::Bus::Music, 2);
+    EXPECT_FLOAT_EQ(audio->busVolume(AudioSystem::Bus::Music), 1.0f);
+    EXPECT_FLOAT_EQ(heard(mc), 0.5f);
+}
+
 TEST_F(AudioSourceTest, SetVolumeTurnsThePlayingSoundsOfTheSource) {
     AudioSource& sfx = source();
     sfx.loop = true;
