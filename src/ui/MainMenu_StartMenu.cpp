@@ -15,10 +15,12 @@ void MainMenu_StartMenu::describe(Describe<MainMenu_StartMenu>& d) {
         .field("soundImage", &MainMenu_StartMenu::soundImage)
         .field("soundOn", &MainMenu_StartMenu::soundOn)
         .field("soundOff", &MainMenu_StartMenu::soundOff)
+        .field("quitButton", &MainMenu_StartMenu::quitButton)
         .state("soundManager", &MainMenu_StartMenu::soundManager)
         .op("TurnSound", &MainMenu_StartMenu::TurnSound)
         .op("OpenFacebook", &MainMenu_StartMenu::OpenFacebook)
-        .op("OpenTwitter", &MainMenu_StartMenu::OpenTwitter);
+        .op("OpenTwitter", &MainMenu_StartMenu::OpenTwitter)
+        .op("Quit", &MainMenu_StartMenu::Quit);
 }
 
 void MainMenu_StartMenu::start() {
@@ -26,6 +28,7 @@ void MainMenu_StartMenu::start() {
         const AudioSystem* audio = world().services().audio;
         img->sprite = audio && audio->masterVolume() == 0 ? soundOff : soundOn;
     }
+    if (SceneObject* quit = quitButton.get(); quit && !Platform::canQuit()) { quit->setActive(false); }
     soundManager = world().findObjectOfType<SoundManager>();
     // The settings were checked when read: a refused link is already reported there and left empty.
     if (const Settings* s = world().services().settings) {
@@ -57,6 +60,11 @@ void MainMenu_StartMenu::open(const std::string& link) {
 
 void MainMenu_StartMenu::OpenFacebook() { open(facebookLink); }
 void MainMenu_StartMenu::OpenTwitter() { open(twitterLink); }
+
+void MainMenu_StartMenu::Quit() {
+    click();
+    if (Platform* p = world().services().platform; p && Platform::canQuit()) { p->requestQuit(); }
+}
 
 CLOUDHOP_COMPONENT(MainMenu_StartMenu)
 

@@ -1,5 +1,6 @@
 #pragma once
-// The start menu's own buttons: the sound switch and the social links. Links left empty in the scene
+// The start menu's own buttons: the sound switch, the social links and Quit (hidden where the game
+// cannot leave on its own: a browser tab). Links left empty in the scene
 // come from the player's settings; an address that is not a plain web address is never opened.
 #include <string>
 
@@ -18,11 +19,14 @@ public:
     Ref<UiImage> soundImage;
     const Sprite* soundOn = nullptr;
     const Sprite* soundOff = nullptr;
+    Ref<SceneObject> quitButton;
 
     /// Mutes or unmutes the whole game (the master output), for the rest of the run.
     void TurnSound();
     void OpenFacebook();
     void OpenTwitter();
+    /// Ends the run once this frame is over.
+    void Quit();
 
     static void describe(Describe<MainMenu_StartMenu>& d);
     void start() override;

@@ -124,3 +124,56 @@ TEST(MainMenuScenario, AdvertUnitIdentifiersStayOutOfTheLogAndTheDump) {
     EXPECT_EQ(text.find("acct-secret"), std::string::npos);
     EXPECT_EQ(run.output().find("acct-secret"), std::string::npos) << run.output();
 }
+
+// Keys alone: Enter through the menu into level 1, the level won, down to Home on its complete panel,
+// the interstitial closed with Escape once it offers a close, and Enter on the menu again.
+TEST(MainMenuScenario, KeysAloneWinALevelGoHomeAndCloseTheAdvert) {
+    ScenarioRun run("menu-keys");
+    const std::string keys = "5 press Return\n8 press Return\n11 press Return\n"
+                             "1788 press Down\n1790 press Down\n1792 press Return\n"
+                             "1900 press Escape\n"  // the advert offers no close yet
+                             "1974 press Escape\n1978 press Return\n";
+    ASSERT_EQ(run.run("MainMenu", script(run, keys, 12), 1985), 0) << run.output();
+    EXPECT_EQ(run.pref("1", -1), 2) << "level 1 was won";
+    EXPECT_EQ(run.state().find("scene")->asString(), "MainMenu") << "Home, not Next";
+    EXPECT_TRUE(run.logged("HandleAdClosed event received"));
+    EXPECT_FALSE(active(run, "HouseAds/HouseFullScreen"));
+    EXPECT_TRUE(active(run, "MainMenu/WorldsChoose")) << "Enter pressed Play";
+}
+
+// A pad alone: the d-pad and stick move the focus, A presses, B backs out, Start pauses.
+TEST(MainMenuScenario, APadAloneBuysALifeEntersALevelAndPausesAndResumes) {
+    ScenarioRun run("menu-pad");
+    std::string lines;
+    for (auto [frame, action] : std::vector<std::pair<int, const char*>>{{5, "Down"},
+                                                                         {7, "Down"},
+                                                                         {9, "MoveRight"},
+                                                                         {11, "Jump"},   // Shop
+                                                                         {13, "Jump"},   // Buy a life
+                                                                         {15, "Shoot"},  // B: close
+                                                                         {17, "Jump"},
+                                                                         {19, "Jump"},
+                                                                         {21, "Jump"},  // world 1 level 1
+                                                                         {200, "Pause"},
+                                                                         {203, "Down"},
+                                                                         {206, "Shoot"}}) {
+        lines += std::to_string(frame) + " pad down " + action + "\n" + std::to_string(frame + 1) + " pad up " +
+                 action + "\n";
+    }
+    ASSERT_EQ(run.run("MainMenu", script(run, lines), 205), 0) << run.output();
+    EXPECT_EQ(run.pref("Lives", -1), 11);
+    EXPECT_EQ(run.pref("Coins", -1), 5);
+    EXPECT_EQ(run.state().find("scene")->asString(), "world1-1");
+    EXPECT_TRUE(active(run, "Level/Canvas/GamePause")) << "Start paused";
+
+    ScenarioRun on("menu-pad-on");
+    ASSERT_EQ(on.run("MainMenu", script(on, lines), 240), 0) << on.output();
+    EXPECT_FALSE(active(on, "Level/Canvas/GamePause")) << "B resumed";
+    EXPECT_TRUE(active(on, "Level/Canvas/GUI"));
+}
+
+TEST(MainMenuScenario, QuitEndsTheRunAtOnce) {
+    ScenarioRun run("menu-quit");
+    ASSERT_EQ(run.run("MainMenu", script(run, "5 click QuitButton\n"), 100), 0) << run.output();
+    EXPECT_EQ(run.state().find("frame")->asInt(), 5);
+}

@@ -256,6 +256,10 @@ void Input::updateActions() {
     }
 }
 
+void Input::takeActionPresses() {
+    for (ActionState& a : actions_) { a.pressed = false; }
+}
+
 void Input::beginFrame(World&) {
     interrupted_ = std::exchange(releasePending_, false);
     // Keys.

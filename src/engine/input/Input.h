@@ -98,6 +98,9 @@ public:
     /// changed, the play controls came or went): a key, button or finger still down then counts
     /// again only once it goes down anew, so nothing held before the interruption acts after it.
     void releaseAll();
+    /// The UI acted on this frame's keys or pad buttons: play sees none of this frame's action presses
+    /// (Escape that closed a panel does not pause again, Space that pressed a button does not jump).
+    void takeActionPresses();
     /// This frame's input began with a releaseAll: every held UI button lets go too, without a click.
     bool interrupted() const { return interrupted_; }
 

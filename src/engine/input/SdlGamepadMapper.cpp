@@ -53,6 +53,9 @@ void SdlGamepadMapper::button(int32_t id, Button b, bool down) {
     case Button::DpadDown:
         a = Down;
         break;
+    case Button::DpadUp:
+        a = Up;
+        break;
     default:
         return;
     }
@@ -74,6 +77,7 @@ void SdlGamepadMapper::axis(int32_t id, Axis ax, float v) {
         p->stick[MoveRight] = hysteresis(p->stick[MoveRight], v, kPressX, kReleaseX);
     } else if (ax == Axis::LeftY) {
         p->stick[Down] = hysteresis(p->stick[Down], v, kPressDown, kReleaseDown);
+        p->stick[Up] = hysteresis(p->stick[Up], -v, kPressDown, kReleaseDown);
     } else {
         return;
     }

@@ -7,7 +7,8 @@
 // lets go (hysteresis), so a thumb resting near the threshold does not flicker the action.
 //
 // Buttons: A → Jump (letting go cuts the jump short), X → Punch, B → Shoot, Start → Pause;
-// left stick or d-pad left/right → MoveLeft/MoveRight, down → Down.
+// left stick or d-pad left/right → MoveLeft/MoveRight, down → Down, up → Up (which play does not
+// read: it moves the menus' focus).
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -17,9 +18,9 @@ namespace cloudhop {
 
 class SdlGamepadMapper {
 public:
-    enum Action { MoveLeft, MoveRight, Down, Jump, Punch, Shoot, Pause, kActionCount };
-    static constexpr std::array<std::string_view, kActionCount> kActionNames = {"MoveLeft", "MoveRight", "Down", "Jump",
-                                                                                "Punch",    "Shoot",     "Pause"};
+    enum Action { MoveLeft, MoveRight, Down, Jump, Punch, Shoot, Pause, Up, kActionCount };
+    static constexpr std::array<std::string_view, kActionCount> kActionNames = {
+        "MoveLeft", "MoveRight", "Down", "Jump", "Punch", "Shoot", "Pause", "Up"};
 
     /// Stick thresholds, as fractions of full travel.
     static constexpr float kPressX = 0.5f, kReleaseX = 0.35f;

@@ -67,6 +67,7 @@ UiText& label(World& w, SceneObject& parent, const char* name, const std::string
     return t;
 }
 
+// Every advert button closes it: Escape or a pad's B do too, once it shows.
 SceneObject& button(World& w, SceneObject& parent, const char* name, const std::string& text, Vec2 position,
                     Vec2 size) {
     SceneObject& o = w.create(name, &parent);
@@ -81,6 +82,7 @@ SceneObject& button(World& w, SceneObject& parent, const char* name, const std::
     }
     UiButton& b = o.add<UiButton>();
     b.onClick = "HouseAdView.Close";
+    b.back = true;
     label(w, o, "Label", text, 30, {0, 0}, {1, 1}, {0, 4}, {0, 0});
     return o;
 }

@@ -21,6 +21,17 @@ public:
     bool openUrl(std::string_view url);
     /// Asks for a PNG of the next drawn frame under `name` inside the data folder; false if refused.
     bool saveScreenshot(const std::string& name);
+    /// The player asked to leave (the main menu's Quit): the window run ends after this frame.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    /// A build that can leave on its own: a browser tab is closed by the browser, not the game.
+    static constexpr bool canQuit() {
+#ifdef __EMSCRIPTEN__
+        return false;
+#else
+        return true;
+#endif
+    }
     const DataFolder* dataFolder() const { return folder_ ? &*folder_ : nullptr; }
     /// Screenshot paths asked for so far (tests and the capture tool read them).
     const std::vector<std::string>& screenshotRequests() const { return requests_; }
@@ -30,6 +41,7 @@ private:
     std::unique_ptr<UrlOpener> opener_;
     RenderSystem* render_;
     std::vector<std::string> requests_;
+    bool quitRequested_ = false;
 };
 
 }  // namespace cloudhop

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runner/Engine.h"
 #include "engine/runner/StateDump.h"
@@ -62,6 +63,7 @@ int HeadlessRunner::run(const RunOptions& o) {
             script.feed(engine.input(), frame);
             engine.step();
             if (!o.recordFile.empty()) { recorder.recordFrame(frame, engine.input()); }
+            if (world.platform().quitRequested()) { break; }
         }
         return writeOutputs(engine, recorder, o.recordFile, o.dumpStateFile, o.stateHash);
     } catch (const ContentError& e) {

@@ -21,6 +21,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/SdlInputPump.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
@@ -168,7 +169,7 @@ WindowSession::Pass WindowSession::pass() {
         s.draw->updateLetterbox();
         s.pump->setLetterbox(s.draw->letterbox());
         const SdlInputPump::WindowEvents ev = s.pump->pump();
-        if (ev.quit) {
+        if (ev.quit || engine.world().platform().quitRequested()) {
             s.quit = s.over = true;
             return Pass::Over;
         }

@@ -17,6 +17,8 @@ void UiButton::describe(Describe<UiButton>& d) {
         .field("onDown", &UiButton::onDown)
         .field("onUp", &UiButton::onUp)
         .field("interactable", &UiButton::interactable)
+        .field("focusable", &UiButton::focusable)
+        .field("back", &UiButton::back)
         .field("pressedSprite", &UiButton::pressedSprite)
         .field("disabledSprite", &UiButton::disabledSprite)
         .stateProperty("isPressed", &UiButton::isPressed)

@@ -26,6 +26,11 @@ public:
     std::string onDown;
     std::string onUp;
     bool interactable = true;
+    /// The keyboard and pad focus may rest on it. Play's own on-screen controls opt out: the keys
+    /// and pad already do what they do, and a focus on them would take the play keys.
+    bool focusable = true;
+    /// Escape or a pad's B press it while it is in front: its panel's close, back or resume.
+    bool back = false;
     const Sprite* pressedSprite = nullptr;
     const Sprite* disabledSprite = nullptr;
 

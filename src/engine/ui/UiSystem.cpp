@@ -201,6 +201,106 @@ void UiSystem::beginFrame(World& world) {
     if (!world.services().input) { return; }
     routePointers(world);
     runScripted(world);
+    navigate(world);
+}
+
+namespace {
+Vec2 centreOf(const Rect& r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f}; }
+
+bool padDown(const Input& input, std::string_view action) {
+    for (const Input::ActionEvent& e : input.actionEvents()) {
+        if (e.down && e.device == InputDevice::Gamepad && e.action == action) { return true; }
+    }
+    return false;
+}
+}  // namespace
+
+UiButton* UiSystem::focused() const { return focus_.get(); }
+
+void UiSystem::findInFront(World& world) {
+    inFront_.clear();
+    inFrontRects_.clear();
+    for (const Node& n : nodes_) {
+        UiButton* b = n.button.get();
+        if (!b || !b->focusable || !b->takesInput() || n.rect.w <= 0 || n.rect.h <= 0) { continue; }
+        if (hitTest(world, centreOf(n.rect)) != b) { continue; }
+        inFront_.push_back(b);
+        inFrontRects_.push_back(n.rect);
+    }
+}
+
+UiButton* UiSystem::nearestFrom(const Rect& from, Vec2 dir) const {
+    const Vec2 c = centreOf(from);
+    UiButton* best = nullptr;
+    float bestScore = 0;
+    for (size_t i = 0; i < inFront_.size(); ++i) {
+        if (inFront_[i] == focus_.get()) { continue; }
+        // Only what lies past the focus's edge that way: a button below and a little to the right
+        // is down from here, not right.
+        const Rect& r = inFrontRects_[i];
+        const bool past = dir.x > 0   ? r.x >= from.x + from.w - 1
+                          : dir.x < 0 ? r.x + r.w <= from.x + 1
+                          : dir.y > 0 ? r.y >= from.y + from.h - 1
+                                      : r.y + r.h <= from.y + 1;
+        if (!past) { continue; }
+        const Vec2 d = centreOf(r) - c;
+        const float along = d.x * dir.x + d.y * dir.y;
+        // Straight ahead beats a little nearer but well to the side.
+        const float across = std::abs(d.x * dir.y - d.y * dir.x);
+        const float score = along + 2 * across;
+        if (!best || score < bestScore) {
+            best = inFront_[i];
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+void UiSystem::navigate(World& world) {
+    Input& input = world.input();
+    const InputDevice device = input.lastDevice();
+    focusShown_ = device == InputDevice::Keyboard || device == InputDevice::Gamepad;
+    if (!focusShown_) { return; }
+    findInFront(world);
+    const auto at = std::find(inFront_.begin(), inFront_.end(), focus_.get());
+    const bool placed = at == inFront_.end();
+    if (placed) {
+        // A panel just came: the focus starts on its first button that goes on, not on its back.
+        const auto first = std::find_if(inFront_.begin(), inFront_.end(), [](const UiButton* b) { return !b->back; });
+        focus_ = first != inFront_.end() ? *first : inFront_.empty() ? nullptr : inFront_.front();
+    }
+    if (inFront_.empty()) { return; }
+
+    const bool shift = input.getKey(Key::LeftShift) || input.getKey(Key::RightShift);
+    Vec2 dir{};
+    if (input.getKeyDown(Key::Left) || padDown(input, "MoveLeft")) { dir = {-1, 0}; }
+    if (input.getKeyDown(Key::Right) || padDown(input, "MoveRight")) { dir = {1, 0}; }
+    if (input.getKeyDown(Key::Up) || padDown(input, "Up")) { dir = {0, -1}; }
+    if (input.getKeyDown(Key::Down) || padDown(input, "Down")) { dir = {0, 1}; }
+    const bool tab = input.getKeyDown(Key::Tab);
+    const bool submit = input.getKeyDown(Key::Return) || input.getKeyDown(Key::Space) || padDown(input, "Jump");
+    const bool back = input.getKeyDown(Key::Escape) || padDown(input, "Shoot");
+    if (dir.x == 0 && dir.y == 0 && !tab && !submit && !back) { return; }
+
+    const size_t index =
+        static_cast<size_t>(std::find(inFront_.begin(), inFront_.end(), focus_.get()) - inFront_.begin());
+    if (tab) {
+        const size_t n = inFront_.size();
+        focus_ = inFront_[(index + (shift ? n - 1 : 1)) % n];
+    } else if ((dir.x != 0 || dir.y != 0) && !placed) {  // a focus just placed shows first
+        if (UiButton* next = nearestFrom(inFrontRects_[index], dir)) { focus_ = next; }
+    }
+    if (submit) {
+        if (UiButton* b = focus_.get()) { b->click(); }
+    } else if (back) {
+        for (UiButton* b : inFront_) {
+            if (b->back) {
+                b->click();
+                break;
+            }
+        }
+    }
+    input.takeActionPresses();
 }
 
 void UiSystem::routePointers(World& world) {
@@ -270,6 +370,25 @@ void UiSystem::draw(World& world, RenderBackend& backend) {
     for (const Node& n : nodes_) {
         const SceneObject* o = n.obj.get();
         if (o && o->activeInHierarchy()) { drawNode(n, backend); }
+    }
+    if (focusShown_) { drawFocus(backend); }
+}
+
+void UiSystem::drawFocus(RenderBackend& backend) const {
+    const UiButton* b = focus_.get();
+    if (!b || !b->takesInput()) { return; }
+    for (const Node& n : nodes_) {
+        if (n.button.get() != b) { continue; }
+        // A bright frame just outside the button, thick enough to see on a phone.
+        const float pad = std::max(2.0f, n.unit.y * 4), width = std::max(2.0f, n.unit.y * 5);
+        const Rect r{n.rect.x - pad, n.rect.y - pad, n.rect.w + 2 * pad, n.rect.h + 2 * pad};
+        const Color gold{1.0f, 0.84f, 0.2f, 1.0f};
+        const Vec2 a{r.x, r.y}, bR{r.x + r.w, r.y}, c{r.x + r.w, r.y + r.h}, d{r.x, r.y + r.h};
+        backend.drawLine(a, bR, width, gold);
+        backend.drawLine(bR, c, width, gold);
+        backend.drawLine(c, d, width, gold);
+        backend.drawLine(d, a, width, gold);
+        return;
     }
 }
 

@@ -18,6 +18,14 @@
 // to the topmost image or button under it; when that one is (or is under) a button that takes input,
 // the button gets it, otherwise nobody does (a panel's background shields the buttons beneath it).
 // Texts never catch pointers. A canvas inside another canvas is laid out as part of its parent.
+//
+// Focus. Without a pointer, the arrows, the d-pad or the stick move a focus between the buttons in
+// front (focusable buttons that a pointer at their centre would reach, so a panel on top holds the
+// focus): to the nearest one in the pressed direction, Tab to the next in drawing order (Shift+Tab
+// back). Enter, Space or a pad's A clicks the focused button; Escape or a pad's B clicks the back
+// button in front. The focus is drawn as a frame while the keyboard or a pad was used last, and
+// moves to the first button in front that is not a back button when its own goes (a panel closed or opened); a frame in
+// which the UI acted on a key or pad button hands no action press to play.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -66,6 +74,10 @@ public:
     /// The laid out rect of a UI object, with or without a UiRect; nothing when it is not under a
     /// canvas.
     std::optional<Rect> rectOf(const SceneObject& obj) const;
+    /// The button the keyboard and pad focus is on, if any.
+    UiButton* focused() const;
+    /// The buttons in front that the focus may go to, as of the last frame, in drawing order.
+    const std::vector<UiButton*>& focusable() const { return inFront_; }
 
 private:
     struct Box {
@@ -103,6 +115,12 @@ private:
     void routePointers(World& world);
     void runScripted(World& world);
     void drawNode(const Node& n, RenderBackend& backend) const;
+    /// Moves, clicks or backs out with this frame's keys and pad actions.
+    void navigate(World& world);
+    void findInFront(World& world);
+    /// The nearest button in front from the focus in `dir` (screen pixels, y down); null for none.
+    UiButton* nearestFrom(const Rect& from, Vec2 dir) const;
+    void drawFocus(RenderBackend& backend) const;
 
     Vec2 screen_{1280, 720};
     std::vector<Canvas*> canvases_;
@@ -117,6 +135,10 @@ private:
     };
     std::optional<FrameEndLayout> frameEnd_;
     std::vector<Hold> holds_;
+    Ref<UiButton> focus_;
+    std::vector<UiButton*> inFront_;  // valid for the frame it was found in
+    std::vector<Rect> inFrontRects_;
+    bool focusShown_ = false;
 };
 
 }  // namespace cloudhop

@@ -355,4 +355,85 @@ TEST_F(UiButtonTest, BadBindingsLogOneLineWithTheButtonsPath) {
     EXPECT_EQ(world.find("Manager")->get<ButtonProbe>()->calls, (Calls{"click"}));
 }
 
+// Without a mouse: the arrows go to the nearest button that way, Tab walks the drawing order, a
+// panel on top keeps the focus to itself, Escape presses its back button, and a key the UI acted on
+// is no play press.
+TEST_F(UiButtonTest, KeysAndPadMoveAVisibleFocusAmongTheButtonsInFront) {
+    input.bindKey("Jump", Key::Space);
+    auto press = [&](Key k) {
+        input.queueKey(k, true);
+        loop.step();
+        input.queueKey(k, false);
+        loop.step();
+    };
+    auto pad = [&](const char* action) {
+        input.queueAction(action, true);
+        loop.step();
+        input.queueAction(action, false);
+        loop.step();
+    };
+    UiButton& topLeft = button("TopLeft", {100, 500, 100, 60});
+    UiButton& topRight = button("TopRight", {400, 500, 100, 60});
+    UiButton& lowLeft = button("LowLeft", {100, 200, 100, 60});
+    UiButton& lowRight = button("LowRight", {420, 180, 100, 60});
+    button("Play", {600, 40, 100, 60}).focusable = false;  // an on-screen play control
+    loop.step();
+    EXPECT_EQ(ui.focused(), nullptr) << "no focus before a key is used";
+
+    press(Key::Right);
+    EXPECT_EQ(ui.focused(), &topLeft) << "the first key shows the focus where it starts";
+    press(Key::Right);
+    EXPECT_EQ(ui.focused(), &topRight);
+    press(Key::Right);
+    EXPECT_EQ(ui.focused(), &topRight) << "nothing further right: the focus stays";
+    press(Key::Down);
+    EXPECT_EQ(ui.focused(), &lowRight) << "down, not across to the nearer one on the left";
+    pad("MoveLeft");
+    EXPECT_EQ(ui.focused(), &lowLeft);
+    pad("Up");
+    EXPECT_EQ(ui.focused(), &topLeft);
+    press(Key::Tab);
+    EXPECT_EQ(ui.focused(), &topRight);
+    input.queueKey(Key::LeftShift, true);
+    press(Key::Tab);
+    press(Key::Tab);
+    input.queueKey(Key::LeftShift, false);
+    EXPECT_EQ(ui.focused(), &lowRight) << "Shift+Tab goes back and wraps";
+    EXPECT_EQ(ui.focusable().size(), 4u) << "the play control takes no focus";
+
+    input.queueKey(Key::Space, true);
+    loop.step();
+    EXPECT_EQ(calls(lowRight), (Calls{"click"}));
+    EXPECT_FALSE(input.actionDown("Jump")) << "the Space that pressed a button is no jump";
+    input.queueKey(Key::Space, false);
+    loop.step();
+    pad("Jump");
+    EXPECT_EQ(calls(lowRight), (Calls{"click", "click"}));
+
+    // A panel over the left half: only its buttons are in front, and the focus goes to the first
+    // that is not its back.
+    SceneObject& panel = box("Panel", {0, 0, 640, 720});
+    panel.add<UiImage>();
+    UiButton& close = button("Close", {20, 600, 60, 60}, &panel);
+    close.back = true;
+    UiButton& ok = button("Ok", {200, 300, 100, 60}, &panel);
+    press(Key::Up);
+    EXPECT_EQ(ui.focused(), &ok);
+    press(Key::Right);
+    EXPECT_EQ(ui.focused(), &ok) << "the buttons under the panel are out of reach";
+    press(Key::Escape);
+    EXPECT_EQ(calls(close), (Calls{"click"}));
+    pad("Shoot");
+    EXPECT_EQ(calls(close), (Calls{"click", "click"})) << "a pad's B is back too";
+    EXPECT_TRUE(calls(ok).empty());
+
+    // Nothing in front to focus: the keys are play's.
+    panel.setActive(false);
+    for (UiButton* b : {&topLeft, &topRight, &lowLeft, &lowRight}) { b->focusable = false; }
+    input.queueKey(Key::Space, true);
+    loop.step();
+    EXPECT_TRUE(input.actionDown("Jump"));
+    EXPECT_EQ(ui.focused(), nullptr);
+}
+
 }  // namespace

@@ -22,7 +22,8 @@ TEST(SdlGamepadMapper, ButtonsMapToTheirActions) {
     };
     for (Case c : {Case{M::Button::A, M::Jump}, Case{M::Button::X, M::Punch}, Case{M::Button::B, M::Shoot},
                    Case{M::Button::Start, M::Pause}, Case{M::Button::DpadLeft, M::MoveLeft},
-                   Case{M::Button::DpadRight, M::MoveRight}, Case{M::Button::DpadDown, M::Down}}) {
+                   Case{M::Button::DpadRight, M::MoveRight}, Case{M::Button::DpadDown, M::Down},
+                   Case{M::Button::DpadUp, M::Up}}) {
         M m;
         m.addPad(1);
         m.button(1, c.button, true);
@@ -37,7 +38,7 @@ TEST(SdlGamepadMapper, ButtonsMapToTheirActions) {
     }
     M m;
     m.button(1, M::Button::Y, true);
-    m.button(1, M::Button::DpadUp, true);
+    m.button(1, M::Button::Back, true);
     EXPECT_TRUE(take(m).empty());
 }
 
