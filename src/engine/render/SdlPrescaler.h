@@ -40,7 +40,7 @@ public:
 
     /// Whole copies kept at most, and their pixels at most (the least recently used goes first).
     static constexpr size_t kWholeCapacity = 64;
-    static constexpr int64_t kWholePixels = 4 * 1024 * 1024;
+    static constexpr int64_t kWholePixels = int64_t{4} * 1024 * 1024;
     static constexpr int kMaxWhole = 8;
 
     /// The copy of `pixels` (the picture behind `original`) at (scaleX, scaleY), or nothing yet.
