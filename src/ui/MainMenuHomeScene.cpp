@@ -22,7 +22,8 @@ void MainMenuHomeScene::describe(Describe<MainMenuHomeScene>& d) {
         .state("soundManager", &MainMenuHomeScene::soundManager)
         .op("OpenStartMenu", &MainMenuHomeScene::OpenStartMenu)
         .op("OpenWorldChoose", &MainMenuHomeScene::OpenWorldChoose)
-        .op("OpenCharacterChoose", &MainMenuHomeScene::OpenCharacterChoose);
+        .op("OpenCharacterChoose", &MainMenuHomeScene::OpenCharacterChoose)
+        .op("Click", &MainMenuHomeScene::Click);
 }
 
 void MainMenuHomeScene::awake() {
@@ -36,7 +37,7 @@ void MainMenuHomeScene::onDestroy() {
     if (Instance == this) { Instance = nullptr; }
 }
 
-void MainMenuHomeScene::click() {
+void MainMenuHomeScene::Click() {
     if (SoundManager* s = soundManager.get()) { SoundManager::PlaySfx(s->soundClick); }
 }
 
@@ -44,20 +45,20 @@ void MainMenuHomeScene::OpenStartMenu() {
     show(StartMenu, true);
     show(WorldsChoose, false);
     show(CharacterChoose, false);
-    click();
+    Click();
 }
 
 void MainMenuHomeScene::OpenWorldChoose() {
     show(StartMenu, false);
     show(WorldsChoose, true);
     show(LevelsChoose, false);
-    click();
+    Click();
 }
 
 void MainMenuHomeScene::OpenCharacterChoose() {
     show(StartMenu, false);
     show(CharacterChoose, true);
-    click();
+    Click();
 }
 
 void MainMenuHomeScene::OpenWorld(int worldNumber) {
@@ -67,7 +68,7 @@ void MainMenuHomeScene::OpenWorld(int worldNumber) {
         // Compared in 64 bits: any int the caller passes, however large or negative, is just "no group".
         show(WorldLevel[i], static_cast<long long>(i) == static_cast<long long>(worldNumber) - 1);
     }
-    click();
+    Click();
 }
 
 CLOUDHOP_COMPONENT(MainMenuHomeScene)

@@ -25,6 +25,9 @@ public:
     void OpenCharacterChoose();
     /// Shows the level group of `world` (counted from 1); a number without a group shows none.
     void OpenWorld(int world);
+    /// The menu's click sound on its own, for buttons whose operation plays none (the help and shop
+    /// cards open and close through `MainMenuHelper`).
+    void Click();
 
     static void describe(Describe<MainMenuHomeScene>& d);
     void awake() override;
@@ -32,7 +35,6 @@ public:
     void onDestroy() override;
 
 private:
-    void click();
     Ref<SoundManager> soundManager;
 };
 

@@ -77,6 +77,16 @@ TEST(Synth, DcRemovalKeepsOneShotEndsAndLoopJoins) {
     EXPECT_LT(std::abs(loop.front() - loop.back()), 0.02);  // and a loop still runs into its start
 }
 
+// The score count plays its tick once a step for seconds on end: it must stay a soft tick.
+double rmsDb(const std::vector<int16_t>& s);
+
+TEST(SfxGenerator, TheCountTickIsShortAndSoft) {
+    const WavWriter::Sound tick = loadWav("assets/sounds/tick.wav");
+    EXPECT_LT(tick.seconds(), 0.06);
+    EXPECT_LT(rmsDb(tick.samples), -18.0);
+    EXPECT_LT(Mixdown::peakDb(tick.samples), -9.0);
+}
+
 // A loop is seamless when stepping from its last sample to its first is no bigger a jump than the
 // steps inside it.
 static void expectSeamlessLoop(const std::vector<int16_t>& s, const std::string& name) {

@@ -185,13 +185,17 @@ TEST(MainMenuTest, TheMenuButtonsSwitchPanelsWithAClickEach) {
     EXPECT_TRUE(m.shown("MainMenu/CharacterChoose"));
     m.click("CharactersBack");
     EXPECT_TRUE(m.shown("MainMenu/StartMenu"));
-    size_t clicks = 0;
-    for (const auto& s : m.engine->audio().played()) { clicks += s.clip == "click"; }
-    EXPECT_EQ(clicks, 6u);
     m.click("HelpButton");
     EXPECT_TRUE(m.shown("MainMenu/Help"));
     m.click("HelpClose");
     EXPECT_FALSE(m.shown("MainMenu/Help"));
+    m.click("ShopButton");
+    EXPECT_TRUE(m.shown("MainMenu/Shop"));
+    m.click("ShopClose");
+    EXPECT_FALSE(m.shown("MainMenu/Shop"));
+    size_t clicks = 0;
+    for (const auto& s : m.engine->audio().played()) { clicks += s.clip == "click"; }
+    EXPECT_EQ(clicks, 10u) << "every button of the menu clicks, the help and shop cards' too";
 }
 
 TEST(MainMenuTest, ALevelButtonRecordsTheLevelAndLoadsItBehindTheOverlayWithTheBannerHidden) {
