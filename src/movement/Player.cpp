@@ -130,7 +130,7 @@ void Player::start() {
     slide.volume = wallSlideSoundVolume;
     wallSlideAudio = &slide;
 
-    isPlaying_ = true;
+    enter(LifeState::Playing);
 }
 
 void Player::update() {
@@ -185,7 +185,7 @@ void Player::lateUpdate() {
     if (!ctrl) { return; }
     // A dead body below the level has nowhere left to fall: it rests there, casting no more rays,
     // until a respawn (or the end of the level).
-    if (!isPlaying_ && !ctrl->HandlePhysic && LevelManager::Instance) {
+    if (!isPlaying() && !ctrl->HandlePhysic && LevelManager::Instance) {
         const BoxCollider* box = ctrl->boxcollider.get();
         const float top = box ? box->bounds().max().y : transform().position().y;
         if (LevelManager::Instance->IsBelowLevel(top)) {
@@ -240,13 +240,13 @@ void Player::Flip() {
 }
 
 void Player::MoveLeft() {
-    if (!isPlaying_) { return; }
+    if (!isPlaying()) { return; }
     input = {-1, 0};
     if (isFacingRight) { Flip(); }
 }
 
 void Player::MoveRight() {
-    if (!isPlaying_) { return; }
+    if (!isPlaying()) { return; }
     input = {1, 0};
     if (!isFacingRight) { Flip(); }
 }
@@ -256,7 +256,7 @@ void Player::StopMove() { input = {0, 0}; }
 void Player::FallDown() { input = {0, -1}; }
 
 void Player::Jump() {
-    if (!isPlaying_) { return; }
+    if (!isPlaying()) { return; }
 
     if (wallSliding) {
         const float away = static_cast<float>(-wallDirX);
@@ -299,7 +299,7 @@ void Player::JumpOff() {
 }
 
 void Player::MeleeAttack() {
-    if (!isPlaying_ || !allowMeleeAttack) { return; }
+    if (!isPlaying() || !allowMeleeAttack) { return; }
     Component* found = meleeAttack.get();
     auto* attack = dynamic_cast<IAttack*>(found);
     if (!CLOUDHOP_CHECK(attack || !found, "the melee attack found by type name does not attack")) { return; }
@@ -309,7 +309,7 @@ void Player::MeleeAttack() {
 }
 
 void Player::RangeAttack() {
-    if (!isPlaying_ || !allowRangeAttack) { return; }
+    if (!isPlaying() || !allowRangeAttack) { return; }
     // Fire spends a bullet when it accepts the shot.
     Component* found = rangeAttack.get();
     auto* attack = dynamic_cast<IAttack*>(found);
@@ -324,7 +324,7 @@ void Player::SetForce(Vec2 force) { velocity = Vec3{force.x, force.y, 0}; }
 void Player::AddForce(Vec2 force) { velocity += Vec3{force.x, force.y, 0}; }
 
 void Player::TakeDamage(float damage, Vec2 force, SceneObject* instigator) {
-    if (!isPlaying_) { return; }
+    if (!isPlaying()) { return; }
 
     PlaySound(hurtSound, hurtSoundVolume);
     const Vec3 source = instigator ? instigator->transform().position() : transform().position();
@@ -360,15 +360,8 @@ void Player::GiveHealth(int hp, SceneObject* /*instigator*/) {
 }
 
 void Player::Kill() {
-    if (!isPlaying_) { return; }
-    isPlaying_ = false;
-    StopMove();
-    PlaySound(deadSound, deadSoundVolume);
-    if (AudioSource* slide = wallSlideAudio.get(); slide && slide->isPlaying()) { slide->stop(); }
-    if (Animator* a = anim.get()) { a->setTrigger("dead"); }
-    SetForce(kDeathHop);
-    health_ = 0;
-    if (Controller2D* ctrl = controller.get()) { ctrl->HandlePhysic = false; }
+    if (!isPlaying()) { return; }
+    enter(LifeState::Dead);
 }
 
 void Player::RespawnAt(Vec2 pos) {
@@ -376,7 +369,7 @@ void Player::RespawnAt(Vec2 pos) {
     // Back at rest: a player that died falling must not arrive at the checkpoint still falling.
     velocity = Vec3{0, 0, 0};
     velocityXSmoothing = 0;
-    isPlaying_ = true;
+    enter(LifeState::Playing);
     health_ = maxHealth;
     if (Animator* a = anim.get()) {
         a->setFloat("speed", 0);
@@ -395,11 +388,31 @@ void Player::RespawnAt(Vec2 pos) {
 }
 
 void Player::GameFinish() {
-    StopMove();
-    isPlaying_ = false;
-    // Bosses read this to stand down once the level is won.
-    isFinish_ = true;
-    if (Animator* a = anim.get()) { a->setTrigger("finish"); }
+    // Bosses read isFinish to stand down once the level is won.
+    enter(LifeState::Finished);
+}
+
+void Player::enter(LifeState s) {
+    if (state_ == LifeState::Finished && s != LifeState::Finished) { return; }
+    state_ = s;
+    switch (s) {
+    case LifeState::Dead:
+        StopMove();
+        PlaySound(deadSound, deadSoundVolume);
+        if (AudioSource* slide = wallSlideAudio.get(); slide && slide->isPlaying()) { slide->stop(); }
+        if (Animator* a = anim.get()) { a->setTrigger("dead"); }
+        SetForce(kDeathHop);
+        health_ = 0;
+        if (Controller2D* ctrl = controller.get()) { ctrl->HandlePhysic = false; }
+        break;
+    case LifeState::Finished:
+        StopMove();
+        if (Animator* a = anim.get()) { a->setTrigger("finish"); }
+        break;
+    case LifeState::Waiting:
+    case LifeState::Playing:
+        break;  // a respawn's reset is RespawnAt's: the first start has nothing to reset
+    }
 }
 
 void Player::PlaySound(const AudioClip* clip, float volume) {

@@ -76,8 +76,11 @@ public:
     Ref<Animator> anim;
 
     int Health() const { return health_; }
-    bool isPlaying() const { return isPlaying_; }
-    bool isFinish() const { return isFinish_; }
+    /// Where the player is in its life; the flags below are read from it.
+    enum class LifeState { Waiting, Playing, Dead, Finished };
+    LifeState lifeState() const { return state_; }
+    bool isPlaying() const { return state_ == LifeState::Playing; }
+    bool isFinish() const { return state_ == LifeState::Finished; }
 
     void MoveLeft();
     void MoveRight();
@@ -110,8 +113,11 @@ private:
     void PlaySound(const AudioClip* clip, float volume);
 
     int health_ = 0;
-    bool isPlaying_ = false;
-    bool isFinish_ = false;
+    /// The one place the life state changes. A won level is final: nothing brings the player back
+    /// into play from it.
+    void enter(LifeState s);
+
+    LifeState state_ = LifeState::Waiting;
 };
 
 }  // namespace cloudhop
