@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
+#include <sstream>
 
 #include "ads/AdControl.h"
 #include "audio/SoundManager.h"
@@ -369,5 +371,30 @@ TEST(MainMenuTest, EachWorldsButtonsOpenItsLevelsInOrderAndTheFifthTheBossArena)
         MenuEngine m;
         const std::string sixth = "MainMenu/LevelsChoose/World" + std::to_string(world) + "Levels/" + prefix + "6";
         EXPECT_EQ(m.find(sixth), nullptr) << "a button no win can open";
+    }
+}
+
+// A world goes by one name: its card, its level list's title and the start panel of each of its levels
+// ("World N-M", no zero padding) agree.
+TEST(MainMenuTest, EachWorldHasOneNameOnItsCardItsListAndItsLevels) {
+    MenuEngine m;
+    const struct {
+        int world;
+        const char* name;
+    } worlds[] = {{1, "Meadow"}, {2, "Frozen Cave"}, {3, "Ember Fortress"}};
+    for (const auto& w : worlds) {
+        const std::string n = std::to_string(w.world);
+        EXPECT_EQ(m.get<UiText>("MainMenu/WorldsChoose/World" + n + "/Name")->text, w.name);
+        EXPECT_EQ(m.get<UiText>("MainMenu/LevelsChoose/World" + n + "Levels/Title")->text,
+                  "World " + n + ": " + w.name);
+        for (int level = 1; level <= 4; ++level) {
+            const std::string id = n + "-" + std::to_string(level);
+            std::ifstream file(std::string(CLOUDHOP_SOURCE_DIR) + "/assets/levels/world" + id + ".tmx");
+            std::stringstream text;
+            text << file.rdbuf();
+            EXPECT_NE(text.str().find("name=\"LevelName\" type=\"string\" value=\"World " + id + "\""),
+                      std::string::npos)
+                << "world" << id << " starts as \"World " << id << "\"";
+        }
     }
 }

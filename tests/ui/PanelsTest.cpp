@@ -36,13 +36,13 @@ TEST_F(PanelsTest, StartPanelShowsTheLevelNameAndLives) {
     Menu_StartScreen* start = nullptr;
     t.prefs.setInt("Lives", 4);
     level = t.build({.configure = [&](FlowTestWorld::Level& l) {
-        l.lm->LevelName = "World 02-03";
+        l.lm->LevelName = "World 2-3";
         start = &l.startmenu->add<Menu_StartScreen>();
         start->levelName = &label(*l.startmenu, "LevelName");
         start->lives = &label(*l.startmenu, "Lives");
     }});
     t.loop.step();
-    EXPECT_EQ(start->levelName->text, "World 02-03");
+    EXPECT_EQ(start->levelName->text, "World 2-3");
     EXPECT_EQ(start->lives->text, "x4");
 }
 

@@ -32,7 +32,8 @@ constexpr HouseAd kHouseAds[] = {
      "Frost"},
     {"Ember is here", "Tough enough for four hits,\nwith a punch that breaks through.\nUnlock Ember with your coins!",
      "Ember"},
-    {"Three worlds to hop", "Meadows, caves and cloud tops:\nevery level you win\nopens the next one.", "Sprout"},
+    {"Three worlds to hop", "Meadow, frozen cave and\nember fortress: every level\nyou win opens the next one.",
+     "Sprout"},
 };
 constexpr const char* kBannerText = "Cloudhop: new worlds and heroes are waiting. Hop on!";
 
