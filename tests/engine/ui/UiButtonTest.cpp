@@ -4,16 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
+#include "support/TestWorld.h"
 
 using namespace cloudhop;
 
@@ -37,15 +34,9 @@ CLOUDHOP_COMPONENT(ButtonProbe)
 
 using Calls = std::vector<std::string>;
 
-class UiButtonTest : public ::testing::Test {
+class UiButtonTest : public ::testing::Test, public test::TestWorld {
 protected:
-    UiButtonTest() {
-        Log::instance().setEcho(false);
-        Log::instance().clear();
-        world.services().input = &input;
-        world.services().ui = &ui;
-        loop.addSystem(input);
-        loop.addSystem(ui);
+    UiButtonTest() : TestWorld(test::Uses{.input = true, .ui = true}) {
         ui.setScreenSize({1280, 720});  // scale 1: reference pixels are screen pixels
         canvas = &world.create("Canvas");
         canvas->add<Canvas>();
@@ -80,10 +71,6 @@ protected:
         return ui.hitTest(world, p);
     }
 
-    World world;
-    Input input;
-    UiSystem ui;
-    FrameLoop loop{world};
     SceneObject* canvas = nullptr;
 };
 
