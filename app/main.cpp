@@ -20,6 +20,8 @@ void usage() {
     std::fputs("usage: cloudhop [--headless] [--level NAME|PATH.tmx | --scene NAME] [--frames N] [--seed N]\n"
                "                [--data-dir DIR] [--input FILE] [--record FILE] [--dump-state FILE] [--state-hash]\n"
                "                [--assets DIR] [--store-screenshots] [--verbose]\n"
+               "                [--journal] (keep the level's run in the data folder, as the game does)\n"
+               "       cloudhop --headless --resume --data-dir DIR [--frames N] [--state-hash] [--dump-state FILE]\n"
                "       in a window (without --headless): [--window WxH] [--fullscreen] [--mute] [--software]\n"
                "                [--screenshot FRAME FILE.png] [--watch]\n"
                "       cloudhop --export-tiled-types DIR\n",
@@ -123,6 +125,10 @@ int runMain(int argc, char** argv) {
             run.dumpStateFile = *v;
         } else if (a == "--state-hash") {
             run.stateHash = true;
+        } else if (a == "--journal") {
+            run.journal = true;
+        } else if (a == "--resume") {
+            run.resume = true;
         } else if (a == "--assets") {
             const std::string* v = value("--assets");
             if (!v) { return 2; }
@@ -193,6 +199,11 @@ int runMain(int argc, char** argv) {
             std::fputs("cloudhop: --watch needs a window (drop --headless)\n", stderr);
             return 2;
         }
+        if (run.resume && (!run.inputFile.empty() || run.dataDir.empty())) {
+            std::fputs("cloudhop: --resume needs --data-dir and takes no --input\n", stderr);
+            return 2;
+        }
+        if (run.resume && !framesGiven) { run.frames = 0; }
         return HeadlessRunner::run(run);
     }
     win.assetsRoot = run.assetsRoot;

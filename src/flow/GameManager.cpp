@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/PrefStore.h"
 #include "engine/render/Camera.h"
+#include "engine/runner/RunJournal.h"
 #include "engine/ui/Canvas.h"
 #include "flow/CharacterHolder.h"
 #include "flow/FloatingText.h"
@@ -56,6 +57,12 @@ void GameManager::awake() {
     State = GameState::Menu;
     player_ = world().findObjectOfType<Player>();
     swapInPickedCharacter();
+    // The run is kept from here on, with the numbers the level was opened as.
+    if (RunJournal* journal = world().services().journal) {
+        const Player* p = player_.get();
+        journal->begin(p ? p->gameObject().name() : std::string(),
+                       {{"world", GlobalValue::worldPlaying}, {"level", GlobalValue::levelPlaying}});
+    }
 }
 
 void GameManager::swapInPickedCharacter() {
@@ -123,6 +130,7 @@ void GameManager::GameOver() {
 
 void GameManager::GameFinish() {
     State = GameState::Finish;
+    if (RunJournal* journal = world().services().journal) { journal->end(); }
     if (Player* p = player_.get()) { p->GameFinish(); }
     if (IGameFlowListener* menus = Menus()) { menus->Gamefinish(); }
     if (soundManager) { SoundManager::PlaySfx(soundManager->soundGamefinish, kEndSoundVolume); }

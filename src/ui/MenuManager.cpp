@@ -11,6 +11,7 @@
 #include "engine/input/PlayActions.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/PrefStore.h"
+#include "engine/runner/RunJournal.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"
 #include "flow/LevelManager.h"
@@ -64,12 +65,22 @@ void MenuManager::awake() {
     Instance = this;
     levelOfScene_ = GlobalValue::levelPlaying;
     show(Startmenu, true);
+    // A resumed run stands at its last kept frame behind the pause panel.
+    if (RunJournal* journal = world().services().journal) {
+        journal->onResumed = [this] {
+            if (GameManager::Instance && GameManager::Instance->State == GameState::Playing &&
+                world().time().timeScale != 0) {
+                Pause();
+            }
+        };
+    }
 }
 
 void MenuManager::start() { startRoutine(StartLevelDelayed(kStartPanelTime)); }
 
 void MenuManager::onDestroy() {
     if (Instance == this) { Instance = nullptr; }
+    if (RunJournal* journal = world().services().journal) { journal->onResumed = nullptr; }
 }
 
 void MenuManager::GameOver() { startRoutine(GameOverDelayed(kGameOverDelay)); }
@@ -96,6 +107,8 @@ void MenuManager::Pause() {
         scale = 0;
     }
     SoundManager::DuckMusic(scale == 0);
+    // A pause is where a phone's player most often leaves: the run so far is kept at once.
+    if (RunJournal* journal = world().services().journal) { journal->save(); }
 }
 
 void MenuManager::RestartGame() {
@@ -108,6 +121,7 @@ void MenuManager::RestartGame() {
 
 void MenuManager::HomeScene() {
     clickSound();
+    if (RunJournal* journal = world().services().journal) { journal->end(); }
     world().time().timeScale = 1;
     showInterstitial();
     if (AdControl::control && AdControl::control->bannerView) { AdControl::control->bannerView->show(); }

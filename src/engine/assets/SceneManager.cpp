@@ -138,6 +138,7 @@ void SceneManager::applyPendingLoad(World& world) {
         name = e.name;
         activeIndex_ = idx;
     }
+    if (onBeforeLoad) { onBeforeLoad(); }
     world.clearScene();
     // Nothing held in the old scene acts in the new one: a key or finger still down counts again
     // once it goes down anew.

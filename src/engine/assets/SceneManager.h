@@ -47,6 +47,8 @@ public:
     /// Called when a load happened at a frame's end, after the new scene woke and before that
     /// frame is drawn (none of its objects has run its start code yet).
     std::function<void()> onLoadedAtFrameEnd;
+    /// Called as a load begins, before the old scene goes: the world as the new scene will find it.
+    std::function<void()> onBeforeLoad;
 
 private:
     AssetCache& assets_;

@@ -18,6 +18,17 @@ public:
     static uint64_t next();
     static uint64_t state();
 
+    /// The whole generator (seed and both words), so a saved run can start where it started.
+    struct Snapshot {
+        uint64_t seed = 0, s0 = 0, s1 = 0;
+    };
+    static Snapshot snapshot() { return {seed_, state_[0], state_[1]}; }
+    static void restore(const Snapshot& s) {
+        seed_ = s.seed;
+        state_[0] = s.s0;
+        state_[1] = s.s1;
+    }
+
 private:
     static uint64_t state_[2];
     static uint64_t seed_;

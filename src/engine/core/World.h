@@ -25,6 +25,7 @@ class AssetCache;
 class SceneManager;
 class AdService;
 class Platform;
+class RunJournal;
 class Settings;
 
 /// Services the engine lends to components. Any of them may be absent in a bare test world.
@@ -40,6 +41,7 @@ struct Services {
     Platform* platform = nullptr;
     AdService* ads = nullptr;
     const Settings* settings = nullptr;
+    RunJournal* journal = nullptr;  ///< the run being kept (absent in bare test worlds)
 };
 
 class World {

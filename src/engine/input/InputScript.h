@@ -10,6 +10,7 @@
 // (hold and release for buttons), so a recorded run replays exactly.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/Key.h"
@@ -58,6 +59,8 @@ public:
     void keyEdge(uint64_t frame, Key k, bool down);
     void button(uint64_t frame, const std::string& target, const char* kind);
     std::string text() const;
+    /// What was written since the last take (or the start), leaving the recorder empty.
+    std::string take() { return std::exchange(text_, std::string()); }
     bool save(const std::string& path) const;
 
 private:

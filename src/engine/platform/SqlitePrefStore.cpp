@@ -194,6 +194,7 @@ bool SqlitePrefStore::checkOrCreateSchema(std::string& reason) {
         // nothing at a few writes per level.
         const std::string create = "PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=FULL; BEGIN IMMEDIATE;"
                                    " CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+                                   " CREATE TABLE records (key TEXT PRIMARY KEY NOT NULL, data BLOB NOT NULL);"
                                    " PRAGMA application_id=" +
                                    std::to_string(kApplicationId) + "; COMMIT;";
         if (!db_->exec(create.c_str())) {
@@ -203,7 +204,9 @@ bool SqlitePrefStore::checkOrCreateSchema(std::string& reason) {
         }
         return true;
     }
-    if (applicationId != kApplicationId || objects != std::vector<std::string>{"progress"}) {
+    // A file from before the records table gains it; nothing else may be there.
+    const bool withRecords = objects == std::vector<std::string>{"progress", "records"};
+    if (applicationId != kApplicationId || (!withRecords && objects != std::vector<std::string>{"progress"})) {
         reason = "not a Cloudhop progress database: unexpected tables";
         return false;
     }
@@ -232,6 +235,16 @@ bool SqlitePrefStore::checkOrCreateSchema(std::string& reason) {
         reason = db_->lastError();
         return false;
     }
+    return withRecords || createRecordsTable(reason);
+}
+
+bool SqlitePrefStore::createRecordsTable(std::string& reason) {
+    if (!db_->exec("BEGIN IMMEDIATE; CREATE TABLE records (key TEXT PRIMARY KEY NOT NULL, data BLOB NOT NULL);"
+                   " COMMIT;")) {
+        reason = db_->lastError();
+        db_->exec("ROLLBACK");
+        return false;
+    }
     return true;
 }
 
@@ -242,8 +255,11 @@ bool SqlitePrefStore::prepareStatements() {
     upsert_ = db_->prepare("INSERT OR REPLACE INTO progress (key, value) VALUES (?1, ?2)");
     remove_ = db_->prepare("DELETE FROM progress WHERE key = ?1");
     removeAll_ = db_->prepare("DELETE FROM progress");
+    recordUpsert_ = db_->prepare("INSERT OR REPLACE INTO records (key, data) VALUES (?1, ?2)");
+    recordRemove_ = db_->prepare("DELETE FROM records WHERE key = ?1");
+    recordRemoveAll_ = db_->prepare("DELETE FROM records");
     return begin_.valid() && commit_.valid() && rollback_.valid() && upsert_.valid() && remove_.valid() &&
-           removeAll_.valid();
+           removeAll_.valid() && recordUpsert_.valid() && recordRemove_.valid() && recordRemoveAll_.valid();
 }
 
 bool SqlitePrefStore::loadValues() {
@@ -263,6 +279,17 @@ bool SqlitePrefStore::loadValues() {
     }
     if (s == Step::Error) {
         values_.clear();
+        return false;
+    }
+    records_.clear();
+    SqliteStatement r = db_->prepare("SELECT key, data FROM records");
+    if (!r.valid()) { return false; }
+    while ((s = r.step()) == Step::Row) {
+        if (r.columnType(0) == Type::Text) { records_.emplace(r.columnText(0), r.columnText(1)); }
+    }
+    if (s == Step::Error) {
+        values_.clear();
+        records_.clear();
         return false;
     }
     if (ignored > 0) {
@@ -310,13 +337,48 @@ void SqlitePrefStore::deleteKey(std::string_view key) {
 void SqlitePrefStore::deleteAll() {
     values_.clear();
     pending_.clear();
+    records_.clear();
+    pendingRecords_.clear();
     pendingDeleteAll_ = true;
     save();
 }
 
 std::vector<std::pair<std::string, int32_t>> SqlitePrefStore::all() const { return {values_.begin(), values_.end()}; }
 
-void SqlitePrefStore::beginBatch() { beforeBatch_ = {values_, pending_, pendingDeleteAll_}; }
+std::string SqlitePrefStore::record(std::string_view key) const {
+    auto it = records_.find(key);
+    return it == records_.end() ? std::string() : it->second;
+}
+
+void SqlitePrefStore::recordChanged(std::string_view key) {
+    if (pendingRecords_.find(key) == pendingRecords_.end()) { pendingRecords_.emplace(key); }
+    save();
+}
+
+void SqlitePrefStore::setRecord(std::string_view key, std::string_view text) {
+    records_.insert_or_assign(std::string(key), std::string(text));
+    recordChanged(key);
+}
+
+void SqlitePrefStore::appendRecord(std::string_view key, std::string_view text) {
+    auto it = records_.find(key);
+    if (it == records_.end()) {
+        records_.emplace(std::string(key), std::string(text));
+    } else {
+        it->second += text;
+    }
+    recordChanged(key);
+}
+
+void SqlitePrefStore::deleteRecord(std::string_view key) {
+    auto it = records_.find(key);
+    if (it != records_.end()) { records_.erase(it); }
+    recordChanged(key);
+}
+
+void SqlitePrefStore::beginBatch() {
+    beforeBatch_ = {values_, pending_, pendingDeleteAll_, records_, pendingRecords_};
+}
 
 void SqlitePrefStore::commitBatch() {
     beforeBatch_ = {};
@@ -328,11 +390,15 @@ void SqlitePrefStore::abandonBatch() {
     values_ = std::move(beforeBatch_.values);
     pending_ = std::move(beforeBatch_.pending);
     pendingDeleteAll_ = beforeBatch_.pendingDeleteAll;
+    records_ = std::move(beforeBatch_.records);
+    pendingRecords_ = std::move(beforeBatch_.pendingRecords);
     beforeBatch_ = {};
 }
 
 void SqlitePrefStore::save() {
-    if (!db_ || inBatch()) { return; }
+    if (!db_ || inBatch() || inBeforeValuesWrite()) { return; }
+    // Records the hook adds ride in this same transaction.
+    if (!pending_.empty() || pendingDeleteAll_) { beforeValuesWrite(); }
     auto run = [](SqliteStatement& s) {
         const bool ok = s.run();
         s.reset();
@@ -349,9 +415,21 @@ void SqlitePrefStore::save() {
             remove_.reset();
         }
     }
+    if (ok && pendingDeleteAll_) { ok = run(recordRemoveAll_); }
+    for (auto it = pendingRecords_.begin(); ok && it != pendingRecords_.end(); ++it) {
+        auto held = records_.find(*it);
+        if (held != records_.end()) {
+            ok = recordUpsert_.bind(1, *it) && recordUpsert_.bind(2, held->second) && run(recordUpsert_);
+            recordUpsert_.reset();
+        } else {
+            ok = recordRemove_.bind(1, *it) && run(recordRemove_);
+            recordRemove_.reset();
+        }
+    }
     ok = ok && run(commit_);
     if (ok) {
         pending_.clear();
+        pendingRecords_.clear();
         pendingDeleteAll_ = false;
         StorageSync::written(file_);
         return;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "engine/platform/PrefStore.h"
 #include "engine/platform/SqliteDatabase.h"
@@ -36,12 +37,18 @@ public:
     void deleteKey(std::string_view key) override;
     void deleteAll() override;
     std::vector<std::pair<std::string, int32_t>> all() const override;
+    std::string record(std::string_view key) const override;
+    void setRecord(std::string_view key, std::string_view text) override;
+    void appendRecord(std::string_view key, std::string_view text) override;
+    void deleteRecord(std::string_view key) override;
 
     const std::filesystem::path& file() const { return file_; }
     /// False when no file could be used at all: values then last for this run only.
     bool persistent() const { return db_ != nullptr; }
     /// Changes the disk refused so far (or held by an open batch), waiting for the next write.
-    size_t unsavedChanges() const { return pending_.size() + (pendingDeleteAll_ ? 1 : 0); }
+    size_t unsavedChanges() const {
+        return pending_.size() + pendingRecords_.size() + (pendingDeleteAll_ ? 1 : 0);
+    }
 
 protected:
     void beginBatch() override;
@@ -58,6 +65,8 @@ private:
     bool canWrite(std::string& reason);
     bool prepareStatements();
     bool loadValues();
+    bool createRecordsTable(std::string& reason);
+    void recordChanged(std::string_view key);
     void closeDatabase();
     /// Writes every unsaved change in one transaction, unless a batch is open.
     void save();
@@ -68,17 +77,23 @@ private:
     // Unsaved changes: a value to write, or nullopt for a key to delete.
     std::map<std::string, std::optional<int32_t>, std::less<>> pending_;
     bool pendingDeleteAll_ = false;
+    std::map<std::string, std::string, std::less<>> records_;
+    // Records changed since the last write: written from records_, or deleted when gone from it.
+    std::set<std::string, std::less<>> pendingRecords_;
     // What was held when the outermost batch began, for a batch an exception leaves.
     struct Held {
         std::map<std::string, int32_t, std::less<>> values;
         std::map<std::string, std::optional<int32_t>, std::less<>> pending;
         bool pendingDeleteAll = false;
+        std::map<std::string, std::string, std::less<>> records;
+        std::set<std::string, std::less<>> pendingRecords;
     };
     Held beforeBatch_;
 
     // Declared before the statements so they are finalised before the connection closes.
     std::unique_ptr<SqliteDatabase> db_;
     SqliteStatement begin_, commit_, rollback_, upsert_, remove_, removeAll_;
+    SqliteStatement recordUpsert_, recordRemove_, recordRemoveAll_;
 };
 
 }  // namespace cloudhop

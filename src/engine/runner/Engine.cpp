@@ -1,15 +1,18 @@
 #include "engine/runner/Engine.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/MemoryPrefStore.h"
 #include "engine/platform/OfflineAdService.h"
@@ -17,6 +20,7 @@
 #include "engine/platform/SqlitePrefStore.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runner/RunJournal.h"
 #include "engine/ui/UiSystem.h"
 
 namespace cloudhop {
@@ -101,6 +105,22 @@ Engine::Engine(EngineOptions o) {
         }
     }
 
+    uint64_t keysDigest = 0xcbf29ce484222325ull;  // FNV-1a of every binding
+    for (const auto& [action, keys] : settings_.keys) {
+        for (const std::string* text : {&action}) {
+            for (char c : *text) { keysDigest = (keysDigest ^ static_cast<unsigned char>(c)) * 0x100000001b3ull; }
+        }
+        for (const auto& name : keys) {
+            keysDigest = (keysDigest ^ '=') * 0x100000001b3ull;
+            for (char c : name) { keysDigest = (keysDigest ^ static_cast<unsigned char>(c)) * 0x100000001b3ull; }
+        }
+        keysDigest = (keysDigest ^ ';') * 0x100000001b3ull;
+    }
+    journal_ = std::make_unique<RunJournal>(*world_, *input_, *prefs_, *assets_, *scenes_, keysDigest);
+    journal_->setEnabled(o.journal);
+    s.journal = journal_.get();
+    scenes_->onBeforeLoad = [this] { journal_->noteLoadBegins(); };
+
     if (o.storeScreenshots) {
         // Looked up by name: the tool is a game component, which the engine never includes.
         scenes_->onSceneBuilt = [](World& world, const std::string&) {
@@ -129,6 +149,73 @@ Engine::~Engine() {
         if (!o->isDestroyed()) { world_->destroyNow(*o); }
     }
     world_->endOfFrame();
+}
+
+void Engine::step() {
+    loop_->step();
+    journal_->afterFrame();
+    if (journal_->takeResumeRequest() && resumeSavedRun()) { showResumedPaused(); }
+}
+
+bool Engine::resumeSavedRun() {
+    std::optional<SavedRun> run = journal_->savedRun();
+    if (!run) { return false; }
+    InputScript script = InputScript::parse(run->events, RunJournal::kRecord);  // checked by savedRun
+    const bool drawing = render_->drawing();
+    const bool muted = audio_->muted();
+    render_->setDrawing(false);
+    audio_->setMuted(true);
+    std::string failure;
+    std::vector<std::pair<std::string, int32_t>> replayed;
+    journal_->beginReplay();
+    {
+        // A rehearsal: the run's own writes of progress were kept as it was played; the replay
+        // makes them again against the values it began with, and none of them counts.
+        PrefStore::Batch rehearsal(*prefs_);
+        rehearsal.abandon();
+        for (const auto& [key, value] : prefs_->all()) {
+            auto at = std::lower_bound(run->values.begin(), run->values.end(), key,
+                                       [](const auto& entry, const std::string& k) { return entry.first < k; });
+            if (at == run->values.end() || at->first != key) { prefs_->deleteKey(key); }
+        }
+        for (const auto& [key, value] : run->values) { prefs_->setInt(key, value); }
+        world_->time() = run->start;
+        Random::restore(run->random);
+        try {
+            scenes_->loadScene(run->level);
+            scenes_->applyPendingLoad(*world_);
+            const uint64_t first = world_->time().frameCount;
+            for (uint64_t k = 1; k <= run->through; ++k) {
+                script.feed(*input_, k);
+                loop_->step();
+                if (scenes_->activeSceneName() != run->level || world_->time().frameCount != first + k) {
+                    failure = "its replay left the level at frame " + std::to_string(k);
+                    break;
+                }
+            }
+            replayed = prefs_->all();
+        } catch (const ContentError& e) {
+            failure = std::string("its level no longer loads: ") + e.what();
+        }
+    }
+    render_->setDrawing(drawing);
+    audio_->setMuted(muted);
+    if (failure.empty() && replayed != prefs_->all()) {
+        failure = "its replay does not end with the stored progress";
+    }
+    if (!failure.empty()) {
+        journal_->abortReplay();
+        journal_->discard(failure);
+        scenes_->loadScene(0);  // back to the first scene, the main menu
+        return false;
+    }
+    journal_->endReplay(*run);
+    logLine("Resumed " + run->title() + " at frame " + std::to_string(run->through));
+    return true;
+}
+
+void Engine::showResumedPaused() {
+    if (journal_->onResumed) { journal_->onResumed(); }
 }
 
 void Engine::start(const std::string& sceneOrPath) {

@@ -24,6 +24,7 @@ class Platform;
 class PrefStore;
 class RenderBackend;
 class RenderSystem;
+class RunJournal;
 class SceneManager;
 class UiSystem;
 
@@ -43,6 +44,8 @@ struct EngineOptions {
     bool loadSettings = true;
     /// Adds the store screenshot tool (the component "ScreenCaptureWide") to every scene loaded.
     bool storeScreenshots = false;
+    /// Keep the run of every level played in the store, so a killed game can resume it.
+    bool journal = false;
 };
 
 class Engine {
@@ -65,10 +68,20 @@ public:
     Platform& platform() { return *platform_; }
     Settings& settings() { return settings_; }
     OfflineAdService& ads() { return *ads_; }
+    RunJournal& journal() { return *journal_; }
 
     /// Loads a scene by name (or a .tmx/.json path) at once; throws ContentError on bad content.
     void start(const std::string& sceneOrPath);
-    void step() { loop_->step(); }
+    /// One frame; then the journal takes its input, and a resume the menu asked for happens.
+    void step();
+
+    /// Rebuilds the saved run: its level, replayed undrawn and silent frame by frame against the
+    /// stored progress as it was when the run began, then the store's own values again. Leaves the
+    /// world at the run's last kept frame and true; false (one line, the saved run removed, the
+    /// stored progress untouched) when there is none or it does not replay to the same progress.
+    bool resumeSavedRun();
+    /// After a resume: shows the level's pause panel.
+    void showResumedPaused();
 
 private:
     std::shared_ptr<AssetCache> assets_;
@@ -84,6 +97,7 @@ private:
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<OfflineAdService> ads_;
     Settings settings_;
+    std::unique_ptr<RunJournal> journal_;  // after prefs_: it goes first
 };
 
 }  // namespace cloudhop

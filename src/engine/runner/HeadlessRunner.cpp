@@ -50,14 +50,23 @@ int HeadlessRunner::run(const RunOptions& o) {
         eo.dataDir = o.dataDir;
         eo.seed = o.seed;
         eo.storeScreenshots = o.storeScreenshots;
+        eo.journal = o.journal || o.resume;
         Engine engine(std::move(eo));
         engine.loop().setRendering(true);
         // Frames are drawn (to nothing) only for runs that keep something of them; the others
         // still track what the game sees of drawing, so they end in the same state.
         engine.render().setDrawing(!o.dumpStateFile.empty() || o.stateHash || o.storeScreenshots);
-        engine.start(o.scene);
-        InputRecorder recorder;
         World& world = engine.world();
+        if (o.resume) {
+            // The resumed world as the run left it; the pause panel is the window's to show.
+            if (!engine.resumeSavedRun()) {
+                logLine("No saved run to resume");
+                return 1;
+            }
+        } else {
+            engine.start(o.scene);
+        }
+        InputRecorder recorder;
         for (int i = 0; i < o.frames; ++i) {
             uint64_t frame = world.time().frameCount + 1;
             script.feed(engine.input(), frame);

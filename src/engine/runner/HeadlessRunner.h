@@ -17,6 +17,9 @@ struct RunOptions {
     std::string dumpStateFile;
     bool stateHash = false;
     bool storeScreenshots = false;  ///< the store screenshot tool in every scene
+    bool journal = false;           ///< keep the run of a level played, as the game does
+    /// Resume the run kept in dataDir instead of opening `scene`; `frames` more frames follow.
+    bool resume = false;
 };
 
 class Engine;
@@ -28,7 +31,8 @@ public:
     /// a window or not; returns 4 when a file could not be written, else 0.
     static int writeOutputs(Engine& engine, const InputRecorder& recorder, const std::string& recordFile,
                             const std::string& dumpStateFile, bool stateHash);
-    /// 0 when the run finished; 3 for refused content; 4 when an output could not be written.
+    /// 0 when the run finished; 1 when --resume found no run it could resume; 3 for refused content;
+    /// 4 when an output could not be written.
     static int run(const RunOptions& options);
 };
 

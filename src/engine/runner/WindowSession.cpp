@@ -30,6 +30,7 @@
 #include "engine/runner/HeadlessRunner.h"
 #include "engine/runner/LevelReloader.h"
 #include "engine/runner/LevelWatcher.h"
+#include "engine/runner/RunJournal.h"
 #include "engine/runner/WindowFocusPause.h"
 #include "engine/runner/WindowFrameClock.h"
 
@@ -122,6 +123,8 @@ std::unique_ptr<WindowSession> WindowSession::open(const WindowRunOptions& o, Wi
         eo.dataDir = folder ? folder->root().string() : std::string();
         eo.seed = o.seed;
         eo.storeScreenshots = o.storeScreenshots;
+        // Play keeps its runs; a scripted or recorded run is a replay already.
+        eo.journal = o.inputFile.empty() && o.recordFile.empty();
         eo.renderBackend = std::move(backend);
         eo.audioBackend = std::make_unique<SdlAudioBackend>();
         s->engine = std::make_unique<Engine>(std::move(eo));
@@ -170,16 +173,21 @@ WindowSession::Pass WindowSession::pass() {
         s.pump->setLetterbox(s.draw->letterbox());
         const SdlInputPump::WindowEvents ev = s.pump->pump();
         if (ev.quit || engine.world().platform().quitRequested()) {
+            engine.journal().save();
             s.quit = s.over = true;
             return Pass::Over;
         }
         if (ev.toggleFullscreen) { s.window->toggleFullscreen(); }
-        if (ev.focusLost) { s.focus->lost(); }
+        if (ev.focusLost) {
+            s.focus->lost();
+            engine.journal().save();  // a phone may end a game it no longer shows
+        }
         if (ev.focusGained) { s.focus->gained(); }
 #ifdef __EMSCRIPTEN__
         // A phone held upright sees the page's "Turn your phone" card over the game: the game is
         // away as when the window loses the focus, until the card goes.
         s.focus->covered(EM_ASM_INT({ return Module.cloudhopCovered && Module.cloudhopCovered() ? 1 : 0; }) != 0);
+        if (s.focus->away()) { engine.journal().save(); }  // nothing new to keep: no write
 #endif
 
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -246,6 +254,7 @@ WindowRunResult WindowSession::finish() {
         return s.result;
     }
     s.finished = true;
+    s.engine->journal().save();
     s.result.seconds = secondsBetween(s.first, SDL_GetPerformanceCounter());
     if (s.o.screenshotFrame >= 0 && !s.shotTaken && !s.quit) {
         logLine("The run ended before frame " + std::to_string(s.o.screenshotFrame) + "; no screenshot was written");
