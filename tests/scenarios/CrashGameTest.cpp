@@ -17,10 +17,12 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/runner/RunJournal.h"
 #include "engine/platform/SqlitePrefStore.h"
 #include "engine/platform/TempFolder.h"
 
@@ -40,6 +42,42 @@ int cyclesPerPath() {
 std::string binary() {
     const char* b = std::getenv("CLOUDHOP_GAME_BINARY");
     return b && *b ? b : CLOUDHOP_BINARY;
+}
+
+/// The line of 16 hexadecimal digits in a run's output: its state hash.
+std::string hashLine(const std::string& out) {
+    size_t from = 0;
+    while (from < out.size()) {
+        const size_t nl = std::min(out.find('\n', from), out.size());
+        const std::string line = out.substr(from, nl - from);
+        if (line.size() == 16 && line.find_first_not_of("0123456789abcdef") == std::string::npos) { return line; }
+        from = nl + 1;
+    }
+    return "(no hash in: " + out + ")";
+}
+
+int journalKills() {
+    const char* n = std::getenv("CLOUDHOP_JOURNAL_KILLS");
+    return n ? std::max(1, std::atoi(n)) : 6;
+}
+
+struct Ran {
+    int code = -1;
+    std::string out;  ///< stdout and stderr
+};
+
+Ran runGame(const std::vector<std::string>& args) {
+    std::string cmd = "'" + binary() + "' --headless";
+    for (const auto& a : args) { cmd += " '" + a + "'"; }
+    Ran r;
+    FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
+    if (!p) { return r; }
+    char buf[4096];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) { r.out.append(buf, n); }
+    const int status = ::pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
 }
 
 /// The database's change counter (its header's bytes 24 to 27), which every commit moves on; -1 when
@@ -236,6 +274,48 @@ TEST_F(CrashGame, AWinKeepsItsCountersOnlyWithTheLevelItOpens) {
     }
     report("win", o);
     EXPECT_GT(o.killed, o.cycles / 2);
+}
+
+// A level played with its run kept, killed at a random moment: the run resumed after the kill stands
+// exactly where the same input left alone stood at the last kept frame (the state hash says so), and
+// the resume leaves the stored progress as the kill left it. CLOUDHOP_JOURNAL_KILLS sets the cycles
+// (scripts/journal-kill-campaign runs hundreds).
+TEST_F(CrashGame, AKilledRunResumesWhereItsLastKeptFrameStood) {
+    const std::string input = (kSource / "tests/scenarios/inputs/world1-1.in").string();
+    const std::vector<std::string> args = {"--level", "world1-1", "--frames", "1600", "--input", input, "--journal"};
+    std::map<std::string, std::string> reference;  // frame -> hash of the run left alone
+    auto hashAt = [&](const std::string& frame) {
+        auto it = reference.find(frame);
+        if (it != reference.end()) { return it->second; }
+        const Ran r = runGame({"--level", "world1-1", "--frames", frame, "--input", input, "--state-hash"});
+        EXPECT_EQ(r.code, 0) << r.out;
+        return reference[frame] = hashLine(r.out);
+    };
+    Outcomes o;
+    int resumed = 0, nothing = 0;
+    std::set<std::string> frames;
+    for (int cycle = 0; cycle < journalKills(); ++cycle) {
+        seed({});
+        count(o, runAndKill(args, std::chrono::microseconds(25000)));
+        const Values before = stored();
+        const Ran r = runGame({"--resume", "--data-dir", data().string(), "--state-hash"});
+        EXPECT_EQ(stored(), before) << "cycle " << cycle << ": the resume changed the stored progress";
+        if (r.code == 1) {  // killed before the run began or after it was won
+            ++nothing;
+            continue;
+        }
+        ASSERT_EQ(r.code, 0) << r.out;
+        const size_t at = r.out.find(" at frame ");
+        ASSERT_NE(at, std::string::npos) << r.out;
+        const std::string frame = r.out.substr(at + 10, r.out.find('\n', at) - at - 10);
+        const std::string hash = hashLine(r.out);
+        EXPECT_EQ(hash, hashAt(frame)) << "cycle " << cycle << ": resumed at frame " << frame;
+        frames.insert(frame);
+        ++resumed;
+    }
+    report("journal", o, ", " + std::to_string(resumed) + " resumed at " + std::to_string(frames.size()) +
+                             " different frames, " + std::to_string(nothing) + " with nothing to resume");
+    EXPECT_GT(resumed, 0);
 }
 
 }  // namespace
