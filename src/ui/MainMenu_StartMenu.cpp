@@ -5,7 +5,10 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
+#include "engine/runner/RunJournal.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "flow/GlobalValue.h"
 
 namespace cloudhop {
 
@@ -19,7 +22,11 @@ void MainMenu_StartMenu::describe(Describe<MainMenu_StartMenu>& d) {
         .state("soundManager", &MainMenu_StartMenu::soundManager)
         .op("TurnSound", &MainMenu_StartMenu::TurnSound)
         .op("OpenFacebook", &MainMenu_StartMenu::OpenFacebook)
+        .field("resumeGroup", &MainMenu_StartMenu::resumeGroup)
+        .field("resumeLabel", &MainMenu_StartMenu::resumeLabel)
         .op("OpenTwitter", &MainMenu_StartMenu::OpenTwitter)
+        .op("ResumeRun", &MainMenu_StartMenu::ResumeRun)
+        .op("DiscardRun", &MainMenu_StartMenu::DiscardRun)
         .op("Quit", &MainMenu_StartMenu::Quit);
 }
 
@@ -35,6 +42,36 @@ void MainMenu_StartMenu::start() {
         if (facebookLink.empty()) { facebookLink = s->social.facebook; }
         if (twitterLink.empty()) { twitterLink = s->social.twitter; }
     }
+    showResume();
+}
+
+void MainMenu_StartMenu::showResume() {
+    RunJournal* journal = world().services().journal;
+    const std::optional<SavedRun> run = journal ? journal->savedRun() : std::nullopt;
+    if (SceneObject* group = resumeGroup.get()) { group->setActive(run.has_value()); }
+    if (UiText* label = resumeLabel.get(); label && run) { label->text = "Resume " + run->title(); }
+}
+
+void MainMenu_StartMenu::ResumeRun() {
+    click();
+    RunJournal* journal = world().services().journal;
+    const std::optional<SavedRun> run = journal ? journal->savedRun() : std::nullopt;
+    if (!run) {
+        showResume();
+        return;
+    }
+    // The level plays as the one it was opened as: its world and number decide what a win opens.
+    for (const auto& [name, value] : run->game) {
+        if (name == "world") { GlobalValue::worldPlaying = value; }
+        if (name == "level") { GlobalValue::levelPlaying = value; }
+    }
+    journal->requestResume();
+}
+
+void MainMenu_StartMenu::DiscardRun() {
+    click();
+    if (RunJournal* journal = world().services().journal) { journal->discard("the player let it go"); }
+    showResume();
 }
 
 void MainMenu_StartMenu::click() {

@@ -11,6 +11,7 @@ namespace cloudhop {
 class Sprite;
 class SoundManager;
 class UiImage;
+class UiText;
 
 class MainMenu_StartMenu : public Component {
 public:
@@ -20,6 +21,9 @@ public:
     const Sprite* soundOn = nullptr;
     const Sprite* soundOff = nullptr;
     Ref<SceneObject> quitButton;
+    /// Shown while an unfinished run is kept: "Resume World 2-3" and a way to let it go.
+    Ref<SceneObject> resumeGroup;
+    Ref<UiText> resumeLabel;
 
     /// Mutes or unmutes the whole game (the master output), for the rest of the run.
     void TurnSound();
@@ -27,6 +31,9 @@ public:
     void OpenTwitter();
     /// Ends the run once this frame is over.
     void Quit();
+    /// Back into the kept run, behind its pause panel.
+    void ResumeRun();
+    void DiscardRun();
 
     static void describe(Describe<MainMenu_StartMenu>& d);
     void start() override;
@@ -34,6 +41,7 @@ public:
 private:
     void open(const std::string& link);
     void click();
+    void showResume();
     Ref<SoundManager> soundManager;
 };
 

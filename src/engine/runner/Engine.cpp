@@ -200,8 +200,23 @@ bool Engine::resumeSavedRun() {
     }
     render_->setDrawing(drawing);
     audio_->setMuted(muted);
-    if (failure.empty() && replayed != prefs_->all()) {
-        failure = "its replay does not end with the stored progress";
+    if (failure.empty()) {
+        const std::vector<std::pair<std::string, int32_t>> stored = prefs_->all();
+        if (replayed != stored) {
+            // Name the first difference: the progress changed since (a purchase in the menu), or
+            // the run played differently.
+            auto [a, b] = std::mismatch(replayed.begin(), replayed.end(), stored.begin(), stored.end());
+            const std::string key = a != replayed.end() && (b == stored.end() || a->first <= b->first) ? a->first
+                                                                                                      : b->first;
+            auto value = [&](const std::vector<std::pair<std::string, int32_t>>& v) {
+                for (const auto& [k, x] : v) {
+                    if (k == key) { return std::to_string(x); }
+                }
+                return std::string("none");
+            };
+            failure = "its replay ends with " + key + " = " + value(replayed) + " but the stored progress holds " +
+                      value(stored);
+        }
     }
     if (!failure.empty()) {
         journal_->abortReplay();
