@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/runner/RunJournal.h"
 #include "engine/platform/SqlitePrefStore.h"
 #include "engine/platform/TempFolder.h"
+#include "engine/runner/RunJournal.h"
 
 using namespace cloudhop;
 
@@ -313,8 +313,9 @@ TEST_F(CrashGame, AKilledRunResumesWhereItsLastKeptFrameStood) {
         frames.insert(frame);
         ++resumed;
     }
-    report("journal", o, ", " + std::to_string(resumed) + " resumed at " + std::to_string(frames.size()) +
-                             " different frames, " + std::to_string(nothing) + " with nothing to resume");
+    report("journal", o,
+           ", " + std::to_string(resumed) + " resumed at " + std::to_string(frames.size()) + " different frames, " +
+               std::to_string(nothing) + " with nothing to resume");
     EXPECT_GT(resumed, 0);
 }
 

@@ -376,9 +376,7 @@ void SqlitePrefStore::deleteRecord(std::string_view key) {
     recordChanged(key);
 }
 
-void SqlitePrefStore::beginBatch() {
-    beforeBatch_ = {values_, pending_, pendingDeleteAll_, records_, pendingRecords_};
-}
+void SqlitePrefStore::beginBatch() { beforeBatch_ = {values_, pending_, pendingDeleteAll_, records_, pendingRecords_}; }
 
 void SqlitePrefStore::commitBatch() {
     beforeBatch_ = {};

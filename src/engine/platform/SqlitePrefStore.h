@@ -46,9 +46,7 @@ public:
     /// False when no file could be used at all: values then last for this run only.
     bool persistent() const { return db_ != nullptr; }
     /// Changes the disk refused so far (or held by an open batch), waiting for the next write.
-    size_t unsavedChanges() const {
-        return pending_.size() + pendingRecords_.size() + (pendingDeleteAll_ ? 1 : 0);
-    }
+    size_t unsavedChanges() const { return pending_.size() + pendingRecords_.size() + (pendingDeleteAll_ ? 1 : 0); }
 
 protected:
     void beginBatch() override;

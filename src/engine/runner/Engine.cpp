@@ -194,9 +194,7 @@ bool Engine::resumeSavedRun() {
                 }
             }
             replayed = prefs_->all();
-        } catch (const ContentError& e) {
-            failure = std::string("its level no longer loads: ") + e.what();
-        }
+        } catch (const ContentError& e) { failure = std::string("its level no longer loads: ") + e.what(); }
     }
     render_->setDrawing(drawing);
     audio_->setMuted(muted);
@@ -206,8 +204,8 @@ bool Engine::resumeSavedRun() {
             // Name the first difference: the progress changed since (a purchase in the menu), or
             // the run played differently.
             auto [a, b] = std::mismatch(replayed.begin(), replayed.end(), stored.begin(), stored.end());
-            const std::string key = a != replayed.end() && (b == stored.end() || a->first <= b->first) ? a->first
-                                                                                                      : b->first;
+            const std::string key =
+                a != replayed.end() && (b == stored.end() || a->first <= b->first) ? a->first : b->first;
             auto value = [&](const std::vector<std::pair<std::string, int32_t>>& v) {
                 for (const auto& [k, x] : v) {
                     if (k == key) { return std::to_string(x); }

@@ -78,8 +78,8 @@ std::string SavedRun::title() const {
     return level;
 }
 
-RunJournal::RunJournal(World& world, Input& input, PrefStore& prefs, const AssetCache& assets,
-                       SceneManager& scenes, uint64_t keysDigest)
+RunJournal::RunJournal(World& world, Input& input, PrefStore& prefs, const AssetCache& assets, SceneManager& scenes,
+                       uint64_t keysDigest)
     : world_(world), input_(input), prefs_(prefs), assets_(assets), scenes_(scenes), keysDigest_(keysDigest) {
     // A change of progress is kept together with the frames that made it, in the same write.
     prefs_.setBeforeValuesWrite([this] { save(); });
@@ -131,9 +131,8 @@ void RunJournal::begin(const std::string& hero, const std::vector<std::pair<std:
     head.append("\nseed ").append(std::to_string(loadRandom_.seed));
     head.append("\nkeys ").append(hex(keysDigest_)).append("\nfile ").append(hex(fileDigest(path)));
     head.append("\nclock ").append(std::to_string(t.frameCount));
-    for (double v : {t.time, static_cast<double>(t.deltaTime), t.unscaledTime,
-                     static_cast<double>(t.unscaledDeltaTime), static_cast<double>(t.timeScale),
-                     t.physicsAccumulator}) {
+    for (double v : {t.time, static_cast<double>(t.deltaTime), t.unscaledTime, static_cast<double>(t.unscaledDeltaTime),
+                     static_cast<double>(t.timeScale), t.physicsAccumulator}) {
         head.append(" ").append(exact(v));
     }
     head.append("\nrandom ").append(hex(loadRandom_.s0)).append(" ").append(hex(loadRandom_.s1));
@@ -261,7 +260,8 @@ std::optional<SavedRun> RunJournal::parse(std::string_view text, std::string& re
             haveClock = true;
         } else if (word == "random") {
             const std::vector<std::string> w = words(rest);
-            haveRandom = w.size() == 2 && readUnsigned(w[0], run.random.s0, 16) && readUnsigned(w[1], run.random.s1, 16);
+            haveRandom =
+                w.size() == 2 && readUnsigned(w[0], run.random.s0, 16) && readUnsigned(w[1], run.random.s1, 16);
             if (!haveRandom) { return fail("bad random state"); }
         } else if (word == "value" || word == "game") {
             auto [number, key] = firstWord(rest);

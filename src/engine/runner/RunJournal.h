@@ -35,13 +35,13 @@ struct SavedRun {
     uint64_t seed = 0;
     uint64_t keysDigest = 0;
     uint64_t levelDigest = 0;
-    Time start;                ///< the world's clock as the level began loading
-    Random::Snapshot random;   ///< the generator then
+    Time start;                                           ///< the world's clock as the level began loading
+    Random::Snapshot random;                              ///< the generator then
     std::vector<std::pair<std::string, int32_t>> values;  ///< the stored progress then, sorted by key
     /// What the game knew of the run besides (the world and level numbers it was opened as).
     std::vector<std::pair<std::string, int32_t>> game;
-    std::string events;        ///< input script text, frames counted from the run's start
-    uint64_t through = 0;      ///< every frame up to this one is kept
+    std::string events;    ///< input script text, frames counted from the run's start
+    uint64_t through = 0;  ///< every frame up to this one is kept
 
     /// "World 2-3" for the scene "world2-3"; other scenes by their name.
     std::string title() const;
