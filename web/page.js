@@ -157,7 +157,17 @@
   }
   // A tab going to the background may be closed without another word: finish the copies now.
   window.addEventListener('pagehide', syncStorage);
-  document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') syncStorage(); });
+  // A hidden page is silent at once: the browser may run no frame that would tell the game, and
+  // its sound would go on playing from the buffers it has.
+  document.addEventListener('visibilitychange', () => {
+    const ctx = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    if (document.visibilityState === 'hidden') {
+      syncStorage();
+      if (ctx && ctx.state === 'running') ctx.suspend();
+    } else {
+      resumeAudio();
+    }
+  });
 
   // A phone held upright gets the "Turn your phone" card over the game (the stylesheet's rule, with
   // this same query), and the game pauses under it: it asks at every frame.
@@ -219,7 +229,9 @@
       }
     },
     cloudhopKept: keepFile,
-    cloudhopCovered: () => (state.covered = upright.matches),
+    // A hidden page (another tab, a locked screen) is covered too: its frames, if the browser runs
+    // any, step paused and draw nothing.
+    cloudhopCovered: () => (state.covered = upright.matches || document.visibilityState === 'hidden'),
   };
 
   // The downloads, made by the page rather than the runtime so that the player sees how far they

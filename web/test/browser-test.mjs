@@ -566,11 +566,14 @@ try {
     const st = await waitEnded(page, 60);
     const coveredSeconds = (wide.t - upright.t) / 1000;
     const pausedSeconds = frames / 60 - ((st.dump && st.dump.time) || 0);
+    // Under the card the frames step (paused) but none is drawn: about a second's worth of frames
+    // per second covered go undrawn, where an uncovered run draws at each.
+    const undrawn = st.ended.frames - st.ended.drawn;
     check(st.ended.code === 0 && upright.covered && upright.card && !wide.covered && !wide.card &&
-          Math.abs(pausedSeconds - coveredSeconds) < 0.5,
-          `the game pauses behind the turn card: ${pausedSeconds.toFixed(2)} s of game time missed for ` +
-          `${coveredSeconds.toFixed(2)} s under the card, then it goes on (card ${upright.card}, then ${wide.card}; ` +
-          `code ${st.ended.code})`);
+          Math.abs(pausedSeconds - coveredSeconds) < 0.5 && undrawn >= coveredSeconds * 60 * 0.7,
+          `the game pauses behind the turn card and draws nothing there: ${pausedSeconds.toFixed(2)} s of game time` +
+          ` missed and ${undrawn} frames not drawn for ${coveredSeconds.toFixed(2)} s under the card, then it goes on` +
+          ` (card ${upright.card}, then ${wide.card}; code ${st.ended.code})`);
     await context.close();
   }
 

@@ -21,6 +21,7 @@ public:
     /// The page hides the game behind a card of its own (a phone held upright) or shows it again.
     void covered(bool on);
     bool away() const { return away_; }
+    bool isCovered() const { return covered_; }
 
 private:
     void follow();

@@ -206,7 +206,8 @@ WindowSession::Pass WindowSession::pass() {
                 i == batch - 1 || (s.o.frames >= 0 && static_cast<int64_t>(s.result.frames) + 1 >= s.o.frames);
             // A frame that is not drawn (a scene's first, before its start code) hands the
             // screenshot on to the next one.
-            s.draw->setDrawing(lastOfBatch || shot || s.shotAsked);
+            // Nothing is drawn that nobody can see: under the page's card the frames only step.
+            s.draw->setDrawing(!s.focus->isCovered() && (lastOfBatch || shot || s.shotAsked));
             if (shot) {
                 engine.render().requestScreenshot(s.o.screenshotFile);
                 s.shotAsked = true;
@@ -229,6 +230,7 @@ WindowSession::Pass WindowSession::pass() {
             s.reloader->reload();
             s.watchRunningScene();
         }
+        if (s.focus->isCovered()) { return Pass::Unseen; }
         s.draw->present();
         if (++s.result.drawn == 1) {
             s.result.firstFrameSeconds =

@@ -11,9 +11,10 @@ namespace cloudhop {
 class WindowSession {
 public:
     enum class Pass {
-        Ran,   ///< frames were stepped and the last one shown
-        Idle,  ///< no frame was due yet
-        Over,  ///< the run is over (window closed, frame count reached, content refused)
+        Ran,     ///< frames were stepped and the last one shown
+        Idle,    ///< no frame was due yet
+        Unseen,  ///< frames were stepped, none drawn: the page covers the game (the turn card, a hidden tab)
+        Over,    ///< the run is over (window closed, frame count reached, content refused)
     };
 
     /// Opens the window and starts the scene; nullptr with `result.code` set when it cannot.
