@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DefaultAssets.h"
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/TiledTypesExporter.h"
 #include "engine/core/ContentError.h"
@@ -53,18 +54,6 @@ bool parseNumber(const std::string& s, long long lo, long long hi, long long& ou
     char* end = nullptr;
     out = std::strtoll(s.c_str(), &end, 10);
     return !s.empty() && *end == '\0' && out >= lo && out <= hi;
-}
-
-std::string defaultAssets() {
-    namespace fs = std::filesystem;
-    if (fs::is_directory("assets")) { return "assets"; }
-#ifdef CLOUDHOP_SOURCE_DIR
-    // A build run from elsewhere still finds the repo's content.
-    if (fs::is_directory(fs::path(CLOUDHOP_SOURCE_DIR) / "assets")) {
-        return (fs::path(CLOUDHOP_SOURCE_DIR) / "assets").string();
-    }
-#endif
-    return "assets";
 }
 
 int runMain(int argc, char** argv) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../DefaultAssets.h"
 #include "bot/BotReport.h"
 #include "bot/BotSearch.h"
 #include "engine/core/ContentError.h"
@@ -27,17 +28,6 @@ bool parseNumber(const std::string& s, double lo, double hi, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return !s.empty() && *end == '\0' && out >= lo && out <= hi;
-}
-
-std::string defaultAssets() {
-    namespace fs = std::filesystem;
-    if (fs::is_directory("assets")) { return "assets"; }
-#ifdef CLOUDHOP_SOURCE_DIR
-    if (fs::is_directory(fs::path(CLOUDHOP_SOURCE_DIR) / "assets")) {
-        return (fs::path(CLOUDHOP_SOURCE_DIR) / "assets").string();
-    }
-#endif
-    return "assets";
 }
 
 bool writeFile(const std::string& path, const std::string& text) {
