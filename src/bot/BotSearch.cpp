@@ -437,13 +437,7 @@ SearchResult BotSearch::run(const SearchOptions& o) {
         }
         const BotView v = probe.view();
         r.firstFrame = probe.nextFrame();
-        startSample.x = v.x;
-        startSample.y = v.y;
-        startSample.checkpoint = static_cast<int16_t>(v.checkpoint);
-        startSample.health = static_cast<int16_t>(v.health);
-        startSample.bullets = static_cast<int16_t>(v.bullets);
-        startSample.coins = static_cast<int16_t>(v.coins);
-        startSample.bossHealth = v.bossHealth;
+        startSample = StepSample::of(v, 0);
         r.everTaken.assign(r.survey.pickups.size(), false);
         r.lowestBossHealth = r.survey.bossHealth;
         if (r.survey.flags.empty() && r.survey.bosses.empty()) {

@@ -28,6 +28,20 @@ struct StepSample {
     int16_t health = 0;
     int16_t bullets = 0;
     int16_t coins = 0;
+
+    /// What a rollout keeps of what the player sees at `frame`.
+    static StepSample of(const BotView& v, uint32_t frame) {
+        StepSample s;
+        s.x = v.x;
+        s.y = v.y;
+        s.bossHealth = v.bossHealth;
+        s.frame = frame;
+        s.checkpoint = static_cast<int16_t>(v.checkpoint);
+        s.health = static_cast<int16_t>(v.health);
+        s.bullets = static_cast<int16_t>(v.bullets);
+        s.coins = static_cast<int16_t>(v.coins);
+        return s;
+    }
 };
 
 struct RolloutResult {

@@ -178,16 +178,7 @@ RolloutResult RolloutPlayer::playOne(const RolloutRequest& request, Clock::time_
                 result.deathCause = "left the level";
                 break;
             }
-            StepSample s;
-            s.x = v.x;
-            s.y = v.y;
-            s.bossHealth = v.bossHealth;
-            s.frame = result.frames;
-            s.checkpoint = static_cast<int16_t>(v.checkpoint);
-            s.health = static_cast<int16_t>(v.health);
-            s.bullets = static_cast<int16_t>(v.bullets);
-            s.coins = static_cast<int16_t>(v.coins);
-            result.samples.push_back(s);
+            result.samples.push_back(StepSample::of(v, result.frames));
         }
     }
     run.takenPickups(taken);
